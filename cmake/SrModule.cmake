@@ -1,0 +1,33 @@
+# sr_module(NAME DIR [DEPS ...])
+# A static library from every .cpp below DIR (globbed, so adding a file needs no CMake edit).
+set(SR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+function(sr_module name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    # A module that has no sources yet still exists as a target so others can depend on it.
+    set(stub ${CMAKE_BINARY_DIR}/generated/${name}_empty.cpp)
+    file(WRITE ${stub} "// empty module\n")
+    set(srcs ${stub})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${SR_WARNINGS})
+  if(ARGN)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+# sr_test(NAME DIR LIBS...) : one GoogleTest executable from every .cpp below DIR.
+function(sr_test name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${SR_WARNINGS} -Werror)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} sr_testsupport GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SR_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content;SR_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
