@@ -2,7 +2,9 @@
 // Small helpers for the platform tests: a private temporary directory and a log capture.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
