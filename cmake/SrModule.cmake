@@ -27,7 +27,7 @@ function(sr_test name dir)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${SR_WARNINGS} -Werror)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} sr_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} sr_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SR_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content;SR_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -1,0 +1,53 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() {
+    if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(this);
+}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+    static const std::string empty;
+    return gameObject_ ? gameObject_->name() : empty;
+}
+
+const std::string& Component::tag() const {
+    static const std::string untagged = "Untagged";
+    return gameObject_ ? gameObject_->tag() : untagged;
+}
+
+bool Component::CompareTag(std::string_view t) const { return tag() == t; }
+
+void Component::setEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_ || !Engine::HasCurrent()) return;
+    if (!gameObject_->scene() || !gameObject_->scene()->isLive()) return;
+    if (value)
+        Engine::Current().ActivateComponent(this);
+    else
+        Engine::Current().DeactivateComponent(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy() &&
+           !gameObject_->isDestroyPending();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Engine::Current().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
+
+void Component::StopAllRoutines() { Engine::Current().routines().StopOwnedBy(this); }
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Components: behaviour attached to a game object, called by the engine at fixed moments.
+//
+// Call moments, in the order the engine runs them (Engine.h has the full frame):
+//   Awake            once, when the component is added to an active object (or when its object
+//                    first becomes active); objects made during any call get it at once.
+//   OnEnable         right after Awake, and each time the component or object is enabled again.
+//   Start            once, before the component's first FixedUpdate/Update.
+//   FixedUpdate      every physics step (0..8 per frame).
+//   contacts         physics callbacks after each step (see engine/physics).
+//   Update           every frame.
+//   (routines resume, tweens advance)
+//   LateUpdate       every frame, after all Updates.
+//   (draw; end of frame: end-of-frame routines, pending destroys, pending scene load)
+//   OnDisable        when the component or its object is disabled, and before OnDestroy.
+//   OnDestroy        when the component or its object is destroyed (only if it was awoken).
+//   OnApplicationPause(bool), OnApplicationQuit   from the application.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override;
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual const char* TypeName() const = 0;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    bool isStarted() const { return started_; }
+    bool isAwake() const { return awoken_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Routines owned by this component; they stop when its object is destroyed or deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+    virtual void Fields(FieldVisitor& v) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Scene;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran and no OnDisable since
+    bool destroyed_ = false;
+};
+
+}  // namespace engine
+
+// Gives a component class its clone and type name. Put it at the top of the class body.
+#define SR_COMPONENT(Type)                                                                     \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+    const char* TypeName() const override { return #Type; }                                    \
+    static constexpr const char* StaticTypeName() { return #Type; }

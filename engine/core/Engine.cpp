@@ -1,0 +1,379 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine()
+    : templates_(std::make_unique<Scene>("Templates", -1, false)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, true)),
+      active_(std::make_unique<Scene>("Untitled", -1, true)),
+      previous_(current) {
+    current = this;
+}
+
+Engine::~Engine() {
+    routines_.StopAll();
+    // Scenes go in reverse: live objects first, the templates last.
+    UnloadScene(*active_);
+    UnloadScene(*persistent_);
+    FreeGraveyard();
+    active_.reset();
+    persistent_.reset();
+    templates_.reset();
+    systems_.clear();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+Engine::ActivationBatch::ActivationBatch() { ++Engine::Current().batchDepth_; }
+
+Engine::ActivationBatch::~ActivationBatch() {
+    Engine& e = Engine::Current();
+    if (--e.batchDepth_ > 0) return;
+    // Activation may open new batches (Awake instantiating templates); take the list first.
+    while (!e.deferredActivation_.empty()) {
+        auto pending = std::move(e.deferredActivation_);
+        e.deferredActivation_.clear();
+        for (auto& h : pending)
+            if (auto* c = static_cast<Component*>(h->object))
+                if (c->gameObject_ && c->gameObject_->activeInHierarchy()) e.ActivateComponent(c);
+    }
+}
+
+// ---- frame ----------------------------------------------------------------------------
+
+void Engine::Tick(float unscaledDt) {
+    inTick_ = true;
+    Clock& c = clock_;
+    ++c.frameCount;
+    c.unscaledDeltaTime = std::min(std::max(unscaledDt, 0.0f), c.maximumDeltaTime);
+    c.deltaTime = c.unscaledDeltaTime * c.timeScale;
+    c.time += c.deltaTime;
+    c.unscaledTime += c.unscaledDeltaTime;
+
+    for (auto& s : systems_) s->BeginFrame();
+    RunStarts();
+
+    c.accumulator += c.deltaTime;
+    int steps = 0;
+    while (c.fixedDeltaTime > 0 && c.accumulator >= c.fixedDeltaTime - 1e-9 && steps < 8) {
+        c.inFixedStep = true;
+        c.fixedTime += c.fixedDeltaTime;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* comp = components_[i];
+            if (comp->started_ && comp->isActiveAndEnabled()) comp->FixedUpdate();
+        }
+        for (auto& s : systems_) s->FixedStep(c.fixedDeltaTime);
+        routines_.ResumeAfterFixedStep();
+        c.inFixedStep = false;
+        c.accumulator -= c.fixedDeltaTime;
+        ++steps;
+    }
+    // A frame that needed more than 8 steps drops the rest rather than spiralling.
+    if (steps == 8 && c.accumulator > c.fixedDeltaTime) c.accumulator = 0;
+
+    RunStarts();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* comp = components_[i];
+        if (comp->started_ && comp->isActiveAndEnabled()) comp->Update();
+    }
+    routines_.ResumeAfterUpdate(c.frameCount, c.time, c.unscaledTime);
+    for (auto& s : systems_) s->AfterUpdate(c.deltaTime);
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* comp = components_[i];
+        if (comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
+    }
+    for (auto& s : systems_) s->AfterLateUpdate();
+    for (auto& s : systems_) s->Draw();
+
+    routines_.ResumeEndOfFrame();
+    FlushDestroys();
+    if (pendingLoad_ >= 0) {
+        int index = pendingLoad_;
+        pendingLoad_ = -1;
+        LoadSceneNow(index);
+    }
+    CompactComponents();
+    FreeGraveyard();
+    for (auto& s : systems_) s->EndFrame();
+    inTick_ = false;
+}
+
+void Engine::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Tick(dt);
+}
+
+void Engine::RunStarts() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+// ---- lifecycle ------------------------------------------------------------------------
+
+void Engine::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    if (batchDepth_ > 0) deferredActivation_.push_back(c->handle());
+}
+
+void Engine::ActivateComponent(Component* c) {
+    if (c->destroyed_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->onEnableCalled_ && !c->destroyed_ && c->gameObject_->activeInHierarchy()) {
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+    if (!c->onEnableCalled_) return;
+    c->onEnableCalled_ = false;
+    c->OnDisable();
+}
+
+void Engine::ObjectActivated(GameObject* o) {
+    if (batchDepth_ > 0) return;  // the batch activates everything when it closes
+    for (size_t i = 0; i < o->components_.size(); ++i) ActivateComponent(o->components_[i].get());
+}
+
+void Engine::ObjectDeactivated(GameObject* o) {
+    routines_.StopOwnedByObject(o);
+    for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
+}
+
+void Engine::MoveToScene(GameObject* root, Scene& scene) {
+    std::vector<GameObject*> subtree{root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* c : subtree[i]->transform()->children()) subtree.push_back(c->gameObject());
+    for (GameObject* o : subtree) {
+        Scene* from = o->scene_;
+        if (from == &scene) continue;
+        auto owned = from->Release(o);
+        if (owned) scene.Adopt(std::move(owned));
+    }
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = object->transform()->root();
+    Engine::Current().MoveToScene(root->gameObject(), Engine::Current().persistentScene());
+}
+
+// ---- destruction ----------------------------------------------------------------------
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({object->handle(), clock_.time + delay});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        std::vector<GameObject*> subtree{go};
+        for (size_t i = 0; i < subtree.size(); ++i) {
+            subtree[i]->destroyPending_ = true;
+            for (Transform* c : subtree[i]->transform()->children()) subtree.push_back(c->gameObject());
+        }
+    }
+    destroyQueue_.push_back(object->handle());
+    if (!inTick_) FlushDestroys();  // outside the loop (tests, start-up) there is no frame end to wait for
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
+    if (!inTick_) {
+        CompactComponents();
+        FreeGraveyard();
+    }
+}
+
+void Engine::FlushDestroys() {
+    for (auto& d : delayedDestroys_)
+        if (d.handle->object && clock_.time >= d.dueTime - 1e-9) {
+            destroyQueue_.push_back(d.handle);
+            d.handle = nullptr;
+        }
+    std::erase_if(delayedDestroys_, [](const Pending& p) { return !p.handle || !p.handle->object; });
+
+    while (!destroyQueue_.empty()) {
+        auto batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : batch) {
+            Object* o = h->object;
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyObjectNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(c);
+        }
+    }
+    if (!inTick_) {
+        CompactComponents();
+        FreeGraveyard();
+    }
+}
+
+void Engine::DestroyObjectNow(GameObject* root) {
+    if (root->dead_) return;
+    std::vector<GameObject*> subtree{root};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        subtree[i]->destroyPending_ = true;
+        for (Transform* c : subtree[i]->transform()->children()) subtree.push_back(c->gameObject());
+    }
+    bool live = root->scene_ && root->scene_->isLive();
+    for (GameObject* o : subtree) {
+        routines_.StopOwnedByObject(o);
+        if (!live) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
+    }
+    for (GameObject* o : subtree) {
+        if (live)
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                if (c->awoken_ && !c->destroyed_) {
+                    c->destroyed_ = true;
+                    c->OnDestroy();
+                }
+            }
+        for (auto& c : o->components_) {
+            c->destroyed_ = true;
+            c->Invalidate();
+        }
+        o->dead_ = true;
+        o->Invalidate();
+    }
+    root->transform()->DetachFromParent();
+    componentsDirty_ = true;
+    for (GameObject* o : subtree)
+        if (auto owned = o->scene_->Release(o)) Bury(std::move(owned));
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->destroyed_ || !c->gameObject_) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Error("a Transform cannot be destroyed on its own; destroy its game object");
+        return;
+    }
+    GameObject* o = c->gameObject_;
+    routines_.StopOwnedBy(c);
+    bool live = o->scene_ && o->scene_->isLive();
+    if (live) {
+        DeactivateComponent(c);
+        if (c->awoken_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+    }
+    c->destroyed_ = true;
+    c->Invalidate();
+    componentsDirty_ = true;
+    auto& list = o->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            Bury(std::move(owned));
+            break;
+        }
+}
+
+void Engine::Bury(std::unique_ptr<GameObject> object) { graveyardObjects_.push_back(std::move(object)); }
+void Engine::Bury(std::unique_ptr<Component> component) { graveyardComponents_.push_back(std::move(component)); }
+
+void Engine::CompactComponents() {
+    if (!componentsDirty_) return;
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    componentsDirty_ = false;
+}
+
+void Engine::FreeGraveyard() {
+    CompactComponents();  // no pointer into the graveyard may stay in the lists
+    graveyardComponents_.clear();
+    graveyardObjects_.clear();
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    std::vector<GameObject*> roots;
+    scene.GetRootGameObjects(roots);
+    std::vector<std::shared_ptr<ObjectHandle>> handles;
+    for (GameObject* r : roots) handles.push_back(r->handle());
+    for (auto& h : handles)
+        if (auto* o = static_cast<GameObject*>(h->object)) DestroyObjectNow(o);
+    // OnDestroy handlers may have made objects in the dying scene; take them too.
+    while (!scene.objects().empty()) DestroyObjectNow(scene.objects().front()->transform()->root()->gameObject());
+    CompactComponents();
+    FreeGraveyard();
+}
+
+// ---- application ----------------------------------------------------------------------
+
+void Engine::Quit() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->awoken_ && !components_[i]->destroyed_) components_[i]->OnApplicationQuit();
+    quitRequested_ = true;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->awoken_ && !components_[i]->destroyed_) components_[i]->OnApplicationPause(paused);
+}
+
+// ---- scenes ---------------------------------------------------------------------------
+
+void Engine::SetBuildList(std::vector<SceneDefinition> scenes) { buildList_ = std::move(scenes); }
+
+bool Engine::RequestLoad(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        Log::Error("scene index " + std::to_string(buildIndex) + " is not in the build list");
+        return false;
+    }
+    pendingLoad_ = buildIndex;
+    if (!inTick_) {
+        pendingLoad_ = -1;
+        LoadSceneNow(buildIndex);
+    }
+    return true;
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) return;
+    for (auto& s : systems_) s->SceneUnloading(*active_);
+    UnloadScene(*active_);
+    active_.reset();
+    const SceneDefinition& def = buildList_[static_cast<size_t>(buildIndex)];
+    active_ = std::make_unique<Scene>(def.name, buildIndex, true);
+    {
+        ActivationBatch batch;
+        if (def.build) def.build(*active_);
+    }
+    for (auto& s : systems_) s->SceneLoaded(*active_);
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#pragma once
+// The engine: owns the scenes, the clock, the routines and the systems, and runs the frame.
+//
+// One frame (Tick):
+//   1. systems BeginFrame (input)
+//   2. Start for components that have not started
+//   3. up to 8 fixed steps while the accumulator of scaled time holds a step:
+//        FixedUpdate, systems FixedStep (physics, contacts), FixedUpdate routines
+//   4. Start for components created during the steps
+//   5. Update
+//   6. routines resume (next frame, seconds, until, awaited routines)
+//   7. systems AfterUpdate (tweens)
+//   8. LateUpdate, systems AfterLateUpdate
+//   9. systems Draw
+//  10. end of frame: end-of-frame routines, delayed destroys that are due, pending destroys
+//      (OnDisable, OnDestroy, then the object is gone), pending scene load, systems EndFrame
+// Objects made during any of these get Awake and OnEnable at once and Start before their first
+// step or Update. Objects destroyed are skipped by every later call of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of `unscaledDt` seconds (a headless frame is exactly 1/60 s).
+    void Tick(float unscaledDt);
+    void RunFrames(int frames, float dt = 1.0f / 60.0f);
+
+    // Systems (owned); added once at start-up.
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Application events.
+    void Quit();  // OnApplicationQuit to every component, then quitRequested() is true
+    bool quitRequested() const { return quitRequested_; }
+    void SetApplicationPaused(bool paused);
+
+    RoutineScheduler& routines() { return routines_; }
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    Scene& templateStore() { return *templates_; }
+
+    // Destruction (see Destroy in Objects.h).
+    void Destroy(Object* object, float delay);
+    void DestroyImmediate(Object* object);
+
+    // Component lists, in creation order; used by queries.
+    const std::vector<Component*>& liveComponents() const { return components_; }
+
+    // Time state (read through Time).
+    struct Clock {
+        float deltaTime = 0, unscaledDeltaTime = 0;
+        float fixedDeltaTime = 0.02f;
+        float timeScale = 1;
+        double time = 0, unscaledTime = 0, fixedTime = 0;
+        double accumulator = 0;
+        int frameCount = 0;
+        int targetFrameRate = -1;
+        bool inFixedStep = false;
+        float maximumDeltaTime = 1.0f / 3.0f;
+    };
+    Clock& clock() { return clock_; }
+
+    // Scene loading (SceneManager forwards here).
+    void SetBuildList(std::vector<SceneDefinition> scenes);
+    const std::vector<SceneDefinition>& buildList() const { return buildList_; }
+    bool RequestLoad(int buildIndex);
+    bool isLoadPending() const { return pendingLoad_ >= 0; }
+    // Loads a scene now (start-up, tests). Same as a load at the end of a frame.
+    void LoadSceneNow(int buildIndex);
+
+    // While a batch is open, new components get Awake/OnEnable only when the outermost batch
+    // closes, in creation order: scene builds and template copies use it so that every object
+    // of the batch exists (and has its fields set) before the first Awake.
+    class ActivationBatch {
+    public:
+        ActivationBatch();
+        ~ActivationBatch();
+        ActivationBatch(const ActivationBatch&) = delete;
+        ActivationBatch& operator=(const ActivationBatch&) = delete;
+    };
+    bool activationDeferred() const { return batchDepth_ > 0; }
+
+    // Internal: called by GameObject / Component.
+    void RegisterComponent(Component* c);
+    void ActivateComponent(Component* c);                 // Awake (once) and OnEnable
+    void DeactivateComponent(Component* c);               // OnDisable
+    void ObjectActivated(GameObject* o);
+    void ObjectDeactivated(GameObject* o);
+    void MoveToScene(GameObject* root, Scene& scene);
+
+private:
+    void RunStarts();
+    void FlushDestroys();
+    void DestroyObjectNow(GameObject* o);
+    void DestroyComponentNow(Component* c);
+    void CompactComponents();
+    void UnloadScene(Scene& scene);
+
+    void Bury(std::unique_ptr<GameObject> object);
+    void Bury(std::unique_ptr<Component> component);
+    void FreeGraveyard();
+
+    int batchDepth_ = 0;
+    std::vector<std::shared_ptr<ObjectHandle>> deferredActivation_;
+    bool inTick_ = false;
+    std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
+    std::vector<std::unique_ptr<Component>> graveyardComponents_;
+    Clock clock_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<Component*> components_;
+    bool componentsDirty_ = false;
+    RoutineScheduler routines_;
+
+    std::unique_ptr<Scene> templates_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::vector<SceneDefinition> buildList_;
+    int pendingLoad_ = -1;
+
+    struct Pending {
+        std::shared_ptr<ObjectHandle> handle;
+        double dueTime;
+    };
+    std::vector<Pending> delayedDestroys_;
+    std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

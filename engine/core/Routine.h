@@ -1,0 +1,109 @@
+#pragma once
+// Resumable routines (C++20 coroutines) owned by a component:
+//
+//   Routine Blink() {
+//       while (true) {
+//           co_await Wait::Seconds(0.5f);   // scaled time: a time scale of 0 holds it
+//           Toggle();
+//       }
+//   }
+//   StartRoutine(Blink());
+//
+// A started routine runs at once up to its first wait. Waits resume after the frame's Updates
+// (NextFrame, Seconds, Until/While, another routine), at the end of the frame (EndOfFrame) or
+// after the next physics step (FixedUpdate). A routine stops when its owner's object is destroyed
+// or deactivated, or by handle.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace engine {
+
+struct RoutineHandle {
+    uint32_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+enum class WaitKind : uint8_t { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, FixedUpdate, Until, Routine };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind kind = WaitKind::None;
+        double wakeTime = 0;
+        std::function<bool()> condition;  // Until: resume when true
+        uint32_t awaitedRoutine = 0;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+
+    Handle Release() { return std::exchange(h_, {}); }
+
+private:
+    Handle h_{};
+};
+
+namespace detail {
+double CurrentScaledTime();
+double CurrentUnscaledTime();
+
+struct WaitAwaiter {
+    WaitKind kind;
+    float seconds = 0;
+    std::function<bool()> condition;
+    uint32_t routine = 0;
+
+    // Always suspends: like the usual engine, even a wait that is already over costs a frame.
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) {
+        auto& p = h.promise();
+        p.kind = kind;
+        if (kind == WaitKind::Seconds) p.wakeTime = CurrentScaledTime() + seconds;
+        if (kind == WaitKind::SecondsRealtime) p.wakeTime = CurrentUnscaledTime() + seconds;
+        p.condition = std::move(condition);
+        p.awaitedRoutine = routine;
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+namespace Wait {
+inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}, 0}; }
+inline detail::WaitAwaiter Seconds(float s) { return {WaitKind::Seconds, s, {}, 0}; }
+inline detail::WaitAwaiter SecondsRealtime(float s) { return {WaitKind::SecondsRealtime, s, {}, 0}; }
+inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}, 0}; }
+inline detail::WaitAwaiter FixedUpdate() { return {WaitKind::FixedUpdate, 0, {}, 0}; }
+inline detail::WaitAwaiter Until(std::function<bool()> f) { return {WaitKind::Until, 0, std::move(f), 0}; }
+inline detail::WaitAwaiter While(std::function<bool()> f) {
+    return {WaitKind::Until, 0, [g = std::move(f)] { return !g(); }, 0};
+}
+// Waits until another routine has finished (or was stopped).
+inline detail::WaitAwaiter For(RoutineHandle r) { return {WaitKind::Routine, 0, {}, r.id}; }
+}  // namespace Wait
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent.
+// Rotation is about the view axis in degrees, counter-clockwise positive; x/y angles are kept
+// but take no part in the 2D composition. World rotation is the sum of the chain's angles
+// (scale never changes it), world position goes through the full matrices.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Affine2D.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    SR_COMPONENT(Transform)
+
+    Transform() = default;
+    Transform(const Transform& other);
+
+    // Local values.
+    Vector3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    float localRotation() const { return localEuler_.z; }
+    void setLocalRotation(float degrees) { localEuler_.z = degrees; }
+    Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+
+    // World values.
+    Vector3 position() const;
+    void setPosition(Vector3 p);
+    float rotation() const;  // degrees
+    void setRotation(float degrees);
+    Vector3 eulerAngles() const { return {localEuler_.x, localEuler_.y, rotation()}; }
+    Vector3 lossyScale() const;
+    Vector2 right() const;
+    Vector2 up() const;
+
+    Affine2D localToWorld() const;
+    Vector2 TransformPoint(Vector2 local) const { return localToWorld().Point(local); }
+    Vector2 InverseTransformPoint(Vector2 world) const { return localToWorld().Inverse().Point(world); }
+    // Directions turn with the rotation only; vectors go through rotation and scale.
+    Vector2 TransformDirection(Vector2 d) const { return d.Rotated(rotation()); }
+    Vector2 InverseTransformDirection(Vector2 d) const { return d.Rotated(-rotation()); }
+    Vector2 TransformVector(Vector2 v) const { return localToWorld().Vector(v); }
+
+    void Translate(Vector3 delta) { setPosition(position() + delta); }
+    void Rotate(float degrees) { localEuler_.z += degrees; }
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Finds a descendant by a "/"-separated path of names ("Body/LeftHand").
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    void Fields(FieldVisitor& v) override;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    Vector3 localPosition_{};
+    Vector3 localEuler_{};
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "support/Probe.h"
+
+using namespace engine;
+using testing_support::Probe;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+protected:
+    Engine engine;
+    std::vector<std::string> log;
+
+    Probe* Make(const std::string& label, Transform* parent = nullptr) {
+        GameObject* o = GameObject::Create(label, parent);
+        return o->AddComponent<Probe>(&log, label);
+    }
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+};
+
+TEST_F(Lifecycle, SmallTreeFollowsTheDocumentedOrder) {
+    Time::setFixedDeltaTime(1.0f / 60.0f);
+    Probe* root = nullptr;
+    {
+        Engine::ActivationBatch batch;  // as a scene build: every object exists before Awake
+        root = Make("root");
+        Make("child", root->transform());
+    }
+    EXPECT_EQ(Take(), (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"root.Start", "child.Start", "root.FixedUpdate", "child.FixedUpdate",
+                                                "root.Update", "child.Update", "root.LateUpdate",
+                                                "child.LateUpdate"}));
+
+    root->gameObject()->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"root.OnDisable", "child.OnDisable"}));
+    root->gameObject()->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"root.OnEnable", "child.OnEnable"}));
+
+    Destroy(root->gameObject());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"root.OnDisable", "child.OnDisable", "root.OnDestroy",
+                                                "child.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ObjectsMadeAndDestroyedInsideUpdate) {
+    Time::setFixedDeltaTime(1.0f);  // no fixed steps in these frames
+    Probe* spawner = Make("spawner");
+    Probe* victim = Make("victim");
+    engine.Tick(1.0f / 60.0f);
+    Take();
+
+    Ref<GameObject> victimRef = victim->gameObject();
+    spawner->onUpdate = [&](Probe& self) {
+        self.onUpdate = nullptr;
+        Make("spawned");
+        Destroy(victimRef.get());
+    };
+    engine.Tick(1.0f / 60.0f);
+    // The new object is awake at once; it starts next frame. The victim is skipped after the
+    // destroy call and goes at the end of the frame.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"spawner.Update", "spawned.Awake", "spawned.OnEnable",
+                                                "spawner.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
+    EXPECT_FALSE(victimRef);
+
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"spawned.Start", "spawner.Update", "spawned.Update",
+                                                "spawner.LateUpdate", "spawned.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DelayedDestroyAndChildrenGoWithParents) {
+    Probe* parent = Make("parent");
+    Probe* child = Make("child", parent->transform());
+    Ref<Probe> childRef = child;
+    Ref<GameObject> parentRef = parent->gameObject();
+    engine.Tick(1.0f / 60.0f);
+    Destroy(parent->gameObject(), 0.5f);
+    engine.RunFrames(20);  // 1/3 s
+    EXPECT_TRUE(parentRef);
+    engine.RunFrames(12);  // past 0.5 s
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(engine.activeScene().objects().empty());
+}
+
+TEST_F(Lifecycle, InactiveObjectAwakesWhenFirstActivated) {
+    GameObject* o = GameObject::Create("sleeper");
+    o->SetActive(false);
+    o->AddComponent<Probe>(&log, "sleeper");
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(Take().empty());
+    o->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"sleeper.Awake", "sleeper.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentAwakesButGetsNoUpdates) {
+    GameObject* o = GameObject::Create("o");
+    auto* p = o->AddComponent<Probe>(&log, "p");
+    p->setEnabled(false);
+    Take();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(Take().empty());
+    p->setEnabled(true);
+    engine.Tick(1.0f / 60.0f);
+    auto got = Take();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0], "p.OnEnable");
+    EXPECT_EQ(got[1], "p.Start");
+}
+
+TEST_F(Lifecycle, QuitAndPauseReachEveryComponent) {
+    Make("a");
+    Make("b");
+    Take();
+    engine.SetApplicationPaused(true);
+    engine.Quit();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Pause", "b.Pause", "a.OnApplicationQuit", "b.OnApplicationQuit"}));
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// Gives a test or benchmark an X display: keeps $DISPLAY when it is set, otherwise starts a
+// private Xvfb (local socket only) and stops it again on destruction. Header-only so that the
+// benchmarks, which do not link the test support library, can use it too.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace sr::test {
+
+class XvfbServer {
+public:
+    XvfbServer() = default;
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+    ~XvfbServer() { Stop(); }
+
+    // True when DISPLAY names a server to use; otherwise `reason` says why not.
+    bool Ensure(std::string* reason = nullptr) {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
+        const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
+        const char* exe = nullptr;
+        for (const char* c : candidates)
+            if (access(c, X_OK) == 0) exe = c;
+        if (!exe) {
+            if (reason) *reason = "no DISPLAY and Xvfb is not installed (package xvfb)";
+            return false;
+        }
+        for (int n = 90; n < 130; ++n) {
+            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            struct stat st;
+            if (stat(lock.c_str(), &st) == 0) continue;
+            if (Start(exe, n)) {
+                setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
+                return true;
+            }
+        }
+        if (reason) *reason = "no DISPLAY and Xvfb could not be started";
+        return false;
+    }
+
+    bool started() const { return pid_ > 0; }
+
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        unsetenv("DISPLAY");
+    }
+
+private:
+    bool Start(const char* exe, int n) {
+        std::string display = ":" + std::to_string(n);
+        const char* argv[] = {exe, display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);  // O_WRONLY
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
+        pid_t pid = -1;
+        int rc = posix_spawn(&pid, exe, &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return false;
+        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        // The server is ready once its socket exists; give up after ten seconds.
+        for (int i = 0; i < 500; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) return false;  // exited: display taken
+            struct stat st;
+            if (stat(socket.c_str(), &st) == 0) {
+                pid_ = pid;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return false;
+    }
+
+    pid_t pid_ = -1;
+};
+
+}  // namespace sr::test
