@@ -46,11 +46,14 @@ Crypto::Sha1Digest Crypto::Sha1(std::span<const std::uint8_t> data) {
     Sha1Digest digest{};
     unsigned int length = 0;
     // EVP_Digest only fails on allocation failure; a zero digest is then the least harmful answer.
-    if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha1(), nullptr) != 1) digest.fill(0);
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha1(), nullptr) != 1)
+        digest.fill(0);
     return digest;
 }
 
-Crypto::Sha1Digest Crypto::Sha1(std::string_view text) { return Sha1(AsBytes(text)); }
+Crypto::Sha1Digest Crypto::Sha1(std::string_view text) {
+    return Sha1(AsBytes(text));
+}
 
 std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key,
                                                    const AesIv& iv) {
@@ -72,8 +75,8 @@ std::string Crypto::Base64Encode(std::span<const std::uint8_t> data) {
     std::size_t inPos = 0, outPos = 0;
     while (inPos < data.size()) {
         std::size_t n = std::min(chunk, data.size() - inPos);
-        int produced = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + outPos), data.data() + inPos,
-                                       static_cast<int>(n));
+        int produced = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + outPos),
+                                       data.data() + inPos, static_cast<int>(n));
         inPos += n;
         outPos += static_cast<std::size_t>(produced);
     }

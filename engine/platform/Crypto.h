@@ -12,7 +12,7 @@
 namespace engine {
 
 class Crypto {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
     using Sha1Digest = std::array<std::uint8_t, 20>;
     using AesKey = std::array<std::uint8_t, 32>;

@@ -34,7 +34,7 @@ bool MakeDirectories(const std::filesystem::path& dir, std::string& error) {
         error = partial.string() + ": " + std::strerror(errno);
         return false;
     }
-    struct stat info{};
+    struct stat info {};
     if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         error = dir.string() + ": exists but is not a directory";
         return false;
@@ -44,9 +44,12 @@ bool MakeDirectories(const std::filesystem::path& dir, std::string& error) {
 
 }  // namespace
 
-const char* DataDirectory::DefaultEnv(const char* name) { return std::getenv(name); }
+const char* DataDirectory::DefaultEnv(const char* name) {
+    return std::getenv(name);
+}
 
-std::optional<std::filesystem::path> DataDirectory::Resolve(const std::string& overrideDir, const EnvLookup& env) {
+std::optional<std::filesystem::path> DataDirectory::Resolve(const std::string& overrideDir,
+                                                            const EnvLookup& env) {
     if (!overrideDir.empty()) {
         std::error_code ec;
         auto absolute = std::filesystem::absolute(overrideDir, ec);
@@ -60,10 +63,12 @@ std::optional<std::filesystem::path> DataDirectory::Resolve(const std::string& o
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> DataDirectory::Prepare(const std::string& overrideDir, const EnvLookup& env) {
+std::optional<std::filesystem::path> DataDirectory::Prepare(const std::string& overrideDir,
+                                                            const EnvLookup& env) {
     auto dir = Resolve(overrideDir, env);
     if (!dir) {
-        Log::Error("data directory: no --data-dir given and neither XDG_DATA_HOME nor a home directory is known");
+        Log::Error(
+            "data directory: no --data-dir given and neither XDG_DATA_HOME nor a home directory is known");
         return std::nullopt;
     }
     std::string error;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class DataDirectory {
-public:
+  public:
     static constexpr const char* ProductFolder = "StickRumble";
     // Returns the value of an environment variable, or nullptr; injectable so tests need not touch
     // the process environment.

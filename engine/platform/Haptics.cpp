@@ -8,9 +8,12 @@ namespace engine {
 HapticPulse Haptics::PulseFor(HapticStrength kind) {
     // Short taps, longer and stronger with the kind, in the range phones use for impact feedback.
     switch (kind) {
-        case HapticStrength::Light: return {0.3f, 20};
-        case HapticStrength::Medium: return {0.6f, 40};
-        case HapticStrength::Heavy: return {1.0f, 70};
+        case HapticStrength::Light:
+            return {0.3f, 20};
+        case HapticStrength::Medium:
+            return {0.6f, 40};
+        case HapticStrength::Heavy:
+            return {1.0f, 70};
     }
     return {};
 }

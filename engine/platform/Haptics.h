@@ -14,7 +14,7 @@ struct HapticPulse {
 };
 
 class Haptics {
-public:
+  public:
     // Longest pulse we send: a stuck rumble is worse than a short one.
     static constexpr std::uint32_t MaxDurationMs = 1000;
 
@@ -26,7 +26,7 @@ public:
     // Strength is clamped to 0..1 and the duration to MaxDurationMs; a zero pulse sends nothing.
     void Pulse(float strength, std::uint32_t durationMs);
 
-private:
+  private:
     IHapticDevice* device_;
 };
 

@@ -45,7 +45,9 @@ void GlobalInitOnce() {
 }  // namespace
 
 HttpGet::HttpGet(std::string url, int timeoutSeconds, std::size_t maxBodyBytes)
-    : url_(std::move(url)), timeoutSeconds_(timeoutSeconds > 0 ? timeoutSeconds : 1), maxBodyBytes_(maxBodyBytes) {
+    : url_(std::move(url)),
+      timeoutSeconds_(timeoutSeconds > 0 ? timeoutSeconds : 1),
+      maxBodyBytes_(maxBodyBytes) {
     if (!HasWebScheme(url_)) {
         response_.error = "not an http:// or https:// address";
         done_.store(true, std::memory_order_release);
@@ -121,7 +123,8 @@ void HttpGet::Run() {
         result.error = "reply larger than " + std::to_string(maxBodyBytes_) + " bytes";
         result.body.clear();
     } else if (code != CURLE_OK) {
-        result.error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+        result.error =
+            errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
     } else {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
         result.ok = result.status >= 200 && result.status < 300;

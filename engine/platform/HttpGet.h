@@ -12,14 +12,14 @@ typedef void CURLM;
 namespace engine {
 
 struct HttpResponse {
-    bool ok = false;     // the transfer completed and the status is 2xx
-    long status = 0;     // HTTP status, 0 when no reply arrived
-    std::string body;    // kept for non-2xx replies too
-    std::string error;   // why ok is false; empty when ok
+    bool ok = false;    // the transfer completed and the status is 2xx
+    long status = 0;    // HTTP status, 0 when no reply arrived
+    std::string body;   // kept for non-2xx replies too
+    std::string error;  // why ok is false; empty when ok
 };
 
 class HttpGet {
-public:
+  public:
     static constexpr std::size_t DefaultMaxBodyBytes = 4 * 1024 * 1024;
 
     // Starts at once. Only http:// and https:// addresses are fetched (redirects included); anything
@@ -35,7 +35,7 @@ public:
 
     const std::string& Url() const { return url_; }
 
-private:
+  private:
     void Run();
 
     std::string url_;

@@ -15,7 +15,7 @@ using AnalyticsValue = std::variant<std::string, std::int64_t, double>;
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 
 class IAnalyticsSink {
-public:
+  public:
     virtual ~IAnalyticsSink() = default;
     virtual void LogEvent(std::string_view name, const AnalyticsParams& params) = 0;
 };

@@ -5,7 +5,7 @@
 namespace engine {
 
 class IHapticDevice {
-public:
+  public:
     virtual ~IHapticDevice() = default;
     // strength in 0..1; a device that cannot rumble ignores the call.
     virtual void Rumble(float strength, std::uint32_t durationMs) = 0;

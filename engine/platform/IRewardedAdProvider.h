@@ -7,7 +7,7 @@
 namespace engine {
 
 class IRewardedAdProvider {
-public:
+  public:
     // Called once per Show, on the main thread; true only when the advert was watched to the end,
     // which is what earns the reward.
     using FinishedHandler = std::function<void(bool watchedToEnd)>;

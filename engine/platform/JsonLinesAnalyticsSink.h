@@ -9,7 +9,7 @@
 namespace engine {
 
 class JsonLinesAnalyticsSink : public IAnalyticsSink {
-public:
+  public:
     static constexpr const char* DefaultFileName = "analytics.jsonl";
 
     // A file that cannot be opened is logged once; events are then dropped.
@@ -23,7 +23,7 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     const std::filesystem::path& FilePath() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
     int fd_ = -1;
     bool writeErrorLogged_ = false;

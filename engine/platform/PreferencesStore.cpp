@@ -18,7 +18,9 @@ namespace {
 
 PreferencesStore* g_current = nullptr;
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, const std::string& text) {
     const char* data = text.data();
@@ -53,13 +55,17 @@ PreferencesStore::PreferencesStore(std::filesystem::path dataDir) : path_(std::m
     Load();
 }
 
-bool PreferencesStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferencesStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PreferencesStore::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
 }
 
-void PreferencesStore::DeleteAll() { values_.clear(); }
+void PreferencesStore::DeleteAll() {
+    values_.clear();
+}
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
@@ -142,7 +148,8 @@ void PreferencesStore::Load() {
         } else if (value.is_number_integer()) {
             // Signed and unsigned JSON integers both land here; only the int range is ours.
             bool fits = value.is_number_unsigned()
-                            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            ? value.get<std::uint64_t>() <=
+                                  static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                             : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                   value.get<std::int64_t>() <= std::numeric_limits<int>::max();
             if (fits)
@@ -153,8 +160,8 @@ void PreferencesStore::Load() {
         } else if (value.is_number_float() && std::isfinite(static_cast<float>(value.get<double>()))) {
             values_.emplace(key, Value(static_cast<float>(value.get<double>())));
         } else {
-            Log::Warning("preferences: " + path_.string() + ": key \"" + key + "\" holds a " + value.type_name() +
-                         ", not a string, int or float; ignored");
+            Log::Warning("preferences: " + path_.string() + ": key \"" + key + "\" holds a " +
+                         value.type_name() + ", not a string, int or float; ignored");
         }
     }
 }
@@ -225,18 +232,24 @@ bool PreferencesStore::Save() const {
         return ok;
     }
     // The rename is only durable once the directory entry itself reaches the disk.
-    std::filesystem::path dir = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
+    std::filesystem::path dir =
+        path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
     int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0 || fsync(dirFd) != 0) {
-        Log::Warning("preferences: saved " + path_.string() + " but could not sync its directory: " + ErrnoText());
+        Log::Warning("preferences: saved " + path_.string() +
+                     " but could not sync its directory: " + ErrnoText());
     }
     if (dirFd >= 0) close(dirFd);
     return true;
 }
 
-void PreferencesStore::SetCurrent(PreferencesStore* store) { g_current = store; }
+void PreferencesStore::SetCurrent(PreferencesStore* store) {
+    g_current = store;
+}
 
-bool PreferencesStore::HasCurrent() { return g_current != nullptr; }
+bool PreferencesStore::HasCurrent() {
+    return g_current != nullptr;
+}
 
 PreferencesStore& PreferencesStore::Current() {
     if (g_current == nullptr) {

@@ -13,7 +13,7 @@
 namespace engine {
 
 class PreferencesStore {
-public:
+  public:
     static constexpr const char* FileName = "prefs.json";
 
     // Loads dataDir/prefs.json. A missing file is a fresh store; an unreadable one is logged once,
@@ -46,7 +46,7 @@ public:
     static PreferencesStore& Current();
     static bool HasCurrent();
 
-private:
+  private:
     using Value = std::variant<std::string, int, float>;
 
     void Load();

@@ -40,7 +40,8 @@ void SdlHapticDevice::FindDevice() {
     if (controller_ != nullptr) return;
     for (int i = 0; i < SDL_NumHaptics() && haptic_ == nullptr; ++i) {
         SDL_Haptic* device = SDL_HapticOpen(i);
-        if (device != nullptr && SDL_HapticRumbleSupported(device) == SDL_TRUE && SDL_HapticRumbleInit(device) == 0)
+        if (device != nullptr && SDL_HapticRumbleSupported(device) == SDL_TRUE &&
+            SDL_HapticRumbleInit(device) == 0)
             haptic_ = device;
         else if (device != nullptr)
             SDL_HapticClose(device);

@@ -12,7 +12,7 @@ struct _SDL_Haptic;
 namespace engine {
 
 class SdlHapticDevice : public IHapticDevice {
-public:
+  public:
     SdlHapticDevice();
     ~SdlHapticDevice() override;
     SdlHapticDevice(const SdlHapticDevice&) = delete;
@@ -22,7 +22,7 @@ public:
 
     bool HasDevice() const { return controller_ != nullptr || haptic_ != nullptr; }
 
-private:
+  private:
     void Close();
     void FindDevice();
 

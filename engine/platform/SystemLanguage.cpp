@@ -20,7 +20,9 @@ std::string SystemLanguage::Get() {
     return Detect();
 }
 
-void SystemLanguage::SetOverride(std::optional<std::string> code) { OverrideSlot() = std::move(code); }
+void SystemLanguage::SetOverride(std::optional<std::string> code) {
+    OverrideSlot() = std::move(code);
+}
 
 std::string SystemLanguage::Detect() {
     std::string code = FromSdl();

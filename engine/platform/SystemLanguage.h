@@ -9,7 +9,7 @@
 namespace engine {
 
 class SystemLanguage {
-public:
+  public:
     using EnvLookup = std::function<const char*(const char*)>;
 
     // The override when one is set, otherwise Detect().

@@ -10,7 +10,7 @@
 namespace engine {
 
 class UrlOpener {
-public:
+  public:
     // Starts argv[0] with the given arguments without waiting for it; true when it was started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
@@ -26,7 +26,7 @@ public:
     // itself succeeded through a close-on-exec pipe.
     static bool SpawnDetached(const std::vector<std::string>& argv);
 
-private:
+  private:
     Launcher launcher_;
 };
 

@@ -19,7 +19,8 @@ std::string Hex(std::span<const std::uint8_t> bytes) {
 
 Crypto::Bytes FromHex(std::string_view hex) {
     Crypto::Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
     return out;
 }
 
@@ -42,7 +43,8 @@ TEST(Crypto, Sha1MatchesKnownAnswers) {
     const Case cases[] = {
         {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
         {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
         {std::string(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
     };
     for (const auto& c : cases) EXPECT_EQ(Hex(Crypto::Sha1(c.input)), c.digest) << c.input.substr(0, 20);
@@ -106,8 +108,13 @@ TEST(Crypto, AesCbcDecryptWithWrongKeyDoesNotReturnThePlainText) {
 
 TEST(Crypto, Base64MatchesRfc4648Vectors) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},         {"f", "Zg=="},        {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Crypto::Base64Encode(Crypto::AsBytes(plain)), encoded);
@@ -127,7 +134,8 @@ TEST(Crypto, Base64RoundTripsAllByteValuesWithoutLineBreaks) {
 }
 
 TEST(Crypto, Base64DecodeRejectsInvalidText) {
-    for (const char* bad : {"Zg=", "Zm9", "Zm9v!", "Zm 9v", "Zm9v\n", "=Zm9", "Zg==Zg==", "Z===", "Zm=v", "Zm9v===="})
+    for (const char* bad :
+         {"Zg=", "Zm9", "Zm9v!", "Zm 9v", "Zm9v\n", "=Zm9", "Zg==Zg==", "Z===", "Zm=v", "Zm9v===="})
         EXPECT_FALSE(Crypto::Base64Decode(bad).has_value()) << bad;
 }
 

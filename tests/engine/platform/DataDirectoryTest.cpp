@@ -52,7 +52,7 @@ TEST(DataDirectory, PrepareCreatesMissingDirectoriesPrivately) {
     auto dir = DataDirectory::Prepare("", FakeEnv({{"XDG_DATA_HOME", (temp.path() / "a/b").string()}}));
     ASSERT_TRUE(dir.has_value());
     EXPECT_EQ(*dir, temp.path() / "a/b/StickRumble");
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(dir->c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);

@@ -11,8 +11,10 @@ namespace engine {
 namespace {
 
 class RecordingHapticDevice : public IHapticDevice {
-public:
-    void Rumble(float strength, std::uint32_t durationMs) override { pulses.push_back({strength, durationMs}); }
+  public:
+    void Rumble(float strength, std::uint32_t durationMs) override {
+        pulses.push_back({strength, durationMs});
+    }
     std::vector<HapticPulse> pulses;
 };
 

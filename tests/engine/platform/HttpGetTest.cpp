@@ -14,7 +14,8 @@ using test::LoopbackHttpServer;
 
 // Polls like the main loop would, with an upper bound so a broken client cannot hang the suite.
 const HttpResponse* WaitFor(const HttpGet& request) {
-    for (int i = 0; i < 3000 && !request.IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000 && !request.IsDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return request.Poll();
 }
 
@@ -66,7 +67,8 @@ TEST(HttpGet, ClosedPortIsRefused) {
 }
 
 TEST(HttpGet, OversizedReplyFails) {
-    LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, LoopbackHttpServer::Reply(200, std::string(5000, 'x')));
+    LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer,
+                              LoopbackHttpServer::Reply(200, std::string(5000, 'x')));
     HttpGet request(server.Url(), 5, 1000);
     const HttpResponse* response = WaitFor(request);
     ASSERT_NE(response, nullptr);

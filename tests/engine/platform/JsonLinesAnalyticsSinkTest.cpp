@@ -22,10 +22,12 @@ TEST(JsonLinesAnalyticsSink, EachEventIsOneJsonLineAvailableAtOnce) {
     auto file = dir.path() / JsonLinesAnalyticsSink::DefaultFileName;
     JsonLinesAnalyticsSink sink(file);
     ASSERT_TRUE(sink.IsOpen());
-    sink.LogEvent("LevelStarted", {{"mode", std::string("Campaign")}, {"level", std::string("Level 1\n\"quoted\"")}});
+    sink.LogEvent("LevelStarted",
+                  {{"mode", std::string("Campaign")}, {"level", std::string("Level 1\n\"quoted\"")}});
     // Readable before the sink is closed: nothing waits in a buffer.
     ASSERT_EQ(Lines(file).size(), 1u);
-    sink.LogEvent("LevelCompleted", {{"stars", std::int64_t{3}}, {"time", 12.5}, {"result", std::string("Win")}});
+    sink.LogEvent("LevelCompleted",
+                  {{"stars", std::int64_t{3}}, {"time", 12.5}, {"result", std::string("Win")}});
     sink.LogEvent("NoParams", {});
 
     auto lines = Lines(file);

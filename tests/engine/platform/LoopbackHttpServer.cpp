@@ -61,8 +61,9 @@ std::vector<std::string> LoopbackHttpServer::Requests() const {
 }
 
 std::string LoopbackHttpServer::Reply(int status, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(status) + " Canned\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) +
+           " Canned\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 int LoopbackHttpServer::UnusedPort() {

@@ -11,7 +11,7 @@
 namespace engine::test {
 
 class LoopbackHttpServer {
-public:
+  public:
     enum class Mode { Answer, Silent };
 
     // reply is sent verbatim (status line, headers and body) in Answer mode.
@@ -29,7 +29,7 @@ public:
     // A port on which nothing listens (bound once, then closed).
     static int UnusedPort();
 
-private:
+  private:
     void Serve();
 
     Mode mode_;

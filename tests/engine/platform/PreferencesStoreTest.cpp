@@ -53,7 +53,8 @@ TEST(PreferencesStore, ValuesSurviveARestartWithTheirTypes) {
     EXPECT_EQ(again.GetInt("Whole", -1), -1);
     EXPECT_EQ(again.GetFloat("Tenth"), 0.1f);
     EXPECT_EQ(again.GetFloat("Tiny"), 1e-30f);
-    EXPECT_NE(ReadFile(again.FilePath()).find("\"Tenth\": 0.1,"), std::string::npos) << "floats are written in short form";
+    EXPECT_NE(ReadFile(again.FilePath()).find("\"Tenth\": 0.1,"), std::string::npos)
+        << "floats are written in short form";
 }
 
 TEST(PreferencesStore, DefaultsForMissingKeysAndOtherTypes) {
@@ -154,10 +155,10 @@ TEST(PreferencesStore, SaveIntoAMissingDirectoryFailsCleanly) {
 
 TEST(PreferencesStore, UnreadableFileGivesEmptyStoreOneLogLineAndIsKeptAside) {
     const std::string cases[] = {
-        "",                                   // empty
+        "",                                     // empty
         "{\"GDPR\": 1, \"PlayerData\": \"abc",  // truncated
-        "\x89PNG\r\n\x1a\n garbage",          // not text at all
-        "[1, 2, 3]",                          // valid JSON, not an object
+        "\x89PNG\r\n\x1a\n garbage",            // not text at all
+        "[1, 2, 3]",                            // valid JSON, not an object
         "\"just a string\"",
     };
     for (const auto& text : cases) {
@@ -190,7 +191,8 @@ TEST(PreferencesStore, EntriesOfUnsupportedTypeAreSkippedByName) {
     for (const char* key : {"Flag", "List", "Nothing", "Huge"}) {
         EXPECT_FALSE(prefs.HasKey(key)) << key;
         bool named = false;
-        for (const auto& line : log.lines) named |= line.find(std::string("\"") + key + "\"") != std::string::npos;
+        for (const auto& line : log.lines)
+            named |= line.find(std::string("\"") + key + "\"") != std::string::npos;
         EXPECT_TRUE(named) << key;
     }
     EXPECT_EQ(log.lines.size(), 4u);

@@ -9,9 +9,9 @@ namespace {
 
 TEST(SystemLanguage, CodeFromLocaleNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ru_RU.UTF-8", "RU"}, {"en_US", "EN"}, {"de", "DE"},       {"pt-BR", "PT"}, {"uk_UA@euro", "UK"},
-        {"fr.UTF-8", "FR"},    {"C", ""},       {"C.UTF-8", ""},    {"POSIX", ""},   {"fil_PH", ""},
-        {"", ""},              {"r1_RU", ""},
+        {"ru_RU.UTF-8", "RU"}, {"en_US", "EN"},    {"de", "DE"}, {"pt-BR", "PT"},
+        {"uk_UA@euro", "UK"},  {"fr.UTF-8", "FR"}, {"C", ""},    {"C.UTF-8", ""},
+        {"POSIX", ""},         {"fil_PH", ""},     {"", ""},     {"r1_RU", ""},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(SystemLanguage::CodeFromLocaleName(name), code) << name;
 }
@@ -38,7 +38,7 @@ TEST(SystemLanguage, EnvironmentFollowsLocalePrecedence) {
 }
 
 class SystemLanguageEnv : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : names_)
             if (const char* v = std::getenv(name)) saved_[name] = v;

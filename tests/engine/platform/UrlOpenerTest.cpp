@@ -33,8 +33,17 @@ TEST(UrlOpener, RefusesAnythingButPlainWebAddresses) {
     UrlOpener opener(launcher.AsLauncher());
     test::LogCapture log;
     const char* refused[] = {
-        "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org", "example.org", "", "http://", "https:///path",
-        "-https://example.org", " https://example.org", "https://example.org/a b", "https://example.org/\n--help",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "ftp://example.org",
+        "example.org",
+        "",
+        "http://",
+        "https:///path",
+        "-https://example.org",
+        " https://example.org",
+        "https://example.org/a b",
+        "https://example.org/\n--help",
     };
     for (const char* url : refused) EXPECT_FALSE(opener.Open(url)) << url;
     EXPECT_TRUE(launcher.calls.empty());
