@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -18,7 +19,7 @@ extern char** environ;
 namespace sr::test {
 
 class XvfbServer {
-public:
+  public:
     XvfbServer() = default;
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -36,11 +37,13 @@ public:
             return false;
         }
         for (int n = 90; n < 130; ++n) {
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            char lock[64], display[16];
+            std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
+            std::snprintf(display, sizeof display, ":%d", n);
             struct stat st;
-            if (stat(lock.c_str(), &st) == 0) continue;
-            if (Start(exe, n)) {
-                setenv("DISPLAY", (":" + std::to_string(n)).c_str(), 1);
+            if (stat(lock, &st) == 0) continue;
+            if (Start(exe, n, display)) {
+                setenv("DISPLAY", display, 1);
                 return true;
             }
         }
@@ -59,10 +62,9 @@ public:
         unsetenv("DISPLAY");
     }
 
-private:
-    bool Start(const char* exe, int n) {
-        std::string display = ":" + std::to_string(n);
-        const char* argv[] = {exe, display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+  private:
+    bool Start(const char* exe, int n, const char* display) {
+        const char* argv[] = {exe, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);  // O_WRONLY
@@ -71,13 +73,14 @@ private:
         int rc = posix_spawn(&pid, exe, &actions, nullptr, const_cast<char* const*>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0) return false;
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        char socket[64];
+        std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
         // The server is ready once its socket exists; give up after ten seconds.
         for (int i = 0; i < 500; ++i) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) return false;  // exited: display taken
             struct stat st;
-            if (stat(socket.c_str(), &st) == 0) {
+            if (stat(socket, &st) == 0) {
                 pid_ = pid;
                 return true;
             }
