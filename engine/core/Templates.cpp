@@ -1,0 +1,334 @@
+#include "engine/core/Templates.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+std::map<std::string, Ref<GameObject>, std::less<>>& Library() {
+    static std::map<std::string, Ref<GameObject>, std::less<>> lib;
+    return lib;
+}
+
+// Components whose fields wait for the whole tree (and every template) to exist.
+struct PendingFields {
+    Component* component;
+    const json* fields;
+    GameObject* root;
+    std::string source;
+};
+
+bool ReadVec3(const json& j, Vector3& out) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+    return true;
+}
+
+// Reads name/tag/layer/active/transform keys shared by templates and scene instances.
+bool ApplyObjectKeys(GameObject& o, const json& j, const std::string& source) {
+    bool ok = true;
+    auto bad = [&](const char* key, const char* what) {
+        Log::Error(source + ": object \"" + o.name() + "\": \"" + key + "\" " + what);
+        ok = false;
+    };
+    if (auto it = j.find("name"); it != j.end()) {
+        if (it->is_string())
+            o.setName(it->get<std::string>());
+        else
+            bad("name", "must be a text");
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+        if (it->is_string())
+            o.setTag(it->get<std::string>());
+        else
+            bad("tag", "must be a text");
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        int layer = -1;
+        if (it->is_string()) layer = LayerMask::NameToLayer(it->get<std::string>());
+        if (it->is_number_integer()) layer = it->get<int>();
+        if (layer >= 0 && layer < LayerMask::Count)
+            o.setLayer(layer);
+        else
+            bad("layer", "is not a known layer");
+    }
+    Transform* t = o.transform();
+    if (auto it = j.find("position"); it != j.end()) {
+        Vector3 p;
+        if (ReadVec3(*it, p))
+            t->setLocalPosition(p);
+        else
+            bad("position", "must be [x, y] or [x, y, z]");
+    }
+    if (auto it = j.find("rotation"); it != j.end()) {
+        if (it->is_number())
+            t->setLocalRotation(it->get<float>());
+        else
+            bad("rotation", "must be a number (degrees)");
+    }
+    if (auto it = j.find("scale"); it != j.end()) {
+        Vector3 s{1, 1, 1};
+        if (it->is_number())
+            t->setLocalScale({it->get<float>(), it->get<float>(), 1});
+        else if (ReadVec3(*it, s))
+            t->setLocalScale({s.x, s.y, it->size() > 2 ? s.z : 1.0f});
+        else
+            bad("scale", "must be a number, [x, y] or [x, y, z]");
+    }
+    return ok;
+}
+
+GameObject* BuildTree(Scene& scene, const json& j, Transform* parent, GameObject* root,
+                      std::vector<PendingFields>& pending, const std::string& source) {
+    if (!j.is_object()) {
+        Log::Error(source + ": an object description must be a JSON object");
+        return nullptr;
+    }
+    GameObject* o = GameObject::CreateIn(scene, "GameObject");
+    if (parent) o->transform()->SetParent(parent, false);
+    if (!root) root = o;
+    ApplyObjectKeys(*o, j, source);
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) {
+            Log::Error(source + ": object \"" + o->name() + "\": \"components\" must be a list");
+        } else {
+            for (const json& cj : *it) {
+                auto type = cj.is_object() ? cj.find("type") : cj.end();
+                if (type == cj.end() || !type->is_string()) {
+                    Log::Error(source + ": object \"" + o->name() + "\": a component has no \"type\"");
+                    continue;
+                }
+                auto c = ComponentRegistry::Create(type->get<std::string>());
+                if (!c) {
+                    Log::Error(source + ": object \"" + o->name() + "\": unknown component type \"" +
+                               type->get<std::string>() + "\"");
+                    continue;
+                }
+                Component* added = o->AddComponent(std::move(c));
+                pending.push_back({added, &cj, root, source + ": " + o->name() + "#" + type->get<std::string>()});
+            }
+        }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array())
+            Log::Error(source + ": object \"" + o->name() + "\": \"children\" must be a list");
+        else
+            for (const json& child : *it) BuildTree(scene, child, o->transform(), root, pending, source);
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (it->is_boolean())
+            o->SetActive(it->get<bool>());
+        else
+            Log::Error(source + ": object \"" + o->name() + "\": \"active\" must be true or false");
+    }
+    return o;
+}
+
+bool AssignToComponentNamed(GameObject* target, std::string_view type, RefBase& ref) {
+    for (auto& c : target->components())
+        if (type == c->TypeName() && ref.Assign(c.get())) return true;
+    return false;
+}
+
+// "." / "A/B" / "@Template", each optionally followed by "#Type".
+bool ResolveRef(const std::string& text, RefBase& ref, GameObject* root) {
+    std::string_view t = text;
+    std::string_view type;
+    if (auto hash = t.find('#'); hash != std::string_view::npos) {
+        type = t.substr(hash + 1);
+        t = t.substr(0, hash);
+    }
+    GameObject* target = nullptr;
+    if (!t.empty() && t[0] == '@') {
+        target = Templates::Find(t.substr(1));
+    } else if (t == "." || t.empty()) {
+        target = root;
+    } else if (root) {
+        Transform* found = root->transform()->Find(t);
+        target = found ? found->gameObject() : nullptr;
+    }
+    if (!target) return false;
+    if (!type.empty()) return AssignToComponentNamed(target, type, ref);
+    return ref.Assign(target);
+}
+
+void ApplyPending(std::vector<PendingFields>& pending) {
+    for (auto& p : pending) {
+        GameObject* root = p.root;
+        JsonFieldReader reader(*p.fields, p.source,
+                               [root](const std::string& text, RefBase& ref) { return ResolveRef(text, ref, root); });
+        p.component->Fields(reader);
+    }
+}
+
+std::string NameFor(const json& j, const std::string& path) {
+    if (j.is_object())
+        if (auto it = j.find("name"); it != j.end() && it->is_string()) return it->get<std::string>();
+    return std::filesystem::path(path).stem().string();
+}
+
+bool ReadJsonFile(const std::string& path, json& out) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::Error(path + ": cannot open the file");
+        return false;
+    }
+    out = json::parse(in, nullptr, false, true);
+    if (out.is_discarded()) {
+        Log::Error(path + ": not valid JSON");
+        return false;
+    }
+    if (!out.is_object()) {
+        Log::Error(path + ": a template file must hold one JSON object");
+        return false;
+    }
+    return true;
+}
+
+GameObject* AddTemplate(const json& j, const std::string& name, const std::string& source,
+                        std::vector<PendingFields>& pending) {
+    Scene& store = Engine::Current().templateStore();
+    GameObject* root = BuildTree(store, j, nullptr, nullptr, pending, source);
+    if (!root) return nullptr;
+    root->setName(name);
+    auto& lib = Library();
+    if (auto it = lib.find(name); it != lib.end() && it->second) {
+        Log::Warning(source + ": template \"" + name + "\" replaces an earlier one of that name");
+        DestroyImmediate(it->second.get());
+    }
+    lib[name] = root;
+    return root;
+}
+
+}  // namespace
+
+GameObject* Templates::Register(std::string name, const Builder& build) {
+    Scene& store = Engine::Current().templateStore();
+    auto& lib = Library();
+    if (auto it = lib.find(name); it != lib.end() && it->second) DestroyImmediate(it->second.get());
+    GameObject* root = GameObject::CreateIn(store, name);
+    if (build) build(*root);
+    lib[name] = root;
+    return root;
+}
+
+GameObject* Templates::LoadJson(const json& j, const std::string& source) {
+    std::vector<PendingFields> pending;
+    GameObject* root = AddTemplate(j, NameFor(j, source), source, pending);
+    ApplyPending(pending);
+    return root;
+}
+
+GameObject* Templates::LoadFile(const std::string& path) {
+    json j;
+    if (!ReadJsonFile(path, j)) return nullptr;
+    return LoadJson(j, path);
+}
+
+int Templates::LoadDirectory(const std::string& directory) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(directory, ec)) {
+        Log::Error(directory + ": template folder not found");
+        return 0;
+    }
+    std::vector<std::string> files;
+    for (auto& entry : fs::recursive_directory_iterator(directory, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    // Every tree first, then the fields, so "@Other" references find templates of later files.
+    std::vector<json> docs(files.size());
+    std::vector<PendingFields> pending;
+    int loaded = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!ReadJsonFile(files[i], docs[i])) continue;
+        if (AddTemplate(docs[i], NameFor(docs[i], files[i]), files[i], pending)) ++loaded;
+    }
+    ApplyPending(pending);
+    return loaded;
+}
+
+GameObject* Templates::Find(std::string_view name) {
+    auto& lib = Library();
+    auto it = lib.find(name);
+    return it == lib.end() ? nullptr : it->second.get();
+}
+
+GameObject* Templates::Get(std::string_view name) {
+    GameObject* t = Find(name);
+    if (!t) Log::Error("template \"" + std::string(name) + "\" does not exist");
+    return t;
+}
+
+std::vector<std::string> Templates::Names() {
+    std::vector<std::string> names;
+    for (auto& [n, r] : Library())
+        if (r) names.push_back(n);
+    return names;
+}
+
+bool BuildObjectsFromJson(Scene& scene, const json& objects, const std::string& source) {
+    if (!objects.is_array()) {
+        Log::Error(source + ": \"objects\" must be a list");
+        return false;
+    }
+    bool ok = true;
+    Engine::ActivationBatch batch;
+    std::vector<PendingFields> pending;
+    for (const json& j : objects) {
+        if (j.is_object() && j.contains("instance")) {
+            const json& inst = j["instance"];
+            GameObject* t = inst.is_string() ? Templates::Find(inst.get<std::string>()) : nullptr;
+            if (!t) {
+                Log::Error(source + ": unknown template in \"instance\": " + inst.dump());
+                ok = false;
+                continue;
+            }
+            GameObject* o = Instantiate(t, t->transform()->localPosition(), t->transform()->localRotation());
+            if (o->scene() != &scene) Engine::Current().MoveToScene(o, scene);
+            ok &= ApplyObjectKeys(*o, j, source);
+            // Field overrides onto the copy's components of the named types.
+            if (auto it = j.find("components"); it != j.end() && it->is_array())
+                for (const json& cj : *it) {
+                    auto type = cj.is_object() ? cj.find("type") : cj.end();
+                    if (type == cj.end() || !type->is_string()) continue;
+                    bool found = false;
+                    for (auto& c : o->components())
+                        if (type->get<std::string>() == c->TypeName()) {
+                            pending.push_back({c.get(), &cj, o, source + ": " + o->name() + "#" + c->TypeName()});
+                            found = true;
+                            break;
+                        }
+                    if (!found) {
+                        Log::Error(source + ": instance \"" + o->name() + "\" has no component \"" +
+                                   type->get<std::string>() + "\" to override");
+                        ok = false;
+                    }
+                }
+            continue;
+        }
+        if (!BuildTree(scene, j, nullptr, nullptr, pending, source)) ok = false;
+    }
+    ApplyPending(pending);
+    return ok;
+}
+
+}  // namespace engine

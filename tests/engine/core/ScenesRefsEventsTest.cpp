@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "support/Probe.h"
+
+using namespace engine;
+using testing_support::Probe;
+
+namespace {
+
+TEST(Scenes, LoadAtEndOfFrameKeepsPersistentObjects) {
+    Engine engine;
+    Time::setFixedDeltaTime(1.0f);  // no physics steps in these frames
+    std::vector<std::string> log;
+    SceneManager::SetBuildList({
+        {"First", [&](Scene&) { GameObject::Create("a")->AddComponent<Probe>(&log, "a"); }},
+        {"Second", [&](Scene&) { GameObject::Create("b")->AddComponent<Probe>(&log, "b"); }},
+    });
+    engine.LoadSceneNow(0);
+    GameObject* keeper = GameObject::Create("keeper");
+    DontDestroyOnLoad(keeper);
+    Ref<GameObject> a = GameObject::Find("a");
+    engine.Tick(1.0f / 60.0f);
+    log.clear();
+
+    bool stillThere = false;
+    a->GetComponent<Probe>()->onUpdate = [&](Probe&) { ASSERT_TRUE(SceneManager::LoadScene("Second")); };
+    a->GetComponent<Probe>()->onLateUpdate = [&](Probe&) { stillThere = static_cast<bool>(a); };
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(stillThere) << "the load waits for the end of the frame";
+    EXPECT_FALSE(a);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+    EXPECT_NE(GameObject::Find("keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("b"), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy", "b.Awake",
+                                             "b.OnEnable"}));
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_FALSE(SceneManager::LoadScene(7));
+}
+
+TEST(Scenes, FindObjectOfTypeSkipsInactiveAndKeepsCreationOrder) {
+    Engine engine;
+    auto* p1 = GameObject::Create("one")->AddComponent<Probe>();
+    auto* p2 = GameObject::Create("two")->AddComponent<Probe>();
+    auto* p3 = GameObject::Create("three")->AddComponent<Probe>();
+    p1->gameObject()->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Probe>(), p2);
+    EXPECT_EQ(FindObjectsOfType<Probe>(), (std::vector<Probe*>{p2, p3}));
+}
+
+TEST(Refs, ReadNoneAfterDestroyAndWorkWithComponents) {
+    Engine engine;
+    GameObject* o = GameObject::Create("o");
+    auto* p = o->AddComponent<Probe>();
+    Ref<GameObject> ro = o;
+    Ref<Probe> rp = p;
+    Ref<Component> rc = rp;
+    EXPECT_TRUE(ro && rp && rc);
+    DestroyImmediate(p);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rc);
+    EXPECT_TRUE(ro);
+    DestroyImmediate(o);
+    EXPECT_FALSE(ro);
+    EXPECT_EQ(ro.get(), nullptr);
+}
+
+TEST(Transforms, WorldAndLocalThroughParents) {
+    Engine engine;
+    GameObject* parent = GameObject::Create("p");
+    parent->transform()->setPosition({10, 0, 1});
+    parent->transform()->setRotation(90);
+    parent->transform()->setLocalScale({2, 2, 1});
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->transform()->setLocalPosition({1, 0, 0});
+    EXPECT_NEAR(child->transform()->position().x, 10, 1e-5);
+    EXPECT_NEAR(child->transform()->position().y, 2, 1e-5);
+    EXPECT_NEAR(child->transform()->position().z, 1, 1e-5);
+    EXPECT_NEAR(child->transform()->rotation(), 90, 1e-5);
+    child->transform()->setPosition({0, 0, 0});
+    EXPECT_NEAR(child->transform()->localPosition().x, 0, 1e-5);
+    EXPECT_NEAR(child->transform()->localPosition().y, 5, 1e-5);
+    // Reparenting keeps the world pose.
+    child->transform()->SetParent(nullptr);
+    EXPECT_NEAR(child->transform()->position().x, 0, 1e-5);
+    EXPECT_NEAR(child->transform()->rotation(), 90, 1e-5);
+    EXPECT_NEAR(child->transform()->localScale().x, 2, 1e-5);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+TEST(Events, SubscribersAddedOrRemovedWhileRaising) {
+    Event<int> e;
+    std::vector<std::string> log;
+    uint32_t second = 0;
+    e.Subscribe([&](int v) {
+        log.push_back("first " + std::to_string(v));
+        e.Unsubscribe(second);
+        e.Subscribe([&](int w) { log.push_back("late " + std::to_string(w)); });
+    });
+    second = e.Subscribe([&](int v) { log.push_back("second " + std::to_string(v)); });
+    e.Invoke(1);
+    e.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first 1", "first 2", "late 2"}));
+    Event<> empty;
+    empty.Invoke();  // no subscriber: nothing happens
+}
+
+TEST(Events, ScopedSubscriptionOutlivesOrDiesBeforeTheEvent) {
+    int calls = 0;
+    Event<>::Subscription keep;
+    {
+        Event<> e;
+        {
+            auto s = e.SubscribeScoped([&] { ++calls; });
+            e.Invoke();
+        }
+        e.Invoke();
+        keep = e.SubscribeScoped([&] { ++calls; });
+    }
+    keep.Reset();  // the event is gone: withdrawing is a no-op
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(RandomGen, RangesAndReseeding) {
+    Random::InitState(42);
+    float a = Random::Range(0.0f, 1.0f);
+    int ia = Random::Range(0, 10);
+    Random::InitState(42);
+    EXPECT_EQ(Random::Range(0.0f, 1.0f), a);
+    EXPECT_EQ(Random::Range(0, 10), ia);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(3, 6);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 6);
+        sawLow |= v == 3;
+        sawHigh |= v == 5;
+        float f = Random::Range(-2.0f, 2.0f);
+        ASSERT_GE(f, -2.0f);
+        ASSERT_LE(f, 2.0f);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST(Layers, NamedTableAndMasks) {
+    LayerMask::ResetToDefaults();
+    LayerMask::SetLayerName(8, "Player");
+    EXPECT_EQ(LayerMask::NameToLayer("Player"), 8);
+    EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+    EXPECT_EQ(LayerMask::GetMask({"Default", "Player"}), 1 | (1 << 8));
+    LayerMask::ResetToDefaults();
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+
+using namespace engine;
+
+namespace {
+
+struct Stats {
+    float speed = 1;
+    int lives = 3;
+    void Fields(FieldVisitor& v) {
+        SR_FIELD(v, speed);
+        SR_FIELD(v, lives);
+    }
+};
+
+enum class Team { Red = 0, Blue = 1 };
+
+// A component with one field of every kind the visitors handle.
+class Linker : public Component {
+public:
+    SR_COMPONENT(Linker)
+    Ref<GameObject> inside;
+    Ref<GameObject> outside;
+    Ref<Linker> peer;
+    std::vector<Ref<Transform>> points;
+    std::vector<Stats> stats;
+    Team team = Team::Red;
+    Color tint;
+    std::string label;
+    bool awakeSawInside = false;
+
+    void Awake() override { awakeSawInside = static_cast<bool>(inside); }
+    void Fields(FieldVisitor& v) override {
+        SR_FIELD(v, inside);
+        SR_FIELD(v, outside);
+        SR_FIELD(v, peer);
+        SR_FIELD(v, points);
+        SR_FIELD(v, stats);
+        SR_FIELD(v, team);
+        SR_FIELD(v, tint);
+        SR_FIELD(v, label);
+    }
+};
+
+class TemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ComponentRegistry::Register<Linker>();
+        Log::SetSink([this](LogLevel, std::string_view m) { logs.emplace_back(m); });
+    }
+    void TearDown() override { Log::SetSink(nullptr); }
+    Engine engine;
+    std::vector<std::string> logs;
+};
+
+TEST_F(TemplatesTest, CopyRemapsInternalReferencesAndKeepsExternalOnes) {
+    GameObject* external = GameObject::Create("External");
+    GameObject* tpl = Templates::Register("Pair", [&](GameObject& root) {
+        GameObject* a = GameObject::CreateIn(*root.scene(), "A");
+        a->transform()->SetParent(root.transform(), false);
+        GameObject* b = GameObject::CreateIn(*root.scene(), "B");
+        b->transform()->SetParent(root.transform(), false);
+        auto* la = a->AddComponent<Linker>();
+        auto* lb = b->AddComponent<Linker>();
+        la->inside = b;
+        la->peer = lb;
+        la->outside = external;
+        la->points = {b->transform(), root.transform()};
+    });
+    GameObject* copy = Instantiate(tpl, {3, 4, 0}, 90);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->scene(), &engine.activeScene());
+    auto* la = copy->transform()->Find("A")->gameObject()->GetComponent<Linker>();
+    auto* lbCopy = copy->transform()->Find("B")->gameObject()->GetComponent<Linker>();
+    EXPECT_EQ(la->inside.get(), lbCopy->gameObject());
+    EXPECT_EQ(la->peer.get(), lbCopy);
+    EXPECT_EQ(la->outside.get(), external);
+    ASSERT_EQ(la->points.size(), 2u);
+    EXPECT_EQ(la->points[1].get(), copy->transform());
+    EXPECT_TRUE(la->awakeSawInside) << "Awake must run after the references are remapped";
+    EXPECT_FLOAT_EQ(copy->transform()->position().x, 3);
+    EXPECT_FLOAT_EQ(copy->transform()->rotation(), 90);
+    // The template itself is untouched and never woke up.
+    auto* original = tpl->transform()->Find("A")->gameObject()->GetComponent<Linker>();
+    EXPECT_FALSE(original->isAwake());
+    EXPECT_EQ(original->inside.get(), tpl->transform()->Find("B")->gameObject());
+}
+
+TEST_F(TemplatesTest, JsonTemplateLoadsFieldsAndResolvesPaths) {
+    auto j = nlohmann::json::parse(R"({
+      "name": "Duo", "tag": "Enemy", "position": [1, 2],
+      "components": [ { "type": "Linker", "label": "root", "inside": "Child/Grand", "peer": "Child#Linker",
+                        "team": 1, "tint": "#ff000080", "stats": [ {"speed": 2.5}, {"lives": 7} ],
+                        "points": [".", "Child"] } ],
+      "children": [ { "name": "Child", "components": [ {"type": "Linker"} ],
+                      "children": [ { "name": "Grand", "active": false } ] } ]
+    })");
+    GameObject* t = Templates::LoadJson(j, "duo.json");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Templates::Find("Duo"), t);
+    auto* l = t->GetComponent<Linker>();
+    EXPECT_EQ(l->label, "root");
+    EXPECT_EQ(l->team, Team::Blue);
+    EXPECT_FLOAT_EQ(l->tint.a, 128 / 255.0f);
+    ASSERT_EQ(l->stats.size(), 2u);
+    EXPECT_FLOAT_EQ(l->stats[0].speed, 2.5f);
+    EXPECT_EQ(l->stats[0].lives, 3);
+    EXPECT_EQ(l->stats[1].lives, 7);
+    EXPECT_EQ(l->inside.get(), t->transform()->Find("Child/Grand")->gameObject());
+    EXPECT_EQ(l->peer.get(), t->transform()->Find("Child")->gameObject()->GetComponent<Linker>());
+    EXPECT_EQ(l->points[0].get(), t->transform());
+    EXPECT_TRUE(logs.empty());
+
+    GameObject* copy = Instantiate(t, {0, 0, 0}, 0);
+    EXPECT_FALSE(copy->transform()->Find("Child/Grand")->gameObject()->activeSelf());
+    EXPECT_EQ(copy->tag(), "Enemy");
+}
+
+TEST_F(TemplatesTest, BadDataIsReportedWithFileAndFieldAndSkipped) {
+    auto j = nlohmann::json::parse(R"({
+      "name": "Broken",
+      "components": [ { "type": "Linker", "label": 5, "inside": "No/Such", "stats": {"x": 1} },
+                      { "type": "NoSuchComponent" }, { "notype": true } ]
+    })");
+    GameObject* t = Templates::LoadJson(j, "broken.json");
+    ASSERT_NE(t, nullptr);
+    auto* l = t->GetComponent<Linker>();
+    EXPECT_EQ(l->label, "");  // default kept
+    ASSERT_EQ(logs.size(), 5u);
+    EXPECT_NE(logs[0].find("NoSuchComponent"), std::string::npos);
+    for (auto& line : logs) EXPECT_NE(line.find("broken.json"), std::string::npos) << line;
+    bool namedField = false;
+    for (auto& line : logs) namedField |= line.find("\"label\"") != std::string::npos;
+    EXPECT_TRUE(namedField);
+}
+
+TEST_F(TemplatesTest, SceneObjectsFromJsonWithInstancesAndOverrides) {
+    Templates::LoadJson(nlohmann::json::parse(R"({"name": "Thing", "components": [{"type": "Linker", "label": "t"}]})"),
+                        "thing.json");
+    auto objects = nlohmann::json::parse(R"([
+      {"instance": "Thing", "name": "First", "position": [5, 0], "components": [{"type": "Linker", "label": "over"}]},
+      {"name": "Plain"},
+      {"instance": "Missing"}
+    ])");
+    EXPECT_FALSE(BuildObjectsFromJson(engine.activeScene(), objects, "level.json"));
+    GameObject* first = GameObject::Find("First");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetComponent<Linker>()->label, "over");
+    EXPECT_TRUE(first->GetComponent<Linker>()->isAwake());
+    EXPECT_FLOAT_EQ(first->transform()->position().x, 5);
+    EXPECT_NE(GameObject::Find("Plain"), nullptr);
+    EXPECT_EQ(logs.size(), 1u);
+}
+
+TEST_F(TemplatesTest, DumpWritesFields) {
+    GameObject* o = GameObject::Create("o");
+    auto* l = o->AddComponent<Linker>();
+    l->label = "x";
+    l->stats = {Stats{}};
+    auto j = DumpFields(*l);
+    EXPECT_EQ(j["label"], "x");
+    EXPECT_EQ(j["stats"][0]["lives"], 3);
+    EXPECT_TRUE(j["inside"].is_null());
+}
+
+}  // namespace
