@@ -24,6 +24,25 @@ struct LogCapture {
     ~LogCapture() { Log::SetSink({}); }
 };
 
+// Sets SDL_AUDIODRIVER for one test and puts the caller's value back afterwards.
+struct ScopedDriver {
+    std::string previous;
+    bool had = false;
+    explicit ScopedDriver(const char* driver) {
+        if (const char* p = std::getenv("SDL_AUDIODRIVER")) {
+            previous = p;
+            had = true;
+        }
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~ScopedDriver() {
+        if (had)
+            setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
 AudioClipPtr Tone(float seconds) {
     return AudioClip::Create("tone", std::vector<float>(std::size_t(seconds * 48000), 0.1f), 1, 48000);
 }
@@ -53,21 +72,19 @@ TEST(AudioBackend, HeadlessNeverOpensADevice) {
 }
 
 TEST(AudioBackend, UnavailableDeviceFallsBackToNullWithOneLogLine) {
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    ScopedDriver driver("no_such_driver");
     AudioMixer mixer;
     LogCapture log;
     auto backend = AudioBackend::Create(mixer, false);
-    unsetenv("SDL_AUDIODRIVER");
     EXPECT_STREQ(backend->name(), "null");
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(AudioBackend, SdlCallbackPullsFromTheMixer) {
     // SDL's dummy driver runs the real callback thread without sound hardware.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedDriver driver("dummy");
     AudioMixer mixer;
     auto backend = AudioBackend::Create(mixer, false);
-    unsetenv("SDL_AUDIODRIVER");
     ASSERT_STREQ(backend->name(), "sdl");
     VoiceHandle v = mixer.Play(Tone(0.05f));
     // Main-thread commands while the callback mixes (the race a sanitizer build would see).
