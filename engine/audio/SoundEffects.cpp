@@ -98,7 +98,9 @@ std::vector<float> SoundEffects::Explosion(Synth& s) {
     crack.highPassHz = 1500;
     s.Add(b, crack);
     Synth::Saturate(b, 2.5f);
-    s.LowPass(b, 6000);
+    // Two passes: saturation brings back hiss that a boom shouldn't have.
+    s.LowPass(b, 3500);
+    s.LowPass(b, 3500);
     return Finish(s, std::move(b));
 }
 
@@ -119,11 +121,11 @@ std::vector<float> SoundEffects::Shot(Synth& s) {
 std::vector<float> SoundEffects::Ricochet(Synth& s) {
     // The falling whine of a bullet glancing off metal.
     std::vector<float> b;
-    SynthLayer whine = Layer(Waveform::Triangle, 2900, 850, 0.22f, Env(0.002f, 0.05f, 0.7f, 0.2f), 0.8f);
+    SynthLayer whine = Layer(Waveform::Sine, 2900, 850, 0.22f, Env(0.002f, 0.05f, 0.7f, 0.2f), 0.8f);
     whine.vibratoHz = 38;
     whine.vibratoSemitones = 0.35f;
     s.Add(b, whine);
-    SynthLayer partial = Layer(Waveform::Sine, 4350, 1275, 0.22f, Env(0.002f, 0.05f, 0.5f, 0.15f), 0.25f);
+    SynthLayer partial = Layer(Waveform::Sine, 4350, 1275, 0.22f, Env(0.002f, 0.05f, 0.5f, 0.15f), 0.3f);
     s.Add(b, partial);
     SynthLayer tick = Layer(Waveform::Noise, 0, 0, 0.004f, Env(0.0003f, 0.004f, 0.2f, 0.02f), 0.6f);
     tick.highPassHz = 2500;
