@@ -18,7 +18,9 @@ public:
     // Resolves a reference string; returns false when it cannot (the reader logs it).
     using RefResolver = std::function<bool(const std::string& text, RefBase& ref)>;
 
+    // The reader keeps a pointer to `object`: it must outlive the reader.
     JsonFieldReader(const nlohmann::json& object, std::string source, RefResolver resolver = {});
+    JsonFieldReader(nlohmann::json&&, std::string, RefResolver = {}) = delete;
     int errors() const { return errors_; }
 
     void Field(std::string_view name, bool& v) override;
