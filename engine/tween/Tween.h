@@ -37,7 +37,8 @@ class Tween {
     static TweenHandle MoveX(GameObject* target, float worldX, float seconds);
     static TweenHandle MoveY(GameObject* target, float worldY, float seconds);
     static TweenHandle Scale(GameObject* target, Vector3 localScale, float seconds);
-    static TweenHandle Rotate(GameObject* target, float localDegrees, float seconds);  // z angle
+    // Turns the local z angle straight to `localDegrees` (from 350 to 10 it turns back 340 degrees).
+    static TweenHandle Rotate(GameObject* target, float localDegrees, float seconds);
 
     // Runs `fn` once after `seconds`; with an owner it is dropped if the owner is destroyed first.
     static TweenHandle DelayedCall(float seconds, std::function<void()> fn);
