@@ -1,0 +1,96 @@
+#pragma once
+// Base of the 2D colliders. A collider attaches to the nearest enabled Rigidbody2D up the
+// object tree, or to a static body of its own when there is none. Its Box2D fixtures are made
+// in OnEnable and destroyed in OnDisable (disable = no fixtures; enable recreates them).
+// Shapes follow the transform's lossy scale at the time they are built; changing a shape
+// setter (size, radius, offset, points, isTrigger) rebuilds them.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+class PhysicsWorld;
+
+class Collider2D : public Component {
+public:
+    Collider2D() = default;
+    Collider2D(const Collider2D& other);
+
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool value);
+    float friction() const { return material_.friction; }
+    void setFriction(float value);
+    float bounciness() const { return material_.bounciness; }
+    void setBounciness(float value);
+    PhysicsMaterial2D sharedMaterial() const { return material_; }
+    void setSharedMaterial(const PhysicsMaterial2D& m);
+    float density() const { return density_; }  // used by bodies with useAutoMass
+    void setDensity(float value);
+    Vector2 offset() const { return offset_; }
+    void setOffset(Vector2 value);
+
+    // The body this collider is attached to (null when static or not enabled).
+    Rigidbody2D* attachedRigidbody() const { return attached_; }
+    // World bounds of the shapes (a zero box at the transform when there are none).
+    Bounds bounds() const;
+    // Point of the shape nearest to `worldPoint`; a point inside returns itself.
+    Vector2 ClosestPoint(Vector2 worldPoint) const;
+    bool OverlapPoint(Vector2 worldPoint) const;
+    // True when this collider touches `other` now (solid or trigger contact).
+    bool IsTouching(const Collider2D* other) const;
+    // Shape count as built (convex pieces, segments).
+    int shapeCount() const { return static_cast<int>(fixtures_.size()); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Fields(FieldVisitor& v) override;
+
+    // The collider's shapes in its local coordinates (before scale).
+    virtual void BuildShapes(ColliderShapeList& out) const = 0;
+
+    // Internal (the world).
+    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    PhysicsWorld* world() const { return world_; }
+
+protected:
+    // Subclasses call this after a shape setting changed.
+    void Rebuild();
+
+private:
+    friend class PhysicsWorld;
+
+    bool isTrigger_ = false;
+    PhysicsMaterial2D material_;
+    float density_ = 1.0f;
+    Vector2 offset_;
+
+    // Run-time state (never copied).
+    PhysicsWorld* world_ = nullptr;
+    Rigidbody2D* attached_ = nullptr;
+    b2Body* staticBody_ = nullptr;       // own static body when no Rigidbody2D is found
+    std::vector<b2Fixture*> fixtures_;
+    std::vector<int> pairs_;              // indices of contact pairs in the world
+    std::vector<Collider2D*> ignored_;    // pairs set by Physics2D::IgnoreCollision
+    int worldIndex_ = -1;                 // slot in the world's collider list
+    int builtLayer_ = -1;                 // object layer the fixtures were filtered with
+    Vector2 writtenPosition_;             // static body pose last synced
+    float writtenRotation_ = 0;
+    bool releasing_ = false;              // release queued: no further callbacks
+    bool waitingForBody_ = false;         // a Rigidbody2D up the tree has no body yet
+    struct HandlerEntry {
+        Component* component;
+        class CollisionHandler* handler;
+    };
+    std::vector<HandlerEntry> handlers_;  // cache of receivers on this object and the body's
+    size_t handlerSignature_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Contact and trigger callbacks. A component that wants them inherits this next to Component:
+//
+//   class Foot : public engine::Component, public engine::CollisionHandler {
+//       void OnCollisionStay2D(const engine::Collision2D& c) override;
+//   };
+//
+// Delivery (after each physics step, see Engine.h): to every component implementing this on
+// the collider's object and on its rigid body's object (once when they are the same), on both
+// sides of the contact. Like the usual engine, a component that is disabled still receives them
+// (so it can enable itself on a hit); components on inactive or destroy-pending objects don't.
+//   Enter  the step in which a pair of colliders starts touching (several convex pieces of one
+//          collider count as one touch),
+//   Stay   every later step while they touch,
+//   Exit   the step in which they stop, or at once when one collider is disabled, destroyed or
+//          rebuilt (only the surviving side hears it when its partner's object is being destroyed).
+// Trigger callbacks follow the same rules for pairs where either collider is a trigger; they
+// receive the incoming collider.
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+
+class CollisionHandler {
+public:
+    virtual ~CollisionHandler() = default;
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerStay2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+};
+
+// A joint whose break force or torque was exceeded calls this on its object's components
+// before the joint component is destroyed.
+class Joint2D;
+class JointBreakHandler {
+public:
+    virtual ~JointBreakHandler() = default;
+    virtual void OnJointBreak2D(Joint2D* joint) = 0;
+};
+
+}  // namespace engine

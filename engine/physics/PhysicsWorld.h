@@ -1,0 +1,133 @@
+#pragma once
+// One Box2D world per scene (scene.Extension<PhysicsWorld>()). It is Box2D's only contact
+// listener and filter; fixtures point back to their Collider2D through user data. Contacts are
+// recorded per pair of colliders during the step and delivered after it. Box2D objects are
+// never destroyed during the step or while callbacks are being delivered: such releases are
+// queued and done right after the delivery.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Joint;
+
+namespace engine {
+
+class AreaEffector2D;
+class Collider2D;
+class Joint2D;
+class Rigidbody2D;
+struct Collision2D;
+
+class PhysicsWorld final : public SceneExtension {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Finds the world of a component's scene (made on first use).
+    static PhysicsWorld& Of(const Component& c);
+
+    Scene& scene() const { return scene_; }
+    b2World& box2d() const { return *world_; }
+    b2Body* groundBody() const { return ground_; }  // static anchor for joints to the world
+
+    // One fixed step: teleports moved transforms, applies effectors, steps Box2D, writes poses
+    // back, breaks over-stressed joints, delivers the contacts.
+    void Step(float dt, int velocityIterations, int positionIterations);
+    // Writes poses blended between the last two steps to interpolated bodies' transforms.
+    void Interpolate(float alpha);
+    unsigned stepCount() const { return stepCount_; }
+
+    const std::vector<Rigidbody2D*>& rigidbodies() const { return bodies_; }
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+    bool isDelivering() const { return deliveryDepth_ > 0; }
+
+    // Internal: called by the components.
+    void AddBody(Rigidbody2D* rb);
+    void RemoveBody(Rigidbody2D* rb);
+    void AttachCollider(Collider2D* c);
+    void DetachCollider(Collider2D* c);
+    void RebuildCollider(Collider2D* c);
+    void AddJoint(Joint2D* j);
+    void RemoveJoint(Joint2D* j);
+    void ConnectJoint(Joint2D* j);
+    void DisconnectJoint(Joint2D* j);
+    void AddEffector(AreaEffector2D* e);
+    void RemoveEffector(AreaEffector2D* e);
+    void RefilterCollider(Collider2D* c);
+    void BodyTypeChanged(Rigidbody2D* rb);
+    // Contact pair lookups (IsTouching, effectors).
+    struct Pair {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        int touching = 0;        // touching Box2D contacts between their fixtures
+        bool trigger = false;
+        bool entered = false;    // Enter delivered
+        bool ended = false;      // touching dropped to 0 since the last delivery
+        bool live = false;       // slot in use
+    };
+    const Pair& pair(int index) const { return pairs_[static_cast<size_t>(index)]; }
+    // Fills a Collision2D as seen from `self` (the receiving collider) for a pair.
+    void FillCollision(const Pair& p, Collider2D* self, bool withContacts, Collision2D& out) const;
+
+    // Box2D callbacks (through the private listener).
+    void OnBeginContact(b2Fixture* a, b2Fixture* b);
+    void OnEndContact(b2Fixture* a, b2Fixture* b);
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
+
+private:
+    class Listener;
+
+    void SyncBeforeStep(float dt);
+    void SyncAfterStep(float dt);
+    void ApplyEffectors(float dt);
+    void CheckJointBreaks(float dt);
+    void Deliver();
+    void BeginDelivery() { ++deliveryDepth_; }
+    void EndDelivery();
+    void FlushQueued();
+    void CreateFixtures(Collider2D* c);
+    void DestroyFixtures(Collider2D* c, bool deliverExits);
+    void ReleaseBodyNow(Rigidbody2D* rb);
+    void AttachWaitingColliders(Rigidbody2D* rb);
+    void ConnectWaitingJoints();
+    Rigidbody2D* FindBodyFor(Collider2D* c) const;
+    int FindPair(Collider2D* a, Collider2D* b) const;
+    int NewPair(Collider2D* a, Collider2D* b, bool trigger);
+    void FreePair(int index);
+    void DeliverPair(int index, int what);  // 0 enter, 1 stay, 2 exit
+    void DeliverTo(Collider2D* self, Collider2D* other, const Pair& p, int what);
+    void RefreshHandlers(Collider2D* c);
+
+    Scene& scene_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    b2Body* ground_ = nullptr;
+    Vector2 appliedGravity_;
+    unsigned stepCount_ = 0;
+    int deliveryDepth_ = 0;
+    float lastDt_ = 1.0f / 60.0f;
+
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Joint2D*> joints_;
+    std::vector<AreaEffector2D*> effectors_;
+    std::vector<Pair> pairs_;
+    std::vector<int> freePairs_;
+
+    // Work queued while callbacks are delivered (kept to reuse their capacity).
+    std::vector<Collider2D*> queuedDetach_;
+    std::vector<Collider2D*> queuedRebuild_;
+    std::vector<Rigidbody2D*> queuedBodyRelease_;
+    std::vector<b2Body*> queuedBodyDestroy_;
+    std::vector<Joint2D*> brokenJoints_;
+};
+
+}  // namespace engine
