@@ -1,0 +1,42 @@
+#pragma once
+// Root of an interface tree, drawn over the world. Laid out in canvas units: the reference
+// resolution scaled to the screen, blending between matching the width and matching the height
+// in log space (match 0 = width, 1 = height), so a canvas keeps its proportions on any window.
+// Canvas space has its origin at the bottom-left and y up; screen pixels have y down.
+#include "engine/core/Affine2D.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Canvas final : public Component {
+public:
+    SR_COMPONENT(Canvas)
+
+    Vector2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0.5f;
+    int sortingOrder = 0;  // higher draws later (on top) and is hit first
+
+    // Screen pixels per canvas unit for the current screen.
+    float scaleFactor() const;
+    static float ScaleFor(Vector2 screen, Vector2 reference, float match);
+    // Size of the canvas in canvas units.
+    Vector2 size() const;
+    // Canvas space to screen pixels and back.
+    Affine2D canvasToScreen() const;
+    Vector2 ScreenToCanvas(Vector2 screen) const;
+    Vector2 CanvasToScreen(Vector2 canvas) const { return canvasToScreen().Point(canvas); }
+
+    // Registration order tie-breaks equal sorting orders.
+    int registrationSerial() const { return serial_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    ~Canvas() override;
+    void Fields(FieldVisitor& v) override;
+
+private:
+    int serial_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A line of text placed in the element's rectangle by `alignment` (the rectangle's matching
+// point holds the matching point of the text). Font size is in canvas units, so text scales
+// with the canvas and with the object's scale.
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/UIGraphic.h"
+
+namespace engine {
+
+class UIText final : public UIGraphic {
+public:
+    SR_COMPONENT(UIText)
+
+    UIText() { raycastTarget = false; }  // labels on buttons must not swallow presses
+
+    std::string text;
+    float fontSize = 36;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+
+    void Draw(UIDrawContext& ctx, const Affine2D& toScreen, const Rect& rect) override;
+    // The local point of `rect` that the alignment pins.
+    static Vector2 AnchorPoint(TextAnchor alignment, const Rect& rect);
+    void Fields(FieldVisitor& v) override;
+};
+
+}  // namespace engine
