@@ -1,0 +1,74 @@
+#include "game/core/CatalogueLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/JsonFields.h"
+#include "engine/core/Log.h"
+#include "game/core/GameDataManager.h"
+
+namespace MyGame {
+
+using engine::Log;
+
+bool CatalogueLoader::Load(Managers::GameDataManager& manager, const std::string& directory) {
+    bool ok = true;
+    for (const char* name : FileNames) ok = LoadFile(manager, directory + "/" + name) && ok;
+    return Check(manager, directory) && ok;
+}
+
+bool CatalogueLoader::LoadFile(Managers::GameDataManager& manager, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error(path + ": cannot open the catalogue file; its entries stay empty");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded()) {
+        Log::Error(path + ": not valid JSON; its entries stay empty");
+        return false;
+    }
+    if (!json.is_object()) {
+        Log::Error(path + ": expected a JSON object of catalogue fields; its entries stay empty");
+        return false;
+    }
+    engine::JsonFieldReader reader(json, path);
+    manager.Fields(reader);
+    return reader.errors() == 0;
+}
+
+bool CatalogueLoader::Check(Managers::GameDataManager& manager, const std::string& source) {
+    bool ok = true;
+    auto problem = [&](const std::string& field, const std::string& what) {
+        Log::Error(source + ": field \"" + field + "\": " + what);
+        ok = false;
+    };
+    auto& weapons = manager.WeaponsData.Weapons;
+    if (weapons.empty()) {
+        // Index 0 must exist: every selection defaults to it.
+        problem("WeaponsData.Weapons", "no weapons; using the random entry alone");
+        weapons.push_back({"Random", "", "", false, false, false});
+    } else if (!weapons[0].Prefab.empty()) {
+        problem("WeaponsData.Weapons[0].Prefab", "entry 0 is the random entry and names no weapon; \"" +
+                                                     weapons[0].Prefab + "\" ignored");
+        weapons[0].Prefab.clear();
+    }
+    if (manager.SkinsData.Skins.empty()) problem("SkinsData.Skins", "no skins; fighters cannot be made");
+    if (manager.CampaignLevelsData.Levels.empty()) problem("CampaignLevelsData.Levels", "no campaign levels");
+    if (manager.LevelsData.Levels.empty()) problem("LevelsData.Levels", "no simple levels");
+    if (manager.AILevel < 1 || manager.AILevel > 10) {
+        problem("AILevel", "must be 1..10, was " + std::to_string(manager.AILevel) + "; using 1");
+        manager.AILevel = 1;
+    }
+    if (manager.PlayerDataVersion < 1) {
+        problem("PlayerDataVersion", "must be at least 1; using 1");
+        manager.PlayerDataVersion = 1;
+    }
+    return ok;
+}
+
+}  // namespace MyGame

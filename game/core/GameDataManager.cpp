@@ -1,0 +1,56 @@
+#include "game/core/GameDataManager.h"
+
+#include "engine/core/Templates.h"
+#include "game/core/CatalogueLoader.h"
+#include "game/core/ContentDirectory.h"
+
+namespace MyGame::Managers {
+
+const char* GameDataManager::GameModeName(GameModeType mode) {
+    switch (mode) {
+        case GameModeType::Campaign: return "Campaign";
+        case GameModeType::OnePlayer: return "OnePlayer";
+        case GameModeType::TwoPlayers: return "TwoPlayers";
+        case GameModeType::Online: return "Online";
+        case GameModeType::Survival: return "Survival";
+    }
+    return "Unknown";
+}
+
+engine::GameObject* GameDataManager::SurvivalScenePrefabTemplate() const {
+    return SurvivalScenePrefab.empty() ? nullptr : engine::Templates::Get(SurvivalScenePrefab);
+}
+
+bool GameDataManager::HasCatalogue() const {
+    return LevelsData.Count() > 0 || CampaignLevelsData.Count() > 0 || WeaponsData.Count() > 0 ||
+           SkinsData.Count() > 0;
+}
+
+void GameDataManager::Awake() {
+    GenericSingletonClass::Awake();
+    // The catalogue files are this manager's editor values: an instance that was made in code
+    // (or in a scene that set none) still gets the game's catalogue.
+    if (IsRegisteredInstance() && !HasCatalogue()) CatalogueLoader::Load(*this, ContentDirectory::Catalogue());
+}
+
+void GameDataManager::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, PlayerDataVersion);
+    SR_FIELD(v, Player1SelectedSkin);
+    SR_FIELD(v, Player1SelectedWeapon);
+    SR_FIELD(v, Player2SelectedSkin);
+    SR_FIELD(v, Player2SelectedWeapon);
+    SR_FIELD(v, RandomAILevel);
+    SR_FIELD(v, RandomSimpleLevel);
+    SR_FIELD(v, twoPlayers);
+    SR_FIELD(v, AILevel);
+    SR_FIELD(v, PlayerColor);
+    SR_FIELD(v, EnemyColor);
+    SR_FIELD(v, LevelsData);
+    SR_FIELD(v, CampaignLevelsData);
+    SR_FIELD(v, SurvivalScenePrefab);
+    SR_FIELD(v, WeaponsData);
+    SR_FIELD(v, SkinsData);
+    SR_FIELD_NAMED(v, "GameMode", gameMode);
+}
+
+}  // namespace MyGame::Managers

@@ -1,0 +1,50 @@
+#pragma once
+// The player's lasting progress (the public fields inherited from PlayerRecord), loaded from the
+// preferences store when the manager is first enabled and written at each save moment.
+#include <string>
+
+#include "engine/core/Event.h"
+#include "game/core/GenericSingletonClass.h"
+#include "game/core/PlayerRecord.h"
+
+namespace MyGame::Managers {
+
+class PlayerDataManager : public GenericSingletonClass<PlayerDataManager>, public PlayerRecord {
+public:
+    SR_COMPONENT(PlayerDataManager)
+
+    // Writes the whole record to the store and the store to disk.
+    void SaveData();
+    void ChangeMoney(int newValue);
+    void SetMusic(bool value);
+    void RefreshProgress();
+
+    [[nodiscard]] engine::Event<int>::Subscription SubscribeMoneyChanged(std::function<void(int)> handler) {
+        return moneyChanged.SubscribeScoped(std::move(handler));
+    }
+    [[nodiscard]] engine::Event<float>::Subscription SubscribeProgressChanged(std::function<void(float)> handler) {
+        return progressChanged.SubscribeScoped(std::move(handler));
+    }
+    [[nodiscard]] engine::Event<bool>::Subscription SubscribeMusicChanged(std::function<void(bool)> handler) {
+        return musicChanged.SubscribeScoped(std::move(handler));
+    }
+
+    void OnEnable() override;
+    void OnApplicationQuit() override;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    bool LoadData();
+    void StartNewGame();
+    // Lock arrays shorter than the catalogue (a record that lacked them) get the new-game
+    // values for the missing entries, so every catalogue index can be read.
+    void CoverCatalogue();
+
+    engine::Event<int> moneyChanged;
+    engine::Event<float> progressChanged;
+    engine::Event<bool> musicChanged;
+    bool loaded = false;
+};
+
+}  // namespace MyGame::Managers

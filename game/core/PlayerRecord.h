@@ -1,0 +1,52 @@
+#pragma once
+// The player's lasting progress: the public fields of the player data manager, in the order in
+// which the saved JSON object lists them.
+#include <cstdint>
+#include <vector>
+
+namespace MyGame {
+
+struct PlayerRecord {
+    int32_t DataVersion = 0;
+    bool Sound = true;
+    bool Music = true;
+    bool Vibration = false;
+    bool JoystickOnRight = true;
+    int32_t BuildType = 1;
+    int32_t Money = 0;
+    int32_t CurrentCampaignLevel = 0;
+    int32_t CurrentSimpleLevel = 0;
+    int32_t CurrentProgressItemNumber = 0;
+    int32_t CurrentProgressItemIndex = 0;
+    float CurrentProgress = 0;
+    int32_t FightsPlayed = 0;
+    int64_t LastLaunchTime = 0;  // 100-ns ticks since 0001-01-01 00:00 (local midnight of a new game)
+    std::vector<bool> CampaignLevelsLocked;
+    std::vector<bool> WeaponsLocked;
+
+    // Calls visit(key, field) for every field in declaration order; the one list of keys that
+    // the JSON reader, writer and checker share.
+    template <class Self, class Visit>
+    static void VisitFields(Self& r, Visit&& visit) {
+        visit("DataVersion", r.DataVersion);
+        visit("Sound", r.Sound);
+        visit("Music", r.Music);
+        visit("Vibration", r.Vibration);
+        visit("JoystickOnRight", r.JoystickOnRight);
+        visit("BuildType", r.BuildType);
+        visit("Money", r.Money);
+        visit("CurrentCampaignLevel", r.CurrentCampaignLevel);
+        visit("CurrentSimpleLevel", r.CurrentSimpleLevel);
+        visit("CurrentProgressItemNumber", r.CurrentProgressItemNumber);
+        visit("CurrentProgressItemIndex", r.CurrentProgressItemIndex);
+        visit("CurrentProgress", r.CurrentProgress);
+        visit("FightsPlayed", r.FightsPlayed);
+        visit("LastLaunchTime", r.LastLaunchTime);
+        visit("CampaignLevelsLocked", r.CampaignLevelsLocked);
+        visit("WeaponsLocked", r.WeaponsLocked);
+    }
+
+    bool operator==(const PlayerRecord&) const = default;
+};
+
+}  // namespace MyGame
