@@ -1,9 +1,8 @@
 #include "engine/ui/Joystick.h"
 
-#include "engine/core/GameObject.h"
-
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UIRegistry.h"
 

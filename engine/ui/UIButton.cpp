@@ -1,8 +1,8 @@
 #include "engine/ui/UIButton.h"
 
-#include "engine/core/GameObject.h"
-
 #include <algorithm>
+
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -16,10 +16,7 @@ UIButton::UIButton(const UIButton& o)
       disabledColor(o.disabledColor),
       targetGraphic(o.targetGraphic) {}
 
-void UIButton::Awake() {
-    if (!targetGraphic) targetGraphic = GetComponent<UIGraphic>();
-    Refresh();
-}
+void UIButton::Awake() { Refresh(); }
 
 void UIButton::OnDisable() {
     pressed_ = hovered_ = 0;
@@ -40,6 +37,7 @@ UIButton::State UIButton::state() const {
 }
 
 void UIButton::Refresh() {
+    if (!targetGraphic) targetGraphic = GetComponent<UIGraphic>();  // the image may be added after the button
     UIGraphic* g = targetGraphic;
     if (!g) return;
     switch (state()) {

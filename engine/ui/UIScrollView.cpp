@@ -1,9 +1,9 @@
 #include "engine/ui/UIScrollView.h"
 
-#include "engine/core/GameObject.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -20,12 +20,21 @@ void UIScrollView::Awake() {
     if (!viewport) viewport = GetComponent<RectTransform>();
 }
 
-void UIScrollView::OnEnable() {
-    if (UIScrollbar* bar = horizontalScrollbar)
-        scrollbarSub_ = bar->onValueChanged.SubscribeScoped([this](float v) { SetHorizontalNormalizedPosition(v); });
+void UIScrollView::OnEnable() { FollowScrollbar(); }
+
+void UIScrollView::OnDisable() {
+    scrollbarSub_.Reset();
+    followedBar_ = nullptr;
 }
 
-void UIScrollView::OnDisable() { scrollbarSub_.Reset(); }
+void UIScrollView::FollowScrollbar() {
+    // The bar may be assigned or swapped after the view was enabled (interfaces built in code).
+    UIScrollbar* bar = horizontalScrollbar;
+    if (bar == followedBar_.get() && (scrollbarSub_.active() || !bar)) return;
+    scrollbarSub_.Reset();
+    followedBar_ = bar;
+    if (bar) scrollbarSub_ = bar->onValueChanged.SubscribeScoped([this](float v) { SetHorizontalNormalizedPosition(v); });
+}
 
 bool UIScrollView::Measure(Span& s) const {
     RectTransform* c = content;
@@ -71,6 +80,7 @@ void UIScrollView::SetHorizontalNormalizedPosition(float value) {
 }
 
 void UIScrollView::ApplyLayout() {
+    if (isActiveAndEnabled()) FollowScrollbar();
     PlaceContent();
     SyncScrollbar();
 }

@@ -47,9 +47,11 @@ private:
     bool Measure(Span& s) const;
     void PlaceContent();
     void SyncScrollbar();
+    void FollowScrollbar();
 
     float position_ = 0;
     float dragStartX_ = 0, dragStartContentX_ = 0;
+    Ref<UIScrollbar> followedBar_;
     Event<float>::Subscription scrollbarSub_;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/ui/UIScrollbar.h"
 
-#include "engine/core/GameObject.h"
-
 #include <cmath>
+
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

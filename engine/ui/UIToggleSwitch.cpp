@@ -14,10 +14,7 @@ UIToggleSwitch::UIToggleSwitch(const UIToggleSwitch& o)
       knob(o.knob),
       isOn_(o.isOn_) {}
 
-void UIToggleSwitch::Awake() {
-    if (!background) background = GetComponent<UIImage>();
-    Apply();
-}
+void UIToggleSwitch::Awake() { Apply(); }
 
 void UIToggleSwitch::SetIsOn(bool value) {
     if (value == isOn_) return;
@@ -36,6 +33,7 @@ void UIToggleSwitch::OnPointerClick(const PointerEventData&) {
 }
 
 void UIToggleSwitch::Apply() {
+    if (!background) background = GetComponent<UIImage>();  // the image may be added after the switch
     if (UIImage* bg = background) bg->color = isOn_ ? onColor : offColor;
     if (RectTransform* k = knob) {
         float x = isOn_ ? 1.0f : 0.0f;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputSystem.h"
