@@ -1,5 +1,6 @@
 #include "engine/ui/HorizontalLayout.h"
 
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -7,6 +8,7 @@ namespace engine {
 
 Vector2 AlignmentFactors(TextAnchor a) {
     int i = static_cast<int>(a);
+    if (i < 0 || i > 8) i = 0;  // data files may hold anything: top-left
     return {0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3)};
 }
 

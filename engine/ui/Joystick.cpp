@@ -76,7 +76,7 @@ void Joystick::OnPointerUp(const PointerEventData& d) {
 }
 
 Vector2 Joystick::DeviceDirection() const {
-    if (keys == JoystickKeys::None) return {};
+    if (keys != JoystickKeys::Player1 && keys != JoystickKeys::Player2) return {};
     bool p1 = keys == JoystickKeys::Player1;
     Vector2 k{(Input::GetKey(p1 ? Key::D : Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(p1 ? Key::A : Key::Left) ? 1.0f : 0.0f),
               (Input::GetKey(p1 ? Key::W : Key::Up) ? 1.0f : 0.0f) - (Input::GetKey(p1 ? Key::S : Key::Down) ? 1.0f : 0.0f)};

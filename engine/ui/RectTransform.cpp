@@ -76,6 +76,16 @@ Rect RectTransform::screenRect() const { return TransformRectBounds(localToScree
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const { return localToScreen().Inverse().Point(screen); }
 Vector2 RectTransform::LocalToScreen(Vector2 local) const { return localToScreen().Point(local); }
 
+void RectTransform::SetScreenPosition(Vector2 screen) {
+    Canvas* c = canvas();
+    if (!c || !transform()->parent()) return;
+    UIPlacement parent = PlacementOf(transform()->parent());
+    Vector2 inParent = (c->canvasToScreen() * parent.toCanvas).Inverse().Point(screen);
+    Vector2 pivotNow = PlaceIn(parent).toCanvas.Point({});
+    Vector2 pivotInParent = parent.toCanvas.Inverse().Point(pivotNow);
+    anchoredPosition += inParent - pivotInParent;
+}
+
 void RectTransform::Fields(FieldVisitor& v) {
     SR_FIELD(v, anchorMin);
     SR_FIELD(v, anchorMax);

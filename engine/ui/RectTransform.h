@@ -47,6 +47,8 @@ public:
     Rect screenRect() const;
     Canvas* canvas() const;
 
+    // Moves the element (through anchoredPosition) so that its pivot lies on a screen point.
+    void SetScreenPosition(Vector2 screen);
     Vector2 ScreenToLocal(Vector2 screen) const;
     Vector2 LocalToScreen(Vector2 local) const;
     Affine2D localToScreen() const;

@@ -8,6 +8,7 @@ namespace engine {
 
 Vector2 UIText::AnchorPoint(TextAnchor a, const Rect& r) {
     int i = static_cast<int>(a);
+    if (i < 0 || i > 8) i = 0;  // data files may hold anything: top-left
     int col = i % 3, row = i / 3;  // row 0 = top; canvas y grows upwards
     float x = r.x + r.width * 0.5f * static_cast<float>(col);
     float y = r.y + r.height * (1.0f - 0.5f * static_cast<float>(row));
@@ -25,7 +26,8 @@ void UIText::Draw(UIDrawContext& ctx, const Affine2D& toScreen, const Rect& rect
     style.fontSize = px;
     style.color = c;
     style.bold = bold;
-    style.anchor = alignment;
+    int a = static_cast<int>(alignment);
+    style.anchor = a >= 0 && a <= 8 ? alignment : TextAnchor::TopLeft;
     ctx.backend.DrawText(text, style, toScreen.Point(AnchorPoint(alignment, rect)));
 }
 
