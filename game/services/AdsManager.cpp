@@ -1,0 +1,114 @@
+#include "game/services/AdsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/services/LocalRewardedAdProvider.h"
+
+namespace MyGame::Managers {
+
+using engine::Log;
+
+AdsManager::AdsManager(const AdsManager& other)
+    : GenericSingletonClass<AdsManager>(other),
+      useDebugger(other.useDebugger),
+      maxKey(other.maxKey),
+      androidRewardedAdUnitId(other.androidRewardedAdUnitId),
+      iOSRewardedAdUnitId(other.iOSRewardedAdUnitId) {}
+
+void AdsManager::SetProvider(std::shared_ptr<engine::IRewardedAdProvider> provider) { service = std::move(provider); }
+
+float AdsManager::RetryDelaySeconds(int failures) {
+    // No upper bound on purpose; past 2^30 s (decades) the wait only has to stay a finite number.
+    return static_cast<float>(std::ldexp(1.0, std::clamp(failures, 1, 30)));
+}
+
+void AdsManager::Start() {
+    // A copy brought by a reloaded start scene is removed at the end of this frame.
+    if (!IsRegisteredInstance()) return;
+#if defined(__APPLE__)
+    rewardedAdUnitId = iOSRewardedAdUnitId;
+#else
+    rewardedAdUnitId = androidRewardedAdUnitId;
+#endif
+    if (!service) service = std::make_shared<MyGame::LocalRewardedAdProvider>();
+
+    engine::Ref<AdsManager> self(this);
+    service->Initialize(maxKey, [self] {
+        if (self && self->useDebugger) self->service->ShowDiagnostics();
+    });
+    LoadRewardedAd();
+}
+
+void AdsManager::LoadRewardedAd() {
+    if (!service) return;
+    engine::Tween::Cancel(retryCallId);  // a load started now makes a pending retry pointless
+    retryCallId = 0;
+    engine::Ref<AdsManager> self(this);
+    service->Load(rewardedAdUnitId, [self](bool loaded, std::string_view error) {
+        if (self) self->OnRewardedAdLoaded(loaded, error);
+    });
+}
+
+void AdsManager::OnRewardedAdLoaded(bool loaded, std::string_view error) {
+    if (loaded) {
+        retryAttempt = 0;
+        return;
+    }
+    ++retryAttempt;
+    float wait = RetryDelaySeconds(retryAttempt);
+    Log::Info("AdsManager: rewarded advert failed to load (" + std::string(error) + "); next try in " +
+              std::to_string(static_cast<long long>(wait)) + " s");
+    // Unscaled time: the booster confirmation, the pause panel and a hidden application all hold
+    // the time scale at 0, exactly when the player may be waiting for an advert.
+    retryCallId = engine::Tween::DelayedCall(gameObject(), wait, [this] { LoadRewardedAd(); }).IgnoreTimeScale();
+}
+
+void AdsManager::ShowRewardedVideo(std::string_view placement, std::function<void()> callback) {
+    currentPlacement = std::string(placement);
+    if (!service) return;
+    try {
+        if (!service->IsLoaded(rewardedAdUnitId)) return;
+        rewardedVideoCallback = std::move(callback);
+        engine::Ref<AdsManager> self(this);
+        service->Show(rewardedAdUnitId, [self](bool watchedToEnd) {
+            if (self) self->OnRewardedAdFinished(watchedToEnd);
+        });
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Failed to Show Rewarded: ") + e.what());
+    } catch (...) {
+        Log::Error("Failed to Show Rewarded");
+    }
+}
+
+void AdsManager::OnRewardedAdFinished(bool watchedToEnd) {
+    if (watchedToEnd) OnRewardReceived();
+    // Closed, failed to show or rewarded: in every case the next advert starts loading now.
+    LoadRewardedAd();
+}
+
+void AdsManager::OnRewardReceived() {
+    if (!rewardedVideoCallback) return;
+    // Run a copy: the action may itself ask for another advert, which replaces the stored one.
+    std::function<void()> action = rewardedVideoCallback;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("AdsManager: reward action for \"") + currentPlacement + "\" failed: " + e.what());
+    } catch (...) {
+        Log::Error("AdsManager: reward action for \"" + currentPlacement + "\" failed");
+    }
+}
+
+void AdsManager::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, useDebugger);
+    SR_FIELD(v, maxKey);
+    SR_FIELD(v, androidRewardedAdUnitId);
+    SR_FIELD(v, iOSRewardedAdUnitId);
+}
+
+}  // namespace MyGame::Managers
