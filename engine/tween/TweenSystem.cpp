@@ -103,6 +103,15 @@ bool TweenSystem::IsTweening(const GameObject* owner) const {
     return false;
 }
 
+bool TweenSystem::IsAnimating(const GameObject* owner) const {
+    if (!owner) return false;
+    for (int slot : order_) {
+        const Entry& e = *pool_[static_cast<size_t>(slot)];
+        if (Alive(e) && e.hasOwner && e.kind != Kind::Call && e.owner.get() == owner) return true;
+    }
+    return false;
+}
+
 bool TweenSystem::IsTweening(int id) const {
     const Entry* e = FindLive(id);
     return e && Alive(*e);

@@ -45,6 +45,8 @@ class TweenSystem final : public EngineSystem {
     void Cancel(const GameObject* owner);
     void CancelAll();
     bool IsTweening(const GameObject* owner) const;
+    // Like IsTweening(owner) but leaves out delayed calls: true while a tween animates the object.
+    bool IsAnimating(const GameObject* owner) const;
     bool IsTweening(int id) const;
     int liveCount() const;
 
