@@ -53,8 +53,8 @@ bool CatalogueLoader::Check(Managers::GameDataManager& manager, const std::strin
         problem("WeaponsData.Weapons", "no weapons; using the random entry alone");
         weapons.push_back({"Random", "", "", false, false, false});
     } else if (!weapons[0].Prefab.empty()) {
-        problem("WeaponsData.Weapons[0].Prefab", "entry 0 is the random entry and names no weapon; \"" +
-                                                     weapons[0].Prefab + "\" ignored");
+        problem("WeaponsData.Weapons[0].Prefab",
+                "entry 0 is the random entry and names no weapon; \"" + weapons[0].Prefab + "\" ignored");
         weapons[0].Prefab.clear();
     }
     if (manager.SkinsData.Skins.empty()) problem("SkinsData.Skins", "no skins; fighters cannot be made");

@@ -11,7 +11,7 @@ class GameDataManager;
 namespace MyGame {
 
 class CatalogueLoader {
-public:
+  public:
     static constexpr const char* FileNames[] = {"settings.json", "levels.json", "skins.json", "weapons.json"};
 
     // True when every file loaded without a problem.

@@ -13,7 +13,9 @@ std::string& Override() {
 }
 }  // namespace
 
-void ContentDirectory::Set(std::string directory) { Override() = std::move(directory); }
+void ContentDirectory::Set(std::string directory) {
+    Override() = std::move(directory);
+}
 
 std::string ContentDirectory::Get() {
     if (!Override().empty()) return Override();

@@ -6,7 +6,7 @@
 namespace MyGame {
 
 class ContentDirectory {
-public:
+  public:
     static void Set(std::string directory);  // empty: back to the default
     static std::string Get();
     static std::string Catalogue() { return Get() + "/catalogue"; }

@@ -3,7 +3,7 @@
 namespace MyGame {
 
 class CoreComponents {
-public:
+  public:
     static void Register();
 };
 

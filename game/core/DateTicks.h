@@ -5,7 +5,7 @@
 namespace MyGame {
 
 class DateTicks {
-public:
+  public:
     static constexpr int64_t TicksPerDay = 864'000'000'000;
 
     // Midnight at the start of a calendar date (proleptic Gregorian).

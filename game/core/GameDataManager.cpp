@@ -8,11 +8,16 @@ namespace MyGame::Managers {
 
 const char* GameDataManager::GameModeName(GameModeType mode) {
     switch (mode) {
-        case GameModeType::Campaign: return "Campaign";
-        case GameModeType::OnePlayer: return "OnePlayer";
-        case GameModeType::TwoPlayers: return "TwoPlayers";
-        case GameModeType::Online: return "Online";
-        case GameModeType::Survival: return "Survival";
+        case GameModeType::Campaign:
+            return "Campaign";
+        case GameModeType::OnePlayer:
+            return "OnePlayer";
+        case GameModeType::TwoPlayers:
+            return "TwoPlayers";
+        case GameModeType::Online:
+            return "Online";
+        case GameModeType::Survival:
+            return "Survival";
     }
     return "Unknown";
 }
@@ -30,7 +35,8 @@ void GameDataManager::Awake() {
     GenericSingletonClass::Awake();
     // The catalogue files are this manager's editor values: an instance that was made in code
     // (or in a scene that set none) still gets the game's catalogue.
-    if (IsRegisteredInstance() && !HasCatalogue()) CatalogueLoader::Load(*this, ContentDirectory::Catalogue());
+    if (IsRegisteredInstance() && !HasCatalogue())
+        CatalogueLoader::Load(*this, ContentDirectory::Catalogue());
 }
 
 void GameDataManager::Fields(engine::FieldVisitor& v) {

@@ -12,10 +12,16 @@
 namespace MyGame::Managers {
 
 class GameDataManager : public GenericSingletonClass<GameDataManager> {
-public:
+  public:
     SR_COMPONENT(GameDataManager)
 
-    enum class GameModeType : int32_t { Campaign = 0, OnePlayer = 1, TwoPlayers = 2, Online = 3, Survival = 4 };
+    enum class GameModeType : int32_t {
+        Campaign = 0,
+        OnePlayer = 1,
+        TwoPlayers = 2,
+        Online = 3,
+        Survival = 4
+    };
     // The enumerator's name; analytics reports it as text.
     static const char* GameModeName(GameModeType mode);
 
@@ -28,12 +34,12 @@ public:
     bool RandomAILevel = true;
     bool RandomSimpleLevel = true;
     bool twoPlayers = false;
-    int AILevel = 1;  // 1..10
+    int AILevel = 1;                                    // 1..10
     engine::Color PlayerColor{0.16f, 0.45f, 0.95f, 1};  // tint of player 1 in skin 0
     engine::Color EnemyColor{0.92f, 0.22f, 0.2f, 1};    // tint of player 2 in skin 0 and of every AI
-    MyGame::LevelsData LevelsData;          // the simple levels
-    MyGame::LevelsData CampaignLevelsData;  // in play order
-    std::string SurvivalScenePrefab;  // template name of the survival arena
+    MyGame::LevelsData LevelsData;                      // the simple levels
+    MyGame::LevelsData CampaignLevelsData;              // in play order
+    std::string SurvivalScenePrefab;                    // template name of the survival arena
     MyGame::WeaponsData WeaponsData;
     MyGame::SkinsData SkinsData;
 
@@ -47,7 +53,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     GameModeType gameMode = GameModeType::Campaign;
 };
 

@@ -20,7 +20,7 @@ class Scene;
 namespace MyGame {
 
 class GameScenes {
-public:
+  public:
     using Builder = std::function<void(engine::Scene&)>;
 
     static constexpr const char* Start = "Start";
@@ -44,7 +44,7 @@ public:
     static void BuildPersistentManagers(engine::Scene& scene);
     static void BuildLevelLifecycle(engine::Scene& scene);
 
-private:
+  private:
     static void Build(const std::string& sceneName, engine::Scene& scene);
     static void AddCoreBuilders();
 };

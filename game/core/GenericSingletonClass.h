@@ -2,7 +2,8 @@
 // Base of the managers that live for the whole run: the first instance registers itself and
 // survives scene loads; a later copy (a reloaded start scene brings one) removes its object.
 //
-//   class GameDataManager : public GenericSingletonClass<GameDataManager> { SR_COMPONENT(GameDataManager) ... };
+//   class GameDataManager : public GenericSingletonClass<GameDataManager> { SR_COMPONENT(GameDataManager) ...
+//   };
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
@@ -11,7 +12,7 @@
 
 template <class T>
 class GenericSingletonClass : public engine::Component {
-public:
+  public:
     // Never none: at worst a new object named after T with a T carrying its constructor defaults.
     static T* Instance() {
         if (!instance) instance = engine::FindObjectOfType<T>();
@@ -33,12 +34,12 @@ public:
         engine::DontDestroyOnLoad(gameObject());
     }
 
-protected:
+  protected:
     // False for a later copy that is about to remove itself; such a copy must not act on shared
     // state (storage, services) in the handlers that still run before the end of the frame.
     bool IsRegisteredInstance() const { return instance.get() == static_cast<const T*>(this); }
 
-private:
+  private:
     // A destroyed instance reads as none, so the next Instance() looks again.
     static inline engine::Ref<T> instance;
 };

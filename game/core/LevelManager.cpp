@@ -62,11 +62,13 @@ void LevelManager::NextLevel() {
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (settings->GameMode() != GameModeType::Campaign) {
         // The last simple level repeats.
-        player->CurrentSimpleLevel = std::max(0, std::min(player->CurrentSimpleLevel + 1, settings->LevelsData.Count() - 1));
+        player->CurrentSimpleLevel =
+            std::max(0, std::min(player->CurrentSimpleLevel + 1, settings->LevelsData.Count() - 1));
     } else {
         // After the last campaign level the campaign starts over.
         player->CurrentCampaignLevel += 1;
-        if (player->CurrentCampaignLevel >= settings->CampaignLevelsData.Count()) player->CurrentCampaignLevel = 0;
+        if (player->CurrentCampaignLevel >= settings->CampaignLevelsData.Count())
+            player->CurrentCampaignLevel = 0;
     }
     RestartLevel();
 }
@@ -74,7 +76,8 @@ void LevelManager::NextLevel() {
 void LevelManager::PreviousLevel() {
     GameDataManager* settings = GameDataManager::Instance();
     PlayerDataManager* player = PlayerDataManager::Instance();
-    int& level = settings->GameMode() != GameModeType::Campaign ? player->CurrentSimpleLevel : player->CurrentCampaignLevel;
+    int& level = settings->GameMode() != GameModeType::Campaign ? player->CurrentSimpleLevel
+                                                                : player->CurrentCampaignLevel;
     level = std::max(0, level - 1);
     RestartLevel();
 }

@@ -8,7 +8,7 @@
 namespace MyGame::Managers {
 
 class LevelManager : public engine::Component {
-public:
+  public:
     SR_COMPONENT(LevelManager)
 
     bool Loaded() const { return loaded; }
@@ -39,7 +39,7 @@ public:
 
     void Start() override { LoadLevel(); }
 
-private:
+  private:
     bool loaded = false;
     bool started = false;
     bool failed = false;

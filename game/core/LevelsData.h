@@ -12,7 +12,7 @@ class GameObject;
 namespace MyGame {
 
 class LevelsData {
-public:
+  public:
     struct LevelData {
         std::string name;         // shown on the level button, reported to analytics
         std::string picture;      // template name of the button picture

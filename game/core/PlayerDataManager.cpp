@@ -33,7 +33,8 @@ bool PlayerDataManager::LoadData() {
         return false;
     }
     auto result = PlayerSaveStore::Load(PreferencesStore::Current(), BuildConfig::ProductName, *this);
-    return result == PlayerSaveStore::LoadResult::Loaded || result == PlayerSaveStore::LoadResult::LoadedFromBackup;
+    return result == PlayerSaveStore::LoadResult::Loaded ||
+           result == PlayerSaveStore::LoadResult::LoadedFromBackup;
 }
 
 void PlayerDataManager::StartNewGame() {
@@ -56,10 +57,12 @@ void PlayerDataManager::StartNewGame() {
 
 void PlayerDataManager::CoverCatalogue() {
     GameDataManager* settings = GameDataManager::Instance();
-    for (size_t i = CampaignLevelsLocked.size(); i < static_cast<size_t>(settings->CampaignLevelsData.Count()); ++i)
+    for (size_t i = CampaignLevelsLocked.size();
+         i < static_cast<size_t>(settings->CampaignLevelsData.Count()); ++i)
         CampaignLevelsLocked.push_back(i != 0);
     const auto& weapons = settings->WeaponsData.Weapons;
-    for (size_t i = WeaponsLocked.size(); i < weapons.size(); ++i) WeaponsLocked.push_back(weapons[i].LockedOnStart);
+    for (size_t i = WeaponsLocked.size(); i < weapons.size(); ++i)
+        WeaponsLocked.push_back(weapons[i].LockedOnStart);
 }
 
 void PlayerDataManager::SaveData() {
@@ -80,7 +83,9 @@ void PlayerDataManager::SetMusic(bool value) {
     musicChanged.Invoke(value);
 }
 
-void PlayerDataManager::RefreshProgress() { progressChanged.Invoke(CurrentProgress); }
+void PlayerDataManager::RefreshProgress() {
+    progressChanged.Invoke(CurrentProgress);
+}
 
 void PlayerDataManager::OnApplicationQuit() {
     if (IsRegisteredInstance()) SaveData();

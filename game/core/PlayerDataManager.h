@@ -10,7 +10,7 @@
 namespace MyGame::Managers {
 
 class PlayerDataManager : public GenericSingletonClass<PlayerDataManager>, public PlayerRecord {
-public:
+  public:
     SR_COMPONENT(PlayerDataManager)
 
     // Writes the whole record to the store and the store to disk.
@@ -22,7 +22,8 @@ public:
     [[nodiscard]] engine::Event<int>::Subscription SubscribeMoneyChanged(std::function<void(int)> handler) {
         return moneyChanged.SubscribeScoped(std::move(handler));
     }
-    [[nodiscard]] engine::Event<float>::Subscription SubscribeProgressChanged(std::function<void(float)> handler) {
+    [[nodiscard]] engine::Event<float>::Subscription SubscribeProgressChanged(
+        std::function<void(float)> handler) {
         return progressChanged.SubscribeScoped(std::move(handler));
     }
     [[nodiscard]] engine::Event<bool>::Subscription SubscribeMusicChanged(std::function<void(bool)> handler) {
@@ -34,7 +35,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     bool LoadData();
     void StartNewGame();
     // Lock arrays shorter than the catalogue (a record that lacked them) get the new-game

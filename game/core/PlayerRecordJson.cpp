@@ -14,7 +14,8 @@ namespace {
 
 template <class Int>
 bool FitsInt(const json& j) {
-    if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<Int>::max());
+    if (j.is_number_unsigned())
+        return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<Int>::max());
     if (j.is_number_integer()) {
         int64_t v = j.get<int64_t>();
         return v >= std::numeric_limits<Int>::min() && v <= std::numeric_limits<Int>::max();
@@ -22,7 +23,8 @@ bool FitsInt(const json& j) {
     if (j.is_number_float()) {
         // Any standard JSON: 3.0 is a whole number too.
         double d = j.get<double>();
-        return std::isfinite(d) && std::floor(d) == d && d >= static_cast<double>(std::numeric_limits<Int>::min()) &&
+        return std::isfinite(d) && std::floor(d) == d &&
+               d >= static_cast<double>(std::numeric_limits<Int>::min()) &&
                d < static_cast<double>(std::numeric_limits<Int>::max());
     }
     return false;
@@ -70,7 +72,9 @@ nlohmann::ordered_json PlayerRecordJson::ToJson(const PlayerRecord& record) {
     return out;
 }
 
-std::string PlayerRecordJson::ToText(const PlayerRecord& record) { return ToJson(record).dump(); }
+std::string PlayerRecordJson::ToText(const PlayerRecord& record) {
+    return ToJson(record).dump();
+}
 
 int PlayerRecordJson::Apply(const json& object, PlayerRecord& record, const std::string& source) {
     int skipped = 0;
@@ -79,8 +83,8 @@ int PlayerRecordJson::Apply(const json& object, PlayerRecord& record, const std:
         if (it == object.end()) return;
         const char* expected = "";
         if (!Fits<std::decay_t<decltype(field)>>(*it, expected)) {
-            engine::Log::Error(source + ": field \"" + key + "\": expected " + expected + ", got " + it->dump() +
-                               "; keeping the current value");
+            engine::Log::Error(source + ": field \"" + key + "\": expected " + expected + ", got " +
+                               it->dump() + "; keeping the current value");
             ++skipped;
             return;
         }

@@ -11,7 +11,7 @@
 namespace MyGame {
 
 class PlayerRecordJson {
-public:
+  public:
     static nlohmann::ordered_json ToJson(const PlayerRecord& record);
     // Compact text, the form that is encrypted and stored.
     static std::string ToText(const PlayerRecord& record);

@@ -48,7 +48,8 @@ PlayerSaveStore::LoadResult PlayerSaveStore::Load(const PreferencesStore& store,
     }
     const bool mainAbsent = !store.HasKey(Key);
     if (auto json = ReadEntry(store, BackupKey, passPhrase, backupProblem)) {
-        Log::Warning(file + ": entry \"" + Key + "\" " + mainProblem + "; using the backup \"" + BackupKey + "\"");
+        Log::Warning(file + ": entry \"" + Key + "\" " + mainProblem + "; using the backup \"" + BackupKey +
+                     "\"");
         PlayerRecordJson::Apply(*json, record, file + ": entry \"" + BackupKey + "\"");
         return LoadResult::LoadedFromBackup;
     }
@@ -62,17 +63,20 @@ bool PlayerSaveStore::Save(PreferencesStore& store, const PlayerRecord& record, 
     return SaveText(store, PlayerRecordJson::ToText(record), passPhrase);
 }
 
-bool PlayerSaveStore::SaveText(PreferencesStore& store, const std::string& jsonText, std::string_view passPhrase) {
+bool PlayerSaveStore::SaveText(PreferencesStore& store, const std::string& jsonText,
+                               std::string_view passPhrase) {
     std::string text = SaveCipher::Encrypt(jsonText, passPhrase);
     if (text.empty()) {
-        Log::Error(store.FilePath().string() + ": entry \"" + Key + "\": encryption failed; the record was not saved");
+        Log::Error(store.FilePath().string() + ": entry \"" + Key +
+                   "\": encryption failed; the record was not saved");
         return false;
     }
     if (store.HasKey(Key)) {
         std::string previous = store.GetString(Key);
         std::string problem;
         // Only a readable previous record is worth keeping; an unreadable one leaves the old backup.
-        if (previous != text && ReadEntry(store, Key, passPhrase, problem)) store.SetString(BackupKey, previous);
+        if (previous != text && ReadEntry(store, Key, passPhrase, problem))
+            store.SetString(BackupKey, previous);
     }
     store.SetString(Key, text);
     return store.Save();

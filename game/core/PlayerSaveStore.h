@@ -16,7 +16,7 @@ class PreferencesStore;
 namespace MyGame {
 
 class PlayerSaveStore {
-public:
+  public:
     static constexpr const char* Key = "PlayerData";
     static constexpr const char* BackupKey = "PlayerData.backup";
 
@@ -25,7 +25,8 @@ public:
     // Applies the stored record onto `record` (missing keys keep its values). A main entry that
     // cannot be decoded, decrypted or parsed is passed over for the backup; each such case is
     // logged once. Unreadable: neither entry gave a record, `record` is untouched.
-    static LoadResult Load(const engine::PreferencesStore& store, std::string_view passPhrase, PlayerRecord& record);
+    static LoadResult Load(const engine::PreferencesStore& store, std::string_view passPhrase,
+                           PlayerRecord& record);
 
     // The JSON object stored under `key`, or none with `problem` saying why.
     static std::optional<nlohmann::json> ReadEntry(const engine::PreferencesStore& store, const char* key,
@@ -33,9 +34,11 @@ public:
 
     // Encrypts and stores the record and writes the store to disk at once. False (logged) when
     // the store could not be written.
-    static bool Save(engine::PreferencesStore& store, const PlayerRecord& record, std::string_view passPhrase);
+    static bool Save(engine::PreferencesStore& store, const PlayerRecord& record,
+                     std::string_view passPhrase);
     // Same with a JSON text that is already a record.
-    static bool SaveText(engine::PreferencesStore& store, const std::string& jsonText, std::string_view passPhrase);
+    static bool SaveText(engine::PreferencesStore& store, const std::string& jsonText,
+                         std::string_view passPhrase);
 };
 
 }  // namespace MyGame

@@ -10,7 +10,9 @@ using engine::Crypto;
 
 namespace {
 
-Crypto::Sha1Digest Sha1Of(const std::vector<uint8_t>& bytes) { return Crypto::Sha1(bytes); }
+Crypto::Sha1Digest Sha1Of(const std::vector<uint8_t>& bytes) {
+    return Crypto::Sha1(bytes);
+}
 
 Crypto::AesIv IvBytes() {
     Crypto::AesIv iv{};

@@ -12,7 +12,7 @@
 namespace MyGame {
 
 class SaveCipher {
-public:
+  public:
     static constexpr std::string_view Salt = "9QVOLT52mwr$k";
     static constexpr std::string_view InitVector = "H&ej&QUARTZK4W3d";
     static constexpr int Iterations = 2;

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 using engine::PreferencesStore;
 
 namespace {
-SaveTransfer::Result Fail(std::string message) { return {false, std::move(message)}; }
+SaveTransfer::Result Fail(std::string message) {
+    return {false, std::move(message)};
+}
 }  // namespace
 
 SaveTransfer::Result SaveTransfer::ExportSave(const std::string& path, const fs::path& dataDir) {
@@ -30,9 +32,11 @@ SaveTransfer::Result SaveTransfer::ExportSave(const std::string& path, const fs:
     auto json = PlayerSaveStore::ReadEntry(store, PlayerSaveStore::Key, BuildConfig::ProductName, problem);
     std::string note;
     if (!json) {
-        json = PlayerSaveStore::ReadEntry(store, PlayerSaveStore::BackupKey, BuildConfig::ProductName, backupProblem);
+        json = PlayerSaveStore::ReadEntry(store, PlayerSaveStore::BackupKey, BuildConfig::ProductName,
+                                          backupProblem);
         if (!json)
-            return Fail(store.FilePath().string() + ": saved progress " + problem + "; backup " + backupProblem);
+            return Fail(store.FilePath().string() + ": saved progress " + problem + "; backup " +
+                        backupProblem);
         note = " (from the backup; the main entry " + problem + ")";
     }
     // Re-ordered through the record's keys so that the export reads like a fresh save; keys the
@@ -61,7 +65,8 @@ SaveTransfer::Result SaveTransfer::ImportSave(const std::string& path, const fs:
     if (!in) return Fail("cannot read " + path);
     nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
     if (json.is_discarded()) return Fail(path + ": not valid JSON");
-    if (std::string problem = PlayerRecordJson::Check(json); !problem.empty()) return Fail(path + ": " + problem);
+    if (std::string problem = PlayerRecordJson::Check(json); !problem.empty())
+        return Fail(path + ": " + problem);
     if (!fs::is_directory(dataDir, ec)) return Fail("no data directory " + dataDir.string());
 
     PreferencesStore store(dataDir);

@@ -8,7 +8,7 @@
 namespace MyGame {
 
 class SaveTransfer {
-public:
+  public:
     struct Result {
         bool ok = false;
         std::string message;  // one line for the user, success or failure

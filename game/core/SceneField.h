@@ -5,7 +5,7 @@
 #include "engine/core/Fields.h"
 
 class SceneField {
-public:
+  public:
     SceneField() = default;
     explicit SceneField(std::string sceneName) : m_SceneName(std::move(sceneName)) {}
 

@@ -4,6 +4,8 @@
 
 namespace MyGame {
 
-void SceneForwarder::Start() { engine::SceneManager::LoadScene(targetScene); }
+void SceneForwarder::Start() {
+    engine::SceneManager::LoadScene(targetScene);
+}
 
 }  // namespace MyGame

@@ -7,7 +7,7 @@
 namespace MyGame {
 
 class SceneForwarder : public engine::Component {
-public:
+  public:
     SR_COMPONENT(SceneForwarder)
 
     std::string targetScene = "MainMenu";

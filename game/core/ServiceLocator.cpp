@@ -18,8 +18,14 @@ engine::Component* ServiceLocator::Lookup(std::type_index key) {
     return it == c.end() ? nullptr : it->second.get();
 }
 
-bool ServiceLocator::Contains(std::type_index key) { return Container().count(key) != 0; }
+bool ServiceLocator::Contains(std::type_index key) {
+    return Container().count(key) != 0;
+}
 
-void ServiceLocator::Remember(std::type_index key, engine::Component* component) { Container()[key] = component; }
+void ServiceLocator::Remember(std::type_index key, engine::Component* component) {
+    Container()[key] = component;
+}
 
-void ServiceLocator::Forget(std::type_index key) { Container().erase(key); }
+void ServiceLocator::Forget(std::type_index key) {
+    Container().erase(key);
+}

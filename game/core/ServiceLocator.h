@@ -8,7 +8,7 @@
 #include "engine/core/Objects.h"
 
 class ServiceLocator {
-public:
+  public:
     // The T of the loaded scenes, or none. With createObjectIfNotFound, a scene without one gets
     // a new object named after T carrying a new T.
     template <class T>
@@ -27,7 +27,7 @@ public:
         return Contains(std::type_index(typeid(T)));
     }
 
-private:
+  private:
     template <class T>
     static T* FindService(bool createObjectIfNotFound) {
         const std::type_index key(typeid(T));

@@ -12,7 +12,7 @@ class GameObject;
 namespace MyGame {
 
 class SkinsData {
-public:
+  public:
     struct SkinData {
         std::string Name;     // shown under the skin's picture
         std::string Prefab;   // template name of the complete fighter

@@ -12,7 +12,7 @@ class GameObject;
 namespace MyGame {
 
 class WeaponsData {
-public:
+  public:
     struct WeaponData {
         std::string Name;
         std::string Picture;  // template name of the selector picture

@@ -13,10 +13,8 @@ using Mode = GameDataManager::GameModeType;
 namespace {
 
 class GameData : public core_test::CoreTest {
-protected:
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-    }
+  protected:
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 };
 
 TEST_F(GameData, FreshStartHasTheDefaultMatchSettingsAndTheCatalogue) {
@@ -40,7 +38,8 @@ TEST_F(GameData, FreshStartHasTheDefaultMatchSettingsAndTheCatalogue) {
     EXPECT_EQ(gd->WeaponsData.Weapons[1].Name, "Dagger");
     EXPECT_EQ(gd->WeaponsData.Weapons[2].Name, "Sword");
     EXPECT_EQ(gd->WeaponsData.Weapons[3].Name, "Grenade");
-    for (int i = 1; i < gd->WeaponsData.Count(); ++i) EXPECT_FALSE(gd->WeaponsData.Weapons[i].Prefab.empty()) << i;
+    for (int i = 1; i < gd->WeaponsData.Count(); ++i)
+        EXPECT_FALSE(gd->WeaponsData.Weapons[i].Prefab.empty()) << i;
     EXPECT_GE(gd->SkinsData.Count(), 6);
     EXPECT_EQ(gd->CampaignLevelsData.Count(), 2);
     EXPECT_EQ(gd->LevelsData.Count(), 2);

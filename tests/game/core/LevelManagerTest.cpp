@@ -23,7 +23,7 @@ using Mode = GameDataManager::GameModeType;
 namespace {
 
 class Level : public core_test::CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         GameScenes::Install();
@@ -74,7 +74,8 @@ TEST_F(Level, ALossSetsBothFlagsAndCompletesWithNoStarsAfterFailing) {
     LevelManager* lm = Enter(GameScenes::SimpleLevel);
     std::vector<std::string> events;
     auto a = lm->LevelFailed.SubscribeScoped([&] { events.push_back("failed"); });
-    auto b = lm->LevelCompleted.SubscribeScoped([&](int stars) { events.push_back("completed " + std::to_string(stars)); });
+    auto b = lm->LevelCompleted.SubscribeScoped(
+        [&](int stars) { events.push_back("completed " + std::to_string(stars)); });
     // What the match logic does when the last player's fighter dies.
     lm->FailLevel();
     lm->CompleteLevel(0);

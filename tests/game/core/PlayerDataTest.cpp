@@ -74,8 +74,9 @@ TEST(DateTicksTest, CountsDaysSinceYearOne) {
 }
 
 class PlayerData : public core_test::CoreTest {
-protected:
-    void Store(const std::string& key, const std::string& jsonText, const char* pass = BuildConfig::ProductName) {
+  protected:
+    void Store(const std::string& key, const std::string& jsonText,
+               const char* pass = BuildConfig::ProductName) {
         store->SetString(key, SaveCipher::Encrypt(jsonText, pass));
         ASSERT_TRUE(store->Save());
     }
@@ -85,7 +86,8 @@ protected:
     }
     PlayerRecord StoredRecord() {
         PlayerRecord r;
-        EXPECT_EQ(PlayerSaveStore::Load(Reopened(), BuildConfig::ProductName, r), PlayerSaveStore::LoadResult::Loaded);
+        EXPECT_EQ(PlayerSaveStore::Load(Reopened(), BuildConfig::ProductName, r),
+                  PlayerSaveStore::LoadResult::Loaded);
         return r;
     }
 };
@@ -189,12 +191,14 @@ TEST_F(PlayerData, AnUnreadableMainEntryFallsBackToTheBackup) {
         store->SetString("PlayerData.backup", save_vectors::Stored);
         PlayerRecord r;
         logs.clear();
-        EXPECT_EQ(PlayerSaveStore::Load(*store, "Stick Rumble", r), PlayerSaveStore::LoadResult::LoadedFromBackup);
+        EXPECT_EQ(PlayerSaveStore::Load(*store, "Stick Rumble", r),
+                  PlayerSaveStore::LoadResult::LoadedFromBackup);
         EXPECT_EQ(r, VectorRecord());
         EXPECT_EQ(logs.size(), 1u);
         store->DeleteKey("PlayerData.backup");
         PlayerRecord untouched;
-        EXPECT_EQ(PlayerSaveStore::Load(*store, "Stick Rumble", untouched), PlayerSaveStore::LoadResult::Unreadable);
+        EXPECT_EQ(PlayerSaveStore::Load(*store, "Stick Rumble", untouched),
+                  PlayerSaveStore::LoadResult::Unreadable);
         EXPECT_EQ(untouched, PlayerRecord());
     }
 }

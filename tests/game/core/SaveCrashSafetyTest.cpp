@@ -19,7 +19,9 @@ namespace {
 
 constexpr const char* Pass = "Stick Rumble";
 
-[[noreturn]] void SaveForever(const std::filesystem::path& dir, int base) {
+// Saves a growing counter for ever; writes one byte to `ready` after the first save, so that the
+// parent's kill lands among the saves that follow.
+[[noreturn]] void SaveForever(const std::filesystem::path& dir, int base, int ready) {
     engine::PreferencesStore store(dir);
     PlayerRecord r;
     r.DataVersion = 1;
@@ -28,6 +30,7 @@ constexpr const char* Pass = "Stick Rumble";
     for (int i = 0;; ++i) {
         r.FightsPlayed = base + i;
         PlayerSaveStore::Save(store, r, Pass);
+        if (i == 0 && write(ready, "x", 1) != 1) _exit(1);
     }
 }
 
@@ -43,14 +46,22 @@ TEST(SaveCrashSafety, KillingASaveAtRandomMomentsNeverCorruptsTheRecord) {
     }
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> delayUs(0, 4000);
-    int newer = 0;
     int last = 0;
     constexpr int Kills = 220;
     for (int k = 1; k <= Kills; ++k) {
         const int base = k * 1'000'000;
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(dir, base);
+        if (child == 0) {
+            close(pipeFds[0]);
+            SaveForever(dir, base, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        char byte = 0;
+        ASSERT_EQ(read(pipeFds[0], &byte, 1), 1);
+        close(pipeFds[0]);
         usleep(static_cast<useconds_t>(delayUs(rng)));
         kill(child, SIGKILL);
         int status = 0;
@@ -59,15 +70,15 @@ TEST(SaveCrashSafety, KillingASaveAtRandomMomentsNeverCorruptsTheRecord) {
 
         engine::PreferencesStore store(dir);
         PlayerRecord loaded;
-        ASSERT_EQ(PlayerSaveStore::Load(store, Pass, loaded), PlayerSaveStore::LoadResult::Loaded) << "kill " << k;
+        ASSERT_EQ(PlayerSaveStore::Load(store, Pass, loaded), PlayerSaveStore::LoadResult::Loaded)
+            << "kill " << k;
         ASSERT_FALSE(std::filesystem::exists(dir / "prefs.json.bad")) << "kill " << k;
-        ASSERT_GE(loaded.FightsPlayed, last) << "an older record came back at kill " << k;
-        if (loaded.FightsPlayed >= base) ++newer;
+        // The child's first save was complete before the kill; nothing older may come back.
+        ASSERT_GE(loaded.FightsPlayed, base) << "kill " << k;
+        ASSERT_GT(loaded.FightsPlayed, last) << "kill " << k;
         last = loaded.FightsPlayed;
     }
     engine::Log::SetSink({});
-    // Most kills land after a few saves; if none did, the test did not test anything.
-    EXPECT_GT(newer, Kills / 4);
     std::filesystem::remove_all(dir);
 }
 

@@ -18,7 +18,7 @@ using MyGame::SaveTransfer;
 namespace {
 
 class Transfer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = core_test::MakeTempDir("transfer");
         ASSERT_FALSE(dir.empty());
@@ -64,7 +64,8 @@ TEST_F(Transfer, ExportWithoutASaveFailsClearly) {
 
 TEST_F(Transfer, ImportStoresAValidRecordEncryptedAndKeepsThePreviousAsBackup) {
     StoreVectorRecord();
-    std::string in = WriteFile("in.json", R"({"FightsPlayed": 40, "Unknown": [1], "DataVersion": 1, "Music": true})");
+    std::string in =
+        WriteFile("in.json", R"({"FightsPlayed": 40, "Unknown": [1], "DataVersion": 1, "Music": true})");
     SaveTransfer::Result r = SaveTransfer::ImportSave(in, dir);
     ASSERT_TRUE(r.ok) << r.message;
     engine::PreferencesStore store(dir);

@@ -68,7 +68,8 @@ TEST_F(Services, CreateIfAbsentMakesOneObjectNamedAfterTheType) {
 }
 
 TEST_F(Services, LookupWithoutCreateInASceneWithoutOneReturnsNoneAndRegistersNothing) {
-    SceneManager::SetBuildList({{"MainMenu", [](Scene& s) { GameObject::CreateIn(s, "menu")->AddComponent<Radio>(); }}});
+    SceneManager::SetBuildList(
+        {{"MainMenu", [](Scene& s) { GameObject::CreateIn(s, "menu")->AddComponent<Radio>(); }}});
     eng->LoadSceneNow(0);
     EXPECT_EQ(ServiceLocator::GetService<MyGame::Managers::LevelManager>(false), nullptr);
     EXPECT_FALSE(ServiceLocator::HasEntry<MyGame::Managers::LevelManager>());
@@ -117,16 +118,16 @@ TEST_F(Services, InstanceCreatesAPersistentManagerWhenThereIsNone) {
 TEST_F(Services, AManagerLookedUpBeforeItsOwnAwakeStaysTheInstance) {
     // A scene builder (or an earlier component's Awake) may ask for the instance while the
     // scene's copy is built but not yet awake; that copy must not then remove itself.
-    Keeper* seen = nullptr;
+    Ref<Keeper> seen;
     SceneManager::SetBuildList({{"A", [&](Scene& s) {
                                      GameObject::CreateIn(s, "keeper")->AddComponent<Keeper>();
                                      seen = Keeper::Instance();
                                  }}});
     eng->LoadSceneNow(0);
     Frame();
-    ASSERT_NE(seen, nullptr);
+    ASSERT_TRUE(seen) << "the scene's copy removed itself";
     EXPECT_EQ(seen->name(), "keeper");
-    EXPECT_EQ(Keeper::Instance(), seen);
+    EXPECT_EQ(Keeper::Instance(), seen.get());
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
 }
 
