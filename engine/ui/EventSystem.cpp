@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/UIGraphic.h"
+#include "engine/ui/UINodeParts.h"
 #include "engine/ui/UIRaycaster.h"
 
 namespace engine {
@@ -18,9 +19,11 @@ UIPointerHandler* AsHandler(Component* c) {
 
 Component* FindHandler(GameObject* o, bool dragOnly) {
     for (Transform* t = o ? o->transform() : nullptr; t; t = t->parent()) {
-        for (const auto& c : t->gameObject()->components())
+        for (const auto& c : t->gameObject()->components()) {
+            if (IsPassivePart(c.get())) continue;
             if (auto* h = AsHandler(c.get()); h && (!dragOnly || h->HandlesDrag())) return c.get();
-        if (t->gameObject()->GetComponent<Canvas>()) break;
+        }
+        if (UINodeParts::Of(t->gameObject()).isCanvas) break;
     }
     return nullptr;
 }

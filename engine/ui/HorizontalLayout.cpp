@@ -1,6 +1,5 @@
 #include "engine/ui/HorizontalLayout.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 

@@ -26,7 +26,10 @@ UIPlacement RectTransform::PlaceIn(const UIPlacement& parent) const {
     Vector2 size = (aMax - aMin) + sizeDelta;
     Vector2 pivotPos = aMin + Vector2::Scale(aMax - aMin, pivot) + anchoredPosition;
     Vector3 s = transform()->localScale();
-    Affine2D local = Affine2D::TRS(pivotPos, transform()->localRotation(), {s.x, s.y});
+    float rot = transform()->localRotation();
+    // Interface elements are rarely turned: skip the trigonometry for them.
+    Affine2D local = rot == 0 ? Affine2D{s.x, 0, 0, s.y, pivotPos.x, pivotPos.y}
+                              : Affine2D::TRS(pivotPos, rot, {s.x, s.y});
     return {parent.toCanvas * local, {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}};
 }
 

@@ -7,8 +7,8 @@
 #include "engine/ui/UICanvasGroup.h"
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIGraphic.h"
+#include "engine/ui/UINodeParts.h"
 #include "engine/ui/UIRaycaster.h"
-#include "engine/ui/UIRectMask.h"
 
 namespace engine {
 
@@ -28,36 +28,35 @@ void UICanvasRenderer::DrawCanvas(RenderBackend& backend, Canvas& canvas) {
     batch_.Clear();
     clipDepth_ = 0;
     Transform* root = canvas.transform();
-    DrawNode(ctx, root, RectTransform::PlacementOf(root), canvas.canvasToScreen());
+    DrawNode(ctx, root, UINodeParts::Of(root->gameObject()), RectTransform::PlacementOf(root), canvas.canvasToScreen());
     ctx.Flush();
 }
 
-void UICanvasRenderer::DrawNode(UIDrawContext& ctx, Transform* t, const UIPlacement& placement,
-                                const Affine2D& canvasToScreen) {
+void UICanvasRenderer::DrawNode(UIDrawContext& ctx, Transform* t, const UINodeParts& parts,
+                                const UIPlacement& placement, const Affine2D& canvasToScreen) {
     GameObject* o = t->gameObject();
     float alphaBefore = ctx.alpha;
-    if (auto* group = o->GetComponent<UICanvasGroup>(); group && group->enabled()) ctx.alpha *= Mathf::Clamp01(group->alpha);
+    if (parts.group) ctx.alpha *= Mathf::Clamp01(parts.group->alpha);
     if (ctx.alpha <= 0) {
         ctx.alpha = alphaBefore;
         return;
     }
     Affine2D toScreen = canvasToScreen * placement.toCanvas;
     for (const auto& c : o->components())
-        if (auto* g = dynamic_cast<UIGraphic*>(c.get()); g && g->enabled()) g->Draw(ctx, toScreen, placement.rect);
+        if (UIGraphic* g = AsGraphic(c.get()); g && g->enabled()) g->Draw(ctx, toScreen, placement.rect);
 
-    auto* mask = o->GetComponent<UIRectMask>();
-    bool masked = mask && mask->enabled();
-    if (masked) {
+    if (parts.mask) {
         ctx.Flush();
         PushClip(ctx.backend, TransformRectBounds(toScreen, placement.rect));
     }
     for (Transform* child : t->children()) {
         GameObject* co = child->gameObject();
-        if (!co->activeSelf() || co->isDestroyPending() || co->GetComponent<Canvas>()) continue;
-        auto* rt = co->GetComponent<RectTransform>();
-        DrawNode(ctx, child, rt ? rt->PlaceIn(placement) : placement, canvasToScreen);
+        if (!co->activeSelf() || co->isDestroyPending()) continue;
+        UINodeParts cp = UINodeParts::Of(co);
+        if (cp.isCanvas) continue;
+        DrawNode(ctx, child, cp, cp.rect ? cp.rect->PlaceIn(placement) : placement, canvasToScreen);
     }
-    if (masked) {
+    if (parts.mask) {
         ctx.Flush();
         PopClip(ctx.backend);
     }

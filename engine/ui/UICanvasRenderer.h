@@ -11,6 +11,7 @@ namespace engine {
 
 class Canvas;
 struct UIDrawContext;
+struct UINodeParts;
 
 class UICanvasRenderer {
 public:
@@ -19,7 +20,8 @@ public:
     void DrawCanvas(RenderBackend& backend, Canvas& canvas);
 
 private:
-    void DrawNode(UIDrawContext& ctx, Transform* t, const UIPlacement& placement, const Affine2D& canvasToScreen);
+    void DrawNode(UIDrawContext& ctx, Transform* t, const UINodeParts& parts, const UIPlacement& placement,
+                  const Affine2D& canvasToScreen);
     void PushClip(RenderBackend& backend, Rect screenRect);
     void PopClip(RenderBackend& backend);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/UICanvasGroup.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRectMask.h"
+#include "engine/ui/UINodeParts.h"
 #include "engine/ui/UIRegistry.h"
 
 namespace engine {
@@ -17,30 +18,30 @@ bool Degenerate(const Affine2D& m) { return std::fabs(m.a * m.d - m.b * m.c) < 1
 
 // Visits hits under `point` topmost first; `visit` returns false to stop. Returns false once stopped.
 template <class F>
-bool Walk(Transform* t, const UIPlacement& placement, const Affine2D& canvasToScreen, Vector2 point, F& visit) {
+bool Walk(Transform* t, const UINodeParts& parts, const UIPlacement& placement, const Affine2D& canvasToScreen,
+          Vector2 point, F& visit) {
     GameObject* o = t->gameObject();
-    auto* group = o->GetComponent<UICanvasGroup>();
-    if (group && group->enabled() && !group->blocksRaycasts) return true;
+    if (parts.group && !parts.group->blocksRaycasts) return true;
     Affine2D toScreen = canvasToScreen * placement.toCanvas;
     if (Degenerate(toScreen)) return true;  // scaled to nothing: nothing to hit
     Vector2 local = toScreen.Inverse().Point(point);
 
-    auto* mask = o->GetComponent<UIRectMask>();
-    bool childrenReachable = !(mask && mask->enabled()) || placement.rect.Contains(local);
+    bool childrenReachable = !parts.mask || placement.rect.Contains(local);
     if (childrenReachable) {
         const auto& children = t->children();
         for (size_t i = children.size(); i-- > 0;) {
             Transform* child = children[i];
             GameObject* co = child->gameObject();
-            if (!co->activeSelf() || co->isDestroyPending() || co->GetComponent<Canvas>()) continue;
-            auto* rt = co->GetComponent<RectTransform>();
-            UIPlacement cp = rt ? rt->PlaceIn(placement) : placement;
-            if (!Walk(child, cp, canvasToScreen, point, visit)) return false;
+            if (!co->activeSelf() || co->isDestroyPending()) continue;
+            UINodeParts cp = UINodeParts::Of(co);
+            if (cp.isCanvas) continue;  // drawn and hit as a canvas of its own
+            UIPlacement pl = cp.rect ? cp.rect->PlaceIn(placement) : placement;
+            if (!Walk(child, cp, pl, canvasToScreen, point, visit)) return false;
         }
     }
     const auto& comps = o->components();
     for (size_t i = comps.size(); i-- > 0;) {
-        auto* g = dynamic_cast<UIGraphic*>(comps[i].get());
+        UIGraphic* g = AsGraphic(comps[i].get());
         if (!g || !g->enabled() || !g->raycastTarget) continue;
         if (g->HitTest(local, placement.rect) && !visit(UIRaycastHit{g, local})) return false;
     }
@@ -53,7 +54,9 @@ void WalkAll(Vector2 point, F& visit) {
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas* c = canvases[i];
         Transform* root = c->transform();
-        if (!Walk(root, RectTransform::PlacementOf(root), c->canvasToScreen(), point, visit)) return;
+        if (!Walk(root, UINodeParts::Of(root->gameObject()), RectTransform::PlacementOf(root), c->canvasToScreen(), point,
+                  visit))
+            return;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UILayoutElement.h"
+#include "engine/ui/UINodeParts.h"
 #include "engine/ui/UIRaycaster.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/UIWindow.h"
@@ -17,10 +18,12 @@ namespace {
 void LayoutNode(Transform* t) {
     for (Transform* child : t->children()) {
         GameObject* o = child->gameObject();
-        if (o->activeSelf() && !o->isDestroyPending() && !o->GetComponent<Canvas>()) LayoutNode(child);
+        if (o->activeSelf() && !o->isDestroyPending() && !UINodeParts::Of(o).isCanvas) LayoutNode(child);
     }
-    for (const auto& c : t->gameObject()->components())
-        if (auto* l = dynamic_cast<UILayoutElement*>(c.get()); l && c->enabled()) l->ApplyLayout();
+    for (const auto& c : t->gameObject()->components()) {
+        if (IsPassivePart(c.get()) || !c->enabled()) continue;
+        if (auto* l = dynamic_cast<UILayoutElement*>(c.get())) l->ApplyLayout();
+    }
 }
 
 }  // namespace
