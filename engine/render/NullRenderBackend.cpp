@@ -15,6 +15,8 @@ void NullRenderBackend::BeginFrame(Color clearColor) {
     frame_ = {};
     clearColor_ = clearColor;
     clipped_ = false;
+    captured_.clear();
+    capturedTextures_.clear();
 }
 
 void NullRenderBackend::SubmitTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -35,6 +37,12 @@ void NullRenderBackend::SubmitTriangles(std::span<const Vertex> vertices, std::s
         s->vertices += verts;
     }
     if (texture != NoTexture) ++textured_;
+    if (capture_) {
+        for (int i : indices) {
+            captured_.push_back(vertices[static_cast<size_t>(i)]);
+            capturedTextures_.push_back(texture);
+        }
+    }
 }
 
 void NullRenderBackend::SetClipRect(const Rect& rect) {

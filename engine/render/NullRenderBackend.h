@@ -40,6 +40,12 @@ class NullRenderBackend final : public RenderBackend {
     Rect clipRect() const { return clip_; }
     Color lastClearColor() const { return clearColor_; }
 
+    // Keeps a copy of every vertex submitted this frame (as triangle corners), for tests that
+    // check where things land on screen. Off by default.
+    void setCaptureVertices(bool on) { capture_ = on; }
+    const std::vector<Vertex>& capturedVertices() const { return captured_; }
+    const std::vector<TextureId>& capturedTextures() const { return capturedTextures_; }  // per corner
+
   private:
     Vector2 size_;
     RenderStats frame_, total_;
@@ -48,6 +54,9 @@ class NullRenderBackend final : public RenderBackend {
     Rect clip_;
     Color clearColor_;
     std::vector<bool> textures_;  // index = id - 1, true while alive
+    bool capture_ = false;
+    std::vector<Vertex> captured_;
+    std::vector<TextureId> capturedTextures_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ struct TilePatternSpec {
     Color base = Color::white();
     Color detail = Color(0.78f, 0.78f, 0.78f, 1);  // mortar, alternate squares, stripes
     unsigned seed = 1;                             // Grain only
+    bool operator==(const TilePatternSpec&) const = default;
 };
 
 class TilePattern {

@@ -2,8 +2,9 @@
 // Gives a test or benchmark an X display: keeps $DISPLAY when it is set, otherwise starts a
 // private Xvfb (local socket only) and stops it again on destruction. Header-only so that the
 // benchmarks, which do not link the test support library, can use it too.
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +14,6 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace sr::test {
 
@@ -42,6 +41,11 @@ class XvfbServer {
             std::snprintf(display, sizeof display, ":%d", n);
             struct stat st;
             if (stat(lock, &st) == 0) continue;
+            // A socket without a lock is left over from a killed server; it would fool the
+            // readiness check below.
+            char socket[64];
+            std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
+            unlink(socket);
             if (Start(exe, n, display)) {
                 setenv("DISPLAY", display, 1);
                 return true;
@@ -65,14 +69,22 @@ class XvfbServer {
   private:
     bool Start(const char* exe, int n, const char* display) {
         const char* argv[] = {exe, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);  // O_WRONLY
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
-        pid_t pid = -1;
-        int rc = posix_spawn(&pid, exe, &actions, nullptr, const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return false;
+        // fork + exec rather than posix_spawn so the server can be tied to our life: if the
+        // test process dies without running destructors, the kernel still stops the server.
+        pid_t parent = getpid();
+        pid_t pid = fork();
+        if (pid < 0) return false;
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(1);
+            int devnull = open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                dup2(devnull, 1);
+                dup2(devnull, 2);
+            }
+            execv(exe, const_cast<char* const*>(argv));
+            _exit(127);
+        }
         char socket[64];
         std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
         // The server is ready once its socket exists; give up after ten seconds.

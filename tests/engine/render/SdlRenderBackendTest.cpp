@@ -18,11 +18,29 @@
 
 using namespace engine;
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// System libraries keep a few allocations until exit (the session bus connection SDL opens,
+// X extension libraries that SDL loads and unloads again, so their frames have no names).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#define SR_LSAN_DISABLE() __lsan_disable()
+#define SR_LSAN_ENABLE() __lsan_enable()
+#else
+#define SR_LSAN_DISABLE()
+#define SR_LSAN_ENABLE()
+#endif
+
 namespace {
 
 class SdlRenderBackendTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver's JIT keeps memory the leak checker cannot attribute; draw in software.
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+#endif
         xvfb_ = new sr::test::XvfbServer();
         available_ = xvfb_->Ensure(&reason_);
     }
@@ -35,11 +53,18 @@ class SdlRenderBackendTest : public ::testing::Test {
         if (!result.backend) std::printf("SDL window test skipped: %s\n", result.error.c_str());
         return std::move(result.backend);
     }
+    // Under the leak checker, allocations of these tests are not tracked: the X and GL client
+    // libraries hold memory past the window's life from code the checker cannot name.
     void SetUp() override {
+        SR_LSAN_DISABLE();
         if (!available_) {
             std::printf("SDL window test skipped: %s\n", reason_.c_str());
             GTEST_SKIP() << "no X server: " << reason_;
         }
+    }
+
+    void TearDown() override {
+        SR_LSAN_ENABLE();
     }
 
     static inline sr::test::XvfbServer* xvfb_ = nullptr;

@@ -1,0 +1,238 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+ParticleCollisionProvider*& Provider() {
+    static ParticleCollisionProvider* provider = nullptr;
+    return provider;
+}
+constexpr float kGravity = 9.81f;
+}  // namespace
+
+void ParticleSystem::SetCollisionProvider(ParticleCollisionProvider* provider) {
+    Provider() = provider;
+}
+ParticleCollisionProvider* ParticleSystem::collisionProvider() {
+    return Provider();
+}
+
+void ParticleSystem::Awake() {
+    maxParticles = std::max(0, maxParticles);
+    particles_.reserve(static_cast<size_t>(maxParticles));
+    rng_ = randomSeed != 0 ? randomSeed : static_cast<uint32_t>(GetInstanceID()) * 2654435761u + 1;
+    if (rng_ == 0) rng_ = 1;
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
+
+void ParticleSystem::Play() {
+    if (!playing_ || !emitting_) {
+        time_ = 0;
+        emitAccumulator_ = 0;
+    }
+    if (particles_.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
+        particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    playing_ = true;
+    emitting_ = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+    playing_ = false;
+    emitting_ = false;
+    if (clear) Clear();
+}
+
+float ParticleSystem::RandomRange(Vector2 range) {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    float t = static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
+    return range.x + (range.y - range.x) * t;
+}
+
+void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    const bool world = simulationSpace == SimulationSpace::World;
+    const Transform* t = transform();
+    const float baseAngle = emitAngle + (world && t ? t->rotation() : 0.0f);
+    const Vector2 origin = world && t ? Vector2(t->position()) : Vector2{};
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+        Particle p;
+        float angle = baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f});
+        Vector2 dir = Vector2::right().Rotated(angle);
+        Vector2 offset;
+        if (shapeRadius > 0) {
+            float r = shapeRadius * std::sqrt(RandomRange({0, 1}));
+            offset = Vector2::right().Rotated(RandomRange({0, 360})) * r;
+        }
+        p.position = origin + offset;
+        p.velocity = dir * RandomRange(startSpeed);
+        p.lifetime = std::max(1e-4f, RandomRange(startLifetime));
+        p.size = RandomRange(startSize);
+        p.color = startColor;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::FireBursts(float from, float to) {
+    for (const ParticleBurst& b : bursts)
+        if (b.time >= from && b.time < to) Emit(b.count);
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt < 0) dt = 0;
+    // Living particles move first; particles born this frame start at age zero.
+    Vector2 accel = Vector2{forceOverLifetimeX, -kGravity * gravityModifier};
+    if (simulationSpace == SimulationSpace::Local && transform())
+        accel = accel.Rotated(-transform()->rotation());
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        Vector2 previous = p.position;
+        p.velocity += accel * dt;
+        p.position += p.velocity * dt;
+        if (collisionEnabled && Provider() && Collide(p, previous)) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        ++i;
+    }
+    if (playing_ && emitting_) {
+        const float cycle = std::max(duration, 1e-3f);
+        float remaining = dt, emitTime = 0;
+        // Walk through cycle ends: bursts fire once per cycle, in [start, end) of each piece.
+        for (;;) {
+            float end = time_ + remaining;
+            if (end < cycle) {
+                FireBursts(time_, end);
+                emitTime += remaining;
+                time_ = end;
+                break;
+            }
+            FireBursts(time_, cycle);
+            emitTime += cycle - time_;
+            remaining -= cycle - time_;
+            if (!looping) {
+                time_ = cycle;
+                emitting_ = false;
+                break;
+            }
+            time_ = 0;
+            if (remaining > cycle * 4) remaining = std::fmod(remaining, cycle);  // absurd frame: skip cycles
+        }
+        emitAccumulator_ += rateOverTime * emitTime;
+        int n = static_cast<int>(emitAccumulator_);
+        emitAccumulator_ -= static_cast<float>(n);
+        Emit(n);
+    }
+
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+bool ParticleSystem::Collide(Particle& p, Vector2 previous) {
+    const bool local = simulationSpace == SimulationSpace::Local && transform();
+    Affine2D toWorld = local ? transform()->localToWorld() : Affine2D{};
+    Vector2 from = toWorld.Point(previous), to = toWorld.Point(p.position);
+    ParticleHit hit;
+    if (!Provider()->Cast(from, to, p.size * 0.5f, collisionLayerMask, hit)) return false;
+    ++collisions_;
+    if (hit.object) {
+        listeners_.clear();
+        hit.object->GetComponents(listeners_);
+        for (ParticleCollisionListener* l : listeners_) l->OnParticleCollision(*this, hit);
+    }
+    if (killOnCollision) return true;
+    // Bounce: reflect the world velocity about the normal and put the particle at the contact.
+    Vector2 v = local ? toWorld.Vector(p.velocity) : p.velocity;
+    Vector2 n = hit.normal.normalized();
+    v = (v - n * (2 * Vector2::Dot(v, n))) * bounce;
+    Affine2D toLocal = toWorld.Inverse();
+    p.velocity = local ? toLocal.Vector(v) : v;
+    p.position = local ? toLocal.Point(hit.point + n * (p.size * 0.5f)) : hit.point + n * (p.size * 0.5f);
+    return false;
+}
+
+void ParticleSystem::Render(RenderContext& context) {
+    if (particles_.empty()) return;
+    const bool local = simulationSpace == SimulationSpace::Local;
+    Affine2D toScreen = local ? LocalToScreen(context) : context.WorldToScreen(depth(), parallax);
+    const float scale = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+    VertexBuffer& out = context.Batch();
+    for (const Particle& p : particles_) {
+        float t = p.age / p.lifetime;
+        Color c = useColorOverLifetime
+                      ? p.color * Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, t)
+                      : p.color;
+        if (c.a <= 0) continue;
+        float half = p.size * 0.5f * Mathf::LerpUnclamped(1, endSizeMultiplier, t) * scale;
+        if (half <= 0) continue;
+        Color32 c32 = Color32::From(c);
+        Vector2 s = toScreen.Point(p.position);
+        int first = out.vertexCount();
+        if (particleShape == ParticleShape::Square) {
+            out.AddVertex({s.x - half, s.y - half}, c32);
+            out.AddVertex({s.x + half, s.y - half}, c32);
+            out.AddVertex({s.x + half, s.y + half}, c32);
+            out.AddVertex({s.x - half, s.y + half}, c32);
+            out.AddTriangle(first, first + 1, first + 2);
+            out.AddTriangle(first, first + 2, first + 3);
+        } else {
+            // A hexagon reads as round at particle sizes and costs six triangles.
+            static constexpr float kCos[6] = {1, 0.5f, -0.5f, -1, -0.5f, 0.5f};
+            static constexpr float kSin[6] = {0, 0.8660254f, 0.8660254f, 0, -0.8660254f, -0.8660254f};
+            out.AddVertex(s, c32);
+            for (int k = 0; k < 6; ++k) out.AddVertex({s.x + kCos[k] * half, s.y + kSin[k] * half}, c32);
+            for (int k = 0; k < 6; ++k) out.AddTriangle(first, first + 1 + k, first + 1 + (k + 1) % 6);
+        }
+    }
+}
+
+void ParticleSystem::Fields(FieldVisitor& v) {
+    Renderer::Fields(v);
+    SR_FIELD(v, duration);
+    SR_FIELD(v, looping);
+    SR_FIELD(v, playOnAwake);
+    SR_FIELD(v, startLifetime);
+    SR_FIELD(v, startSpeed);
+    SR_FIELD(v, startSize);
+    SR_FIELD(v, startColor);
+    SR_FIELD(v, gravityModifier);
+    SR_FIELD(v, simulationSpace);
+    SR_FIELD(v, maxParticles);
+    SR_FIELD(v, rateOverTime);
+    SR_FIELD(v, bursts);
+    SR_FIELD(v, emitAngle);
+    SR_FIELD(v, spreadAngle);
+    SR_FIELD(v, shapeRadius);
+    SR_FIELD(v, useColorOverLifetime);
+    SR_FIELD(v, colorOverLifetimeStart);
+    SR_FIELD(v, colorOverLifetimeEnd);
+    SR_FIELD(v, endSizeMultiplier);
+    SR_FIELD(v, forceOverLifetimeX);
+    SR_FIELD(v, particleShape);
+    SR_FIELD(v, collisionEnabled);
+    SR_FIELD(v, collisionLayerMask);
+    SR_FIELD(v, killOnCollision);
+    SR_FIELD(v, bounce);
+    int seed = static_cast<int>(randomSeed);
+    SR_FIELD_NAMED(v, "randomSeed", seed);
+    randomSeed = static_cast<uint32_t>(seed);
+}
+
+}  // namespace engine

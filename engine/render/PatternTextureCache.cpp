@@ -1,0 +1,17 @@
+#include "engine/render/PatternTextureCache.h"
+
+namespace engine {
+
+PatternTextureCache::~PatternTextureCache() {
+    for (const Entry& e : entries_) backend_.DestroyTexture(e.texture);
+}
+
+TextureId PatternTextureCache::Get(const TilePatternSpec& spec) {
+    for (const Entry& e : entries_)
+        if (e.spec == spec) return e.texture;
+    TextureId id = backend_.CreateTexture(TilePattern::Make(spec), true);
+    entries_.push_back({spec, id});  // a failed upload is remembered too, so it is not retried every frame
+    return id;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Base of everything drawn in the world. The render system draws enabled renderers on active
+// objects in ascending sortingOrder, then from far to near (larger z first), then in creation
+// order.
+#include "engine/core/Component.h"
+#include "engine/render/RenderContext.h"
+
+namespace engine {
+
+class Renderer : public Component {
+  public:
+    int sortingOrder = 0;
+    // Background and foreground layers: drawn smaller and slower the farther their z.
+    bool parallax = false;
+
+    virtual void Render(RenderContext& context) = 0;
+
+    // Local-to-screen matrix and the depth used for this renderer in the current frame.
+    Affine2D LocalToScreen(const RenderContext& context) const;
+    float depth() const;
+
+    void Fields(FieldVisitor& v) override;
+};
+
+}  // namespace engine

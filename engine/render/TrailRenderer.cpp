@@ -1,0 +1,107 @@
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void TrailRenderer::EnsureCapacity() {
+    size_t cap = static_cast<size_t>(std::max(2, maxPoints));
+    if (ring_.size() != cap) {
+        ring_.assign(cap, Point{});
+        head_ = count_ = 0;
+    }
+    if (strip_.capacity() < cap + 1) strip_.reserve(cap + 1);
+}
+
+void TrailRenderer::Awake() {
+    EnsureCapacity();
+}
+
+void TrailRenderer::OnEnable() {
+    Clear();
+}
+
+void TrailRenderer::Clear() {
+    head_ = 0;
+    count_ = 0;
+}
+
+Vector2 TrailRenderer::GetPoint(int index) const {
+    if (index < 0 || index >= count_) return {};
+    return ring_[static_cast<size_t>((head_ + index) % static_cast<int>(ring_.size()))].position;
+}
+
+void TrailRenderer::Push(Vector2 p, float now) {
+    const int cap = static_cast<int>(ring_.size());
+    if (count_ == cap) {
+        head_ = (head_ + 1) % cap;
+        --count_;
+    }
+    ring_[static_cast<size_t>((head_ + count_) % cap)] = {p, now};
+    ++count_;
+}
+
+void TrailRenderer::LateUpdate() {
+    EnsureCapacity();
+    const float now = Time::time();
+    const int cap = static_cast<int>(ring_.size());
+    while (count_ > 0 && now - ring_[static_cast<size_t>(head_)].birth >= time) {
+        head_ = (head_ + 1) % cap;
+        --count_;
+    }
+    if (!emitting) return;
+    Vector2 pos = transform()->position();
+    if (count_ == 0 || Vector2::Distance(GetPoint(count_ - 1), pos) >= minVertexDistance) Push(pos, now);
+}
+
+void TrailRenderer::Render(RenderContext& context) {
+    if (count_ == 0) return;
+    strip_.clear();
+    for (int i = 0; i < count_; ++i) strip_.push_back(GetPoint(i));
+    // The head follows the object between dropped points.
+    if (emitting) {
+        Vector2 pos = transform()->position();
+        if (Vector2::Distance(strip_.back(), pos) > 1e-5f) strip_.push_back(pos);
+    }
+    const int n = static_cast<int>(strip_.size());
+    if (n < 2) return;
+
+    Affine2D toScreen = context.WorldToScreen(depth(), parallax);
+    VertexBuffer& out = context.Batch();
+    const int first = out.vertexCount();
+    for (int i = 0; i < n; ++i) {
+        Vector2 prev = strip_[static_cast<size_t>(std::max(0, i - 1))];
+        Vector2 next = strip_[static_cast<size_t>(std::min(n - 1, i + 1))];
+        Vector2 dir = (next - prev).normalized();
+        Vector2 normal{-dir.y, dir.x};
+        float t = static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);  // 0 at the head, 1 at the tail
+        float half = Mathf::LerpUnclamped(startWidth, endWidth, t) * 0.5f;
+        Color32 c = Color32::From(Color::Lerp(startColor, endColor, t));
+        Vector2 p = strip_[static_cast<size_t>(i)];
+        out.AddVertex(toScreen.Point(p + normal * half), c, {t, 0});
+        out.AddVertex(toScreen.Point(p - normal * half), c, {t, 1});
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        int a = first + 2 * i;
+        out.AddTriangle(a, a + 1, a + 3);
+        out.AddTriangle(a, a + 3, a + 2);
+    }
+}
+
+void TrailRenderer::Fields(FieldVisitor& v) {
+    Renderer::Fields(v);
+    SR_FIELD(v, time);
+    SR_FIELD(v, startWidth);
+    SR_FIELD(v, endWidth);
+    SR_FIELD(v, startColor);
+    SR_FIELD(v, endColor);
+    SR_FIELD(v, minVertexDistance);
+    SR_FIELD(v, emitting);
+    SR_FIELD(v, maxPoints);
+}
+
+}  // namespace engine
