@@ -24,6 +24,11 @@ Engine::Engine()
 
 Engine::~Engine() {
     routines_.StopAll();
+    // Systems hear of the teardown as of any unload (physics then stays silent).
+    for (auto& s : systems_) {
+        s->SceneUnloading(*active_);
+        s->SceneUnloading(*persistent_);
+    }
     // Scenes go in reverse: live objects first, the templates last.
     UnloadScene(*active_);
     UnloadScene(*persistent_);

@@ -51,6 +51,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Fields(FieldVisitor& v) override;
 
     // The collider's shapes in its local coordinates (before scale).
@@ -66,6 +67,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Physics2D;
 
     bool isTrigger_ = false;
     PhysicsMaterial2D material_;

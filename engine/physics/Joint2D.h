@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class b2Joint;
 class b2Body;
@@ -18,7 +19,6 @@ class b2Body;
 namespace engine {
 
 class PhysicsWorld;
-class Rigidbody2D;
 
 class Joint2D : public Component {
 public:
@@ -72,6 +72,7 @@ private:
     Rigidbody2D* bodyB_ = nullptr;
     int worldIndex_ = -1;
     bool connectedOnce_ = false;
+    bool lost_ = false;  // the connected body went away: wait for a new one
 };
 
 }  // namespace engine

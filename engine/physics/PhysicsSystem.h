@@ -15,6 +15,7 @@ public:
 
     void FixedStep(float dt) override;
     void AfterLateUpdate() override;
+    void SceneUnloading(Scene& scene) override;
 };
 
 // Registers the physics component types with the ComponentRegistry (for data files).

@@ -20,6 +20,7 @@ namespace engine {
 
 class AreaEffector2D;
 class Collider2D;
+class Component;
 class Joint2D;
 class Rigidbody2D;
 struct Collision2D;
@@ -48,6 +49,8 @@ public:
     const std::vector<Rigidbody2D*>& rigidbodies() const { return bodies_; }
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     bool isDelivering() const { return deliveryDepth_ > 0; }
+    // The scene is going away: no more callbacks (objects die in no useful order).
+    void BeginUnload() { unloading_ = true; }
 
     // Internal: called by the components.
     void AddBody(Rigidbody2D* rb);
@@ -113,6 +116,7 @@ private:
     Vector2 appliedGravity_;
     unsigned stepCount_ = 0;
     int deliveryDepth_ = 0;
+    bool unloading_ = false;
     float lastDt_ = 1.0f / 60.0f;
 
     std::vector<Rigidbody2D*> bodies_;

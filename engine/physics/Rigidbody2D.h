@@ -107,6 +107,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider2D;
     void ApplySettings();
     void ApplyMass();
 
@@ -140,6 +141,9 @@ private:
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     bool interpolated_ = false;           // transform holds an interpolated pose
     Vector2 frozenPosition_;              // for FreezePositionX/Y
+    bool releasing_ = false;              // release queued during callbacks
+    Vector2 savedVelocity_;               // velocity before a MovePosition step
+    float savedAngularVelocity_ = 0;
     unsigned effectorStamp_ = 0;          // last step an effector pushed it (once per step)
 };
 

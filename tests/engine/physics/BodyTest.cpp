@@ -1,0 +1,209 @@
+#include "PhysicsFixture.h"
+
+#include "engine/core/Scene.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+using Bodies = PhysicsTest;
+
+TEST_F(Bodies, FallsTheSemiImplicitEulerDistanceInOneSecond) {
+    Rigidbody2D* rb = Ball("ball", {0, 100});
+    Frames(60);
+    // Box2D integrates v += g·dt, then x += v·dt: after n steps the drop is g·dt²·n(n+1)/2.
+    const float dt = 1.0f / 60.0f;
+    const float expected = 9.81f * dt * dt * 60 * 61 / 2;
+    EXPECT_NEAR(100 - rb->transform()->position().y, expected, 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 1e-3f);
+    EXPECT_NEAR(rb->position().y, rb->transform()->position().y, 1e-5f);
+}
+
+TEST_F(Bodies, ImpulseAndForceGiveTheExpectedVelocity) {
+    Rigidbody2D* a = Crate("a", {0, 0});
+    Rigidbody2D* b = Crate("b", {5, 0});
+    for (Rigidbody2D* rb : {a, b}) {
+        rb->setGravityScale(0);
+        rb->setMass(2);
+    }
+    EXPECT_FLOAT_EQ(a->mass(), 2);
+    a->AddForce({4, 0}, ForceMode2D::Impulse);
+    EXPECT_NEAR(a->velocity().x, 2, 1e-5f);  // at once
+    b->AddForce({120, 0});                    // over the next step: Δv = F/m·dt = 1
+    EXPECT_FLOAT_EQ(b->velocity().x, 0);
+    Frames(1);
+    EXPECT_NEAR(b->velocity().x, 1, 1e-4f);
+    Frames(1);
+    EXPECT_NEAR(b->velocity().x, 1, 1e-4f);  // a force lasts one step only
+    EXPECT_NEAR(a->transform()->position().x, 2 * 2.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(Bodies, TorqueIsInDegreesAndAngularVelocityInDegreesPerSecond) {
+    Rigidbody2D* rb = Crate("spinner", {0, 0});
+    rb->setGravityScale(0);
+    rb->setAngularDrag(0);
+    float inertia = rb->inertia();
+    ASSERT_GT(inertia, 0);
+    rb->AddTorque(90 * inertia, ForceMode2D::Impulse);
+    EXPECT_NEAR(rb->angularVelocity(), 90, 1e-3f);
+    Frames(60);
+    EXPECT_NEAR(rb->transform()->rotation(), 90, 0.1f);  // counter-clockwise positive
+    rb->setAngularVelocity(-45);
+    Frames(60);
+    EXPECT_NEAR(rb->rotation(), 45, 0.1f);
+}
+
+TEST_F(Bodies, GravityScaleZeroFloatsAndKinematicIgnoresForces) {
+    Rigidbody2D* floater = Ball("floater", {0, 10});
+    floater->setGravityScale(0);
+    Rigidbody2D* kin = Ball("kinematic", {5, 10});
+    kin->setIsKinematic(true);
+    kin->AddForce({0, 1000}, ForceMode2D::Impulse);
+    Frames(60);
+    EXPECT_FLOAT_EQ(floater->transform()->position().y, 10);
+    EXPECT_FLOAT_EQ(kin->transform()->position().y, 10);
+
+    kin->setIsKinematic(false);
+    EXPECT_EQ(kin->bodyType(), RigidbodyType2D::Dynamic);
+    Frames(30);
+    EXPECT_LT(kin->transform()->position().y, 9);
+}
+
+TEST_F(Bodies, TransformMovedByCodeTeleportsTheBody) {
+    Rigidbody2D* rb = Ball("ball", {0, 10});
+    Frames(10);
+    rb->transform()->setPosition({20, 30, 0});
+    rb->transform()->setRotation(45);
+    Frames(1);
+    EXPECT_NEAR(rb->position().x, 20, 1e-4f);
+    EXPECT_LT(rb->position().y, 30);  // fell one step from there, keeping its speed
+    EXPECT_GT(rb->position().y, 29.5f);
+    EXPECT_NEAR(rb->rotation(), 45, 1e-3f);
+}
+
+TEST_F(Bodies, MovePositionMovesAKinematicBodyThroughTheStep) {
+    Rigidbody2D* rb = Crate("platform", {0, 0});
+    rb->setBodyType(RigidbodyType2D::Kinematic);
+    rb->MovePosition({1, 0.5f});
+    rb->MoveRotation(30);
+    Frames(1);
+    EXPECT_NEAR(rb->position().x, 1, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(rb->rotation(), 30, 1e-3f);
+    Frames(5);
+    EXPECT_NEAR(rb->position().x, 1, 1e-4f);  // stops there
+    // A move longer than Box2D lets a body travel in one step jumps there.
+    rb->MovePosition({40, 2});
+    Frames(1);
+    EXPECT_NEAR(rb->position().x, 40, 1e-4f);
+    EXPECT_FLOAT_EQ(rb->velocity().x, 0);
+}
+
+TEST_F(Bodies, FreezeRotationAndPositionConstraints) {
+    Ground("ground", -10, 10, 0);
+    // A box dropped on its corner would tip over; frozen it keeps its angle.
+    Rigidbody2D* rb = Crate("crate", {0, 2});
+    rb->transform()->setRotation(30);
+    rb->setFreezeRotation(true);
+    Rigidbody2D* rail = Ball("rail", {5, 5});
+    rail->setConstraints(FreezePositionX);
+    rail->setVelocity({3, 0});
+    Frames(120);
+    EXPECT_NEAR(rb->rotation(), 30, 1e-3f);
+    EXPECT_NEAR(rail->position().x, 5, 1e-4f);
+    EXPECT_LT(rail->position().y, 1);
+}
+
+TEST_F(Bodies, ChildCollidersAttachToTheNearestBodyUpTheTree) {
+    GameObject* root = Object("root", {0, 5});
+    auto* rootBody = root->AddComponent<Rigidbody2D>();
+    GameObject* arm = Object("arm", {1, 5}, 0, root->transform());
+    auto* armBox = arm->AddComponent<BoxCollider2D>();
+    GameObject* hand = Object("hand", {2, 5}, 0, arm->transform());
+    auto* handBody = hand->AddComponent<Rigidbody2D>();
+    auto* handBall = hand->AddComponent<CircleCollider2D>();
+    auto* loose = Ground("ground", -5, 5, 0);
+
+    EXPECT_EQ(armBox->attachedRigidbody(), rootBody);
+    EXPECT_EQ(handBall->attachedRigidbody(), handBody);
+    EXPECT_EQ(loose->attachedRigidbody(), nullptr);
+    EXPECT_EQ(rootBody->attachedColliderCount(), 1);
+
+    // Without its own body the hand's collider moves to the root body.
+    handBody->setEnabled(false);
+    EXPECT_EQ(handBall->attachedRigidbody(), rootBody);
+    handBody->setEnabled(true);
+    EXPECT_EQ(handBall->attachedRigidbody(), handBody);
+
+    // A body added later takes over the colliders below it.
+    auto* armBody = arm->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(armBox->attachedRigidbody(), armBody);
+}
+
+TEST_F(Bodies, ChildBodiesFollowTheirOwnSimulation) {
+    GameObject* root = Object("root", {0, 5});
+    GameObject* child = Object("child", {2, 5}, 0, root->transform());
+    auto* rb = child->AddComponent<Rigidbody2D>();
+    child->AddComponent<CircleCollider2D>();
+    Frames(30);
+    EXPECT_NEAR(child->transform()->position().x, 2, 1e-4f);
+    EXPECT_LT(child->transform()->position().y, 4.5f);
+    EXPECT_NEAR(rb->position().y, child->transform()->position().y, 1e-4f);
+    EXPECT_FLOAT_EQ(root->transform()->position().y, 5);
+}
+
+TEST_F(Bodies, TemplatesHaveNoBodyAndCopiesGetTheirOwn) {
+    GameObject* tmpl = GameObject::CreateIn(engine.templateStore(), "crate");
+    auto* tb = tmpl->AddComponent<Rigidbody2D>();
+    tb->setGravityScale(0.5f);
+    tmpl->AddComponent<BoxCollider2D>();
+    EXPECT_EQ(tb->body(), nullptr);
+
+    GameObject* a = Instantiate(tmpl, Vector3{0, 10, 0}, 0);
+    GameObject* b = Instantiate(tmpl, Vector3{5, 10, 0}, 0);
+    auto* ra = a->GetComponent<Rigidbody2D>();
+    auto* rb = b->GetComponent<Rigidbody2D>();
+    ASSERT_NE(ra->body(), nullptr);
+    EXPECT_NE(ra->body(), rb->body());
+    EXPECT_FLOAT_EQ(ra->gravityScale(), 0.5f);
+    Frames(60);
+    EXPECT_NEAR(10 - a->transform()->position().y, 0.5f * 9.81f / 3600 * 60 * 61 / 2, 1e-3f);
+    EXPECT_EQ(tb->body(), nullptr);
+    EXPECT_EQ(world().rigidbodies().size(), 2u);
+}
+
+TEST_F(Bodies, InterpolatedBodyIsDrawnBetweenSteps) {
+    Rigidbody2D* rb = Ball("ball", {0, 0});
+    rb->setGravityScale(0);
+    rb->setInterpolation(RigidbodyInterpolation2D::Interpolate);
+    rb->setVelocity({6, 0});
+    // Frames of 1/120 s: a step every other frame; in between the drawn pose is halfway.
+    engine.Tick(1.0f / 120.0f);
+    float afterNoStep = rb->transform()->position().x;
+    engine.Tick(1.0f / 120.0f);
+    float afterStep = rb->transform()->position().x;
+    engine.Tick(1.0f / 120.0f);
+    float between = rb->transform()->position().x;
+    EXPECT_NEAR(afterNoStep, 0, 1e-5f);
+    EXPECT_NEAR(rb->position().x, 0.1f, 1e-4f);
+    EXPECT_NEAR(afterStep, 0.0f, 1e-4f);  // alpha 0 right after a step: the previous pose
+    EXPECT_NEAR(between, 0.05f, 1e-4f);
+    // The interpolated pose written to the transform is not mistaken for a teleport.
+    engine.Tick(1.0f / 120.0f);
+    EXPECT_NEAR(rb->position().x, 0.2f, 1e-4f);
+}
+
+TEST_F(Bodies, SleepAndWakeUp) {
+    Ground("ground", -5, 5, 0);
+    Rigidbody2D* rb = Crate("crate", {0, 0.5f});
+    Frames(120);
+    EXPECT_TRUE(rb->IsSleeping());
+    rb->WakeUp();
+    EXPECT_TRUE(rb->IsAwake());
+    rb->AddForce({0, 50}, ForceMode2D::Impulse);
+    Frames(5);
+    EXPECT_GT(rb->position().y, 1);
+}
+
+}  // namespace
