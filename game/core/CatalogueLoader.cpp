@@ -1,5 +1,6 @@
 #include "game/core/CatalogueLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "game/core/GameDataManager.h"
+#include "game/core/GameScenes.h"
 
 namespace MyGame {
 
@@ -60,6 +62,15 @@ bool CatalogueLoader::Check(Managers::GameDataManager& manager, const std::strin
     if (manager.SkinsData.Skins.empty()) problem("SkinsData.Skins", "no skins; fighters cannot be made");
     if (manager.CampaignLevelsData.Levels.empty()) problem("CampaignLevelsData.Levels", "no campaign levels");
     if (manager.LevelsData.Levels.empty()) problem("LevelsData.Levels", "no simple levels");
+    auto checkScene = [&](const char* field, SceneField& scene, const char* fallback) {
+        const auto& names = GameScenes::SceneNames();
+        if (std::find(names.begin(), names.end(), scene.SceneName()) != names.end()) return;
+        problem(std::string(field) + ".m_SceneName",
+                "\"" + scene.SceneName() + "\" is not a scene of the build; using \"" + fallback + "\"");
+        scene = SceneField(fallback);
+    };
+    checkScene("CampaignLevelScene", manager.CampaignLevelScene, GameScenes::CampaignLevel);
+    checkScene("SimpleLevelScene", manager.SimpleLevelScene, GameScenes::SimpleLevel);
     if (manager.AILevel < 1 || manager.AILevel > 10) {
         problem("AILevel", "must be 1..10, was " + std::to_string(manager.AILevel) + "; using 1");
         manager.AILevel = 1;

@@ -56,6 +56,8 @@ void GameDataManager::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, SurvivalScenePrefab);
     SR_FIELD(v, WeaponsData);
     SR_FIELD(v, SkinsData);
+    SR_FIELD(v, CampaignLevelScene);
+    SR_FIELD(v, SimpleLevelScene);
     SR_FIELD_NAMED(v, "GameMode", gameMode);
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/core/GameScenes.h"
 #include "game/core/GenericSingletonClass.h"
 #include "game/core/LevelsData.h"
+#include "game/core/SceneField.h"
 #include "game/core/SkinsData.h"
 #include "game/core/WeaponsData.h"
 
@@ -42,6 +44,9 @@ class GameDataManager : public GenericSingletonClass<GameDataManager> {
     std::string SurvivalScenePrefab;                    // template name of the survival arena
     MyGame::WeaponsData WeaponsData;
     MyGame::SkinsData SkinsData;
+    // The two match scenes the menu loads by name; Survival and Online use the simple one.
+    SceneField CampaignLevelScene{GameScenes::CampaignLevel};
+    SceneField SimpleLevelScene{GameScenes::SimpleLevel};
 
     GameModeType GameMode() const { return gameMode; }
     void SetGameMode(GameModeType mode) { gameMode = mode; }

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/core/SceneField.h"
-
 namespace engine {
 class Scene;
 }
@@ -27,10 +25,6 @@ class GameScenes {
     static constexpr const char* MainMenu = "MainMenu";
     static constexpr const char* CampaignLevel = "CampaignLevel";
     static constexpr const char* SimpleLevel = "SimpleLevel";
-
-    // The scene references the menu holds for the two match scenes.
-    static SceneField CampaignLevelScene() { return SceneField(CampaignLevel); }
-    static SceneField SimpleLevelScene() { return SceneField(SimpleLevel); }
 
     static const std::vector<std::string>& SceneNames();
 

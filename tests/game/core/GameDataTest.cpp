@@ -5,6 +5,7 @@
 #include "game/core/CatalogueLoader.h"
 #include "game/core/ContentDirectory.h"
 #include "game/core/GameDataManager.h"
+#include "game/core/GameScenes.h"
 #include "tests/game/core/CoreTestFixture.h"
 
 using MyGame::Managers::GameDataManager;
@@ -45,6 +46,9 @@ TEST_F(GameData, FreshStartHasTheDefaultMatchSettingsAndTheCatalogue) {
     EXPECT_EQ(gd->LevelsData.Count(), 2);
     EXPECT_FALSE(gd->SurvivalScenePrefab.empty());
     EXPECT_NE(gd->PlayerColor.b, gd->EnemyColor.b);
+    const std::string campaignScene = gd->CampaignLevelScene;
+    EXPECT_EQ(campaignScene, MyGame::GameScenes::CampaignLevel);
+    EXPECT_EQ(gd->SimpleLevelScene.SceneName(), MyGame::GameScenes::SimpleLevel);
 }
 
 TEST_F(GameData, ModeNamesAreTheAnalyticsTexts) {
@@ -58,7 +62,8 @@ TEST_F(GameData, ModeNamesAreTheAnalyticsTexts) {
 }
 
 TEST_F(GameData, BadCatalogueFilesAreLoggedWithFileAndFieldAndFallBack) {
-    Write("settings.json", R"({"AILevel": 40, "PlayerColor": "blue"})");
+    Write("settings.json",
+          R"({"AILevel": 40, "PlayerColor": "blue", "SimpleLevelScene": {"m_SceneName": "Arena"}})");
     Write("levels.json", "{ not json");
     // skins.json missing
     Write("weapons.json", R"({"WeaponsData": {"Weapons": [
@@ -75,6 +80,8 @@ TEST_F(GameData, BadCatalogueFilesAreLoggedWithFileAndFieldAndFallBack) {
     EXPECT_TRUE(Logged(d + "/skins.json: cannot open"));
     EXPECT_TRUE(Logged("field \"WeaponsData.Weapons[0].Prefab\""));
     EXPECT_TRUE(Logged("field \"AILevel\""));
+    EXPECT_TRUE(Logged("field \"SimpleLevelScene.m_SceneName\": \"Arena\" is not a scene of the build"));
+    EXPECT_EQ(gd->SimpleLevelScene.SceneName(), MyGame::GameScenes::SimpleLevel);
     ASSERT_EQ(gd->WeaponsData.Count(), 2);
     EXPECT_TRUE(gd->WeaponsData.Weapons[0].Prefab.empty()) << "the random entry names no weapon";
     EXPECT_EQ(gd->WeaponsData.Weapons[1].Prefab, "Weapon_Dagger") << "the rest of the entry is read";
