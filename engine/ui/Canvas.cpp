@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIRegistry.h"
 
@@ -14,19 +16,45 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
     return std::exp2(Mathf::LerpUnclamped(logW, logH, m));
 }
 
+namespace {
+std::function<Camera2D()>& WorldCamera() {
+    static std::function<Camera2D()> provider;
+    return provider;
+}
+}  // namespace
+
+void Canvas::SetWorldCamera(std::function<Camera2D()> provider) { WorldCamera() = std::move(provider); }
+
 float Canvas::scaleFactor() const { return ScaleFor(Screen::size(), referenceResolution, matchWidthOrHeight); }
 
-Vector2 Canvas::size() const { return Screen::size() / scaleFactor(); }
+Vector2 Canvas::size() const {
+    Rect r = rootRect();
+    return {r.width, r.height};
+}
+
+Rect Canvas::rootRect() const {
+    if (mode == CanvasMode::World) {
+        auto* rt = GetComponent<RectTransform>();
+        Vector2 sz = rt ? rt->sizeDelta : Vector2{100, 100};
+        Vector2 pv = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+        return {-pv.x * sz.x, -pv.y * sz.y, sz.x, sz.y};
+    }
+    Vector2 s = Screen::size() / scaleFactor();
+    return {0, 0, s.x, s.y};
+}
 
 Affine2D Canvas::canvasToScreen() const {
+    if (mode == CanvasMode::World) {
+        Camera2D cam;
+        if (WorldCamera()) cam = WorldCamera()();
+        else cam.viewSize = Screen::size();
+        return cam.WorldToScreenMatrix() * transform()->localToWorld();
+    }
     float s = scaleFactor();
     return {s, 0, 0, -s, 0, Screen::height()};
 }
 
-Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
-    float s = scaleFactor();
-    return {screen.x / s, (Screen::height() - screen.y) / s};
-}
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const { return canvasToScreen().Inverse().Point(screen); }
 
 void Canvas::OnEnable() {
     static int serial = 0;
@@ -41,6 +69,7 @@ void Canvas::Fields(FieldVisitor& v) {
     SR_FIELD(v, referenceResolution);
     SR_FIELD(v, matchWidthOrHeight);
     SR_FIELD(v, sortingOrder);
+    SR_FIELD(v, mode);
 }
 
 }  // namespace engine

@@ -3,10 +3,19 @@
 // resolution scaled to the screen, blending between matching the width and matching the height
 // in log space (match 0 = width, 1 = height), so a canvas keeps its proportions on any window.
 // Canvas space has its origin at the bottom-left and y up; screen pixels have y down.
+//
+// A world canvas instead lives in the scene (bars over a fighter's head): its rectangle is the
+// RectTransform on its own object, in that object's local units, seen through the world camera
+// that the app registers with SetWorldCamera. It is still drawn over the world.
+#include <functional>
+
 #include "engine/core/Affine2D.h"
 #include "engine/core/Component.h"
+#include "engine/render/Camera2D.h"
 
 namespace engine {
+
+enum class CanvasMode { Screen, World };
 
 class Canvas final : public Component {
 public:
@@ -15,12 +24,19 @@ public:
     Vector2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;  // higher draws later (on top) and is hit first
+    CanvasMode mode = CanvasMode::Screen;
 
-    // Screen pixels per canvas unit for the current screen.
+    // The camera world canvases are seen through (the main camera's projection).
+    static void SetWorldCamera(std::function<Camera2D()> provider);
+
+    // Screen pixels per canvas unit for the current screen (screen canvases).
     float scaleFactor() const;
     static float ScaleFor(Vector2 screen, Vector2 reference, float match);
     // Size of the canvas in canvas units.
     Vector2 size() const;
+    // The canvas's own rectangle in canvas space (origin bottom-left for screen canvases, at
+    // the pivot for world canvases).
+    Rect rootRect() const;
     // Canvas space to screen pixels and back.
     Affine2D canvasToScreen() const;
     Vector2 ScreenToCanvas(Vector2 screen) const;

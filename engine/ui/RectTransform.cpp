@@ -36,10 +36,7 @@ UIPlacement RectTransform::PlaceIn(const UIPlacement& parent) const {
 UIPlacement RectTransform::PlacementOf(const Transform* t) {
     if (!t) return {};
     GameObject* o = t->gameObject();
-    if (auto* c = o->GetComponent<Canvas>()) {
-        Vector2 s = c->size();
-        return {Affine2D{}, {0, 0, s.x, s.y}};
-    }
+    if (auto* c = o->GetComponent<Canvas>()) return {Affine2D{}, c->rootRect()};
     UIPlacement parent = t->parent() ? PlacementOf(t->parent()) : UIPlacement{};
     if (auto* rt = o->GetComponent<RectTransform>()) return rt->PlaceIn(parent);
     return parent;
