@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -14,6 +15,7 @@ ParticleCollisionProvider*& Provider() {
     return provider;
 }
 constexpr float kGravity = 9.81f;
+constexpr int kParticleLimit = 100000;
 }  // namespace
 
 void ParticleSystem::SetCollisionProvider(ParticleCollisionProvider* provider) {
@@ -24,7 +26,13 @@ ParticleCollisionProvider* ParticleSystem::collisionProvider() {
 }
 
 void ParticleSystem::Awake() {
-    maxParticles = std::max(0, maxParticles);
+    // Storage is reserved up front, so an absurd cap from data must not reach the allocator.
+    if (maxParticles < 0 || maxParticles > kParticleLimit) {
+        int fixed = std::clamp(maxParticles, 0, kParticleLimit);
+        Log::Warning("ParticleSystem on '" + gameObject()->name() + "': field maxParticles " +
+                     std::to_string(maxParticles) + " is out of range; using " + std::to_string(fixed));
+        maxParticles = fixed;
+    }
     particles_.reserve(static_cast<size_t>(maxParticles));
     rng_ = randomSeed != 0 ? randomSeed : static_cast<uint32_t>(GetInstanceID()) * 2654435761u + 1;
     if (rng_ == 0) rng_ = 1;
@@ -40,8 +48,9 @@ void ParticleSystem::Play() {
         time_ = 0;
         emitAccumulator_ = 0;
     }
-    if (particles_.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
-        particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    maxParticles = std::clamp(maxParticles, 0, kParticleLimit);
+    if (particles_.capacity() < static_cast<size_t>(maxParticles))
+        particles_.reserve(static_cast<size_t>(maxParticles));
     playing_ = true;
     emitting_ = true;
 }
@@ -66,7 +75,8 @@ void ParticleSystem::Emit(int count) {
     const Transform* t = transform();
     const float baseAngle = emitAngle + (world && t ? t->rotation() : 0.0f);
     const Vector2 origin = world && t ? Vector2(t->position()) : Vector2{};
-    for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+    const int cap = std::clamp(maxParticles, 0, kParticleLimit);
+    for (int i = 0; i < count && particleCount() < cap; ++i) {
         Particle p;
         float angle = baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f});
         Vector2 dir = Vector2::right().Rotated(angle);

@@ -20,11 +20,17 @@ void CloseFan(VertexBuffer& out, int centre, int first, int count) {
 }
 
 // Appends points of an arc around `c` from angle a0 to a1 (degrees), `steps` + 1 points.
+// The direction is turned by a fixed rotation per step: two trig calls per arc, not per point.
 void AddArc(VertexBuffer& out, Vector2 c, float r, float a0, float a1, int steps, Color32 color,
             const ShapeParams& p) {
+    const float step = (a1 - a0) * Deg2Rad / static_cast<float>(steps);
+    const float cs = std::cos(step), sn = std::sin(step);
+    float dx = std::cos(a0 * Deg2Rad), dy = std::sin(a0 * Deg2Rad);
     for (int i = 0; i <= steps; ++i) {
-        float a = (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * Deg2Rad;
-        AddPoint(out, {c.x + std::cos(a) * r, c.y + std::sin(a) * r}, color, p);
+        AddPoint(out, {c.x + dx * r, c.y + dy * r}, color, p);
+        float nx = dx * cs - dy * sn;
+        dy = dx * sn + dy * cs;
+        dx = nx;
     }
 }
 
@@ -33,8 +39,9 @@ void AddArc(VertexBuffer& out, Vector2 c, float r, float a0, float a1, int steps
 int Shapes::SegmentsForRadius(float outputRadius) {
     constexpr int kMin = 8, kMax = 64;
     if (!(outputRadius > 0.5f)) return kMin;
-    float step = std::acos(std::max(-1.0f, 1.0f - 0.5f / outputRadius));
-    int n = static_cast<int>(std::ceil(Pi / step));
+    // A chord of angle a deviates r * (1 - cos(a / 2)) from the arc; keeping that under half a
+    // pixel gives a ~ 2 / sqrt(r), so n = 2 pi / a = pi * sqrt(r).
+    int n = static_cast<int>(std::ceil(Pi * std::sqrt(outputRadius)));
     return std::clamp(n, kMin, kMax);
 }
 
@@ -44,9 +51,14 @@ void Shapes::Circle(VertexBuffer& out, Vector2 center, float radius, const Shape
     Color32 color = Color32::From(p.color);
     int centre = AddPoint(out, center, color, p);
     int first = out.vertexCount();
+    const float cs = std::cos(2 * Pi / static_cast<float>(segments)),
+                sn = std::sin(2 * Pi / static_cast<float>(segments));
+    float dx = 1, dy = 0;
     for (int i = 0; i < segments; ++i) {
-        float a = 2 * Pi * static_cast<float>(i) / static_cast<float>(segments);
-        AddPoint(out, {center.x + std::cos(a) * radius, center.y + std::sin(a) * radius}, color, p);
+        AddPoint(out, {center.x + dx * radius, center.y + dy * radius}, color, p);
+        float nx = dx * cs - dy * sn;
+        dy = dx * sn + dy * cs;
+        dx = nx;
     }
     CloseFan(out, centre, first, segments);
 }

@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+constexpr int kPointLimit = 4096;
+}
 
 void TrailRenderer::EnsureCapacity() {
-    size_t cap = static_cast<size_t>(std::max(2, maxPoints));
+    if (maxPoints < 2 || maxPoints > kPointLimit) {
+        int fixed = std::clamp(maxPoints, 2, kPointLimit);
+        Log::Warning("TrailRenderer on '" + gameObject()->name() + "': field maxPoints " +
+                     std::to_string(maxPoints) + " is out of range; using " + std::to_string(fixed));
+        maxPoints = fixed;
+    }
+    size_t cap = static_cast<size_t>(maxPoints);
     if (ring_.size() != cap) {
         ring_.assign(cap, Point{});
         head_ = count_ = 0;
