@@ -1,10 +1,14 @@
 #include "game/services/LocalRewardedAdProvider.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/ui/UISystem.h"
 #include "game/services/HeadlessRewardedAdView.h"
+#include "game/services/RewardedAdOverlayView.h"
 
 namespace MyGame {
 
@@ -16,6 +20,10 @@ LocalRewardedAdProvider::LocalRewardedAdProvider(Settings s, ViewFactory factory
     : settings(std::move(s)), viewFactory(factory ? std::move(factory) : ViewFactory(&DefaultView)) {}
 
 std::unique_ptr<IRewardedAdView> LocalRewardedAdProvider::DefaultView() {
+    // Headless runs draw into the null backend, where nobody could press close.
+    auto* ui = engine::Engine::HasCurrent() ? engine::Engine::Current().GetSystem<engine::UISystem>() : nullptr;
+    if (ui && ui->backend() && !dynamic_cast<engine::NullRenderBackend*>(ui->backend()))
+        return std::make_unique<RewardedAdOverlayView>();
     return std::make_unique<HeadlessRewardedAdView>();
 }
 
