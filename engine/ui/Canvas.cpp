@@ -17,13 +17,11 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
 }
 
 namespace {
-std::function<Camera2D()>& WorldCamera() {
-    static std::function<Camera2D()> provider;
-    return provider;
-}
+Camera2D g_worldCamera;
 }  // namespace
 
-void Canvas::SetWorldCamera(std::function<Camera2D()> provider) { WorldCamera() = std::move(provider); }
+void Canvas::SetWorldCamera(const Camera2D& camera) { g_worldCamera = camera; }
+const Camera2D& Canvas::worldCamera() { return g_worldCamera; }
 
 float Canvas::scaleFactor() const { return ScaleFor(Screen::size(), referenceResolution, matchWidthOrHeight); }
 
@@ -45,10 +43,7 @@ Rect Canvas::rootRect() const {
 
 Affine2D Canvas::canvasToScreen() const {
     if (mode == CanvasMode::World) {
-        Camera2D cam;
-        if (WorldCamera()) cam = WorldCamera()();
-        else cam.viewSize = Screen::size();
-        return cam.WorldToScreenMatrix() * transform()->localToWorld();
+        return g_worldCamera.WorldToScreenMatrix() * transform()->localToWorld();
     }
     float s = scaleFactor();
     return {s, 0, 0, -s, 0, Screen::height()};

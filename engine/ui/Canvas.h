@@ -6,9 +6,7 @@
 //
 // A world canvas instead lives in the scene (bars over a fighter's head): its rectangle is the
 // RectTransform on its own object, in that object's local units, seen through the world camera
-// that the app registers with SetWorldCamera. It is still drawn over the world.
-#include <functional>
-
+// (the UISystem takes the main camera's projection each frame). It is still drawn over the world.
 #include "engine/core/Affine2D.h"
 #include "engine/core/Component.h"
 #include "engine/render/Camera2D.h"
@@ -26,8 +24,9 @@ public:
     int sortingOrder = 0;  // higher draws later (on top) and is hit first
     CanvasMode mode = CanvasMode::Screen;
 
-    // The camera world canvases are seen through (the main camera's projection).
-    static void SetWorldCamera(std::function<Camera2D()> provider);
+    // The camera world canvases are seen through.
+    static void SetWorldCamera(const Camera2D& camera);
+    static const Camera2D& worldCamera();
 
     // Screen pixels per canvas unit for the current screen (screen canvases).
     float scaleFactor() const;

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UILayoutElement.h"
@@ -32,8 +34,30 @@ void UISystem::UpdateLayouts() {
     for (Canvas* c : UIRaycaster::SortedCanvases()) LayoutNode(c->transform());
 }
 
+void UISystem::AttachToRenderSystem() {
+    if (overlayOf_) return;
+    RenderSystem* rs = RenderSystem::Current();
+    if (!rs) return;
+    rs->AddOverlay(this);
+    overlayOf_ = rs;
+    if (!backend_) backend_ = &rs->backend();
+}
+
+void UISystem::RefreshWorldCamera() {
+    bool any = false;
+    for (Canvas* c : UIRegistry::canvases().items()) any = any || (c && c->mode == CanvasMode::World);
+    if (!any) return;  // finding the main camera scans the scene: only when it is needed
+    if (Camera* cam = Camera::main()) {
+        Camera2D projection = cam->Projection();
+        projection.viewSize = Screen::size();
+        Canvas::SetWorldCamera(projection);
+    }
+}
+
 void UISystem::BeginFrame() {
+    AttachToRenderSystem();
     if (backend_) Screen::SetSize(backend_->ViewSize());
+    RefreshWorldCamera();
     UpdateLayouts();
     events_.Process();
     UIRegistry::joysticks().ForEach([](Joystick* j) { j->PollDevices(); });
@@ -44,10 +68,13 @@ void UISystem::AfterUpdate(float) {
     UIRegistry::transitions().ForEach([dt](UIWindow* w) { w->Advance(dt); });
 }
 
-void UISystem::AfterLateUpdate() { UpdateLayouts(); }
+void UISystem::AfterLateUpdate() {
+    RefreshWorldCamera();  // the camera has followed its target by now
+    UpdateLayouts();
+}
 
 void UISystem::Draw() {
-    if (backend_ && drawInDrawHook) renderer_.DrawAll(*backend_);
+    if (backend_ && drawInDrawHook && !overlayOf_) renderer_.DrawAll(*backend_);
 }
 
 void UISystem::SceneUnloading(Scene&) { events_.Reset(); }

@@ -34,9 +34,8 @@ protected:
     WorldCanvas() {
         camera.viewSize = {1280, 720};
         camera.orthographicSize = 5;
-        Canvas::SetWorldCamera([this] { return camera; });
+        Canvas::SetWorldCamera(camera);
     }
-    ~WorldCanvas() override { Canvas::SetWorldCamera({}); }
 };
 
 TEST_F(WorldCanvas, ElementsFollowTheObjectThroughTheCamera) {
@@ -48,6 +47,7 @@ TEST_F(WorldCanvas, ElementsFollowTheObjectThroughTheCamera) {
     EXPECT_EQ(UIRaycaster::RaycastTop({784, 280}).graphic, fill);
 
     camera.position = {2, 1};  // the camera follows the fighter: the bar moves to the centre
+    Canvas::SetWorldCamera(camera);
     EXPECT_EQ(UIRaycaster::RaycastTop({640, 350}).graphic, fill);
     EXPECT_EQ(UIRaycaster::RaycastTop({784, 280}).graphic, nullptr);
 }
