@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Tween.h"
 #include "game/services/LocalRewardedAdProvider.h"
 
 namespace MyGame::Managers {
@@ -46,8 +46,8 @@ void AdsManager::Start() {
 
 void AdsManager::LoadRewardedAd() {
     if (!service) return;
-    engine::Tween::Cancel(retryCallId);  // a load started now makes a pending retry pointless
-    retryCallId = 0;
+    // A load started now makes a pending retry pointless.
+    if (retryRoutine) StopRoutine(std::exchange(retryRoutine, {}));
     engine::Ref<AdsManager> self(this);
     service->Load(rewardedAdUnitId, [self](bool loaded, std::string_view error) {
         if (self) self->OnRewardedAdLoaded(loaded, error);
@@ -63,9 +63,17 @@ void AdsManager::OnRewardedAdLoaded(bool loaded, std::string_view error) {
     float wait = RetryDelaySeconds(retryAttempt);
     Log::Info("AdsManager: rewarded advert failed to load (" + std::string(error) + "); next try in " +
               std::to_string(static_cast<long long>(wait)) + " s");
-    // Unscaled time: the booster confirmation, the pause panel and a hidden application all hold
-    // the time scale at 0, exactly when the player may be waiting for an advert.
-    retryCallId = engine::Tween::DelayedCall(gameObject(), wait, [this] { LoadRewardedAd(); }).IgnoreTimeScale();
+    retryRoutine = StartRoutine(RetryAfter(wait));
+}
+
+engine::Routine AdsManager::RetryAfter(float seconds) {
+    // A routine of our own rather than a delayed call: a match start cancels every tween and
+    // delayed call, which would end the retries for the rest of the run. Unscaled time: the
+    // booster confirmation, the pause panel and a hidden application hold the time scale at 0,
+    // exactly when the player may be waiting for an advert.
+    co_await engine::Wait::SecondsRealtime(seconds);
+    retryRoutine = {};
+    LoadRewardedAd();
 }
 
 void AdsManager::ShowRewardedVideo(std::string_view placement, std::function<void()> callback) {

@@ -52,9 +52,10 @@ private:
     void OnRewardedAdLoaded(bool loaded, std::string_view error);
     void OnRewardedAdFinished(bool watchedToEnd);
     void OnRewardReceived();
+    engine::Routine RetryAfter(float seconds);
 
     std::shared_ptr<engine::IRewardedAdProvider> service;
-    int retryCallId = 0;
+    engine::RoutineHandle retryRoutine;
 };
 
 }  // namespace MyGame::Managers

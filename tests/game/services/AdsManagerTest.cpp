@@ -3,6 +3,7 @@
 
 #include "AdsFixture.h"
 #include "AdsTestDoubles.h"
+#include "engine/tween/Tween.h"
 #include "game/services/AdsManager.h"
 
 using ads_test::RecordingAdProvider;
@@ -73,6 +74,15 @@ TEST_F(AdsManagerTest, FailedLoadsRetryAfter2Then4Then8SecondsAndASuccessResetsT
         EXPECT_NEAR(nextLoad(), 2.0f, 1.5f * kFrame);
         engine::DestroyImmediate(ads->gameObject());
     }
+}
+
+// A match start cancels every tween and delayed call; the advert must keep trying regardless.
+TEST_F(AdsManagerTest, CancellingAllTweensDoesNotEndTheRetries) {
+    StartManager();
+    service->AnswerLoad(false);
+    Frames(10);
+    engine::Tween::CancelAll();
+    EXPECT_GT(SecondsUntil([&] { return service->loadTimes.size() == 2; }), 0.0f);
 }
 
 TEST_F(AdsManagerTest, RetryWaitKeepsDoublingWithoutOverflow) {
