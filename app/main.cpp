@@ -1,24 +1,60 @@
 // Stick Rumble: command line entry point.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "CommandLine.h"
+#include "engine/platform/DataDirectory.h"
+#include "game/GameApp.h"
+#include "game/core/SaveTransfer.h"
+
+namespace {
+
+int TransferSave(const CommandLine& cl) {
+    auto dir = engine::DataDirectory::Prepare(cl.dataDir);
+    if (!dir) {
+        std::fprintf(stderr, "stickrumble: cannot use the data directory\n");
+        return 1;
+    }
+    auto result = cl.exportSave.empty() ? MyGame::SaveTransfer::ImportSave(cl.importSave, *dir)
+                                        : MyGame::SaveTransfer::ExportSave(cl.exportSave, *dir);
+    std::fprintf(stderr, "%s\n", result.message.c_str());
+    return result.ok ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 0;
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::printf("Usage: stickrumble [--headless] [--frames N]\n");
-            return 0;
-        }
-        if (a == "--headless") headless = true;
-        if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+    CommandLine cl;
+    std::string error;
+    if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+        std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
+        return 2;
     }
-    engine::Engine engine;
-    engine.RunFrames(frames > 0 ? frames : (headless ? 60 : 0));
-    return 0;
+    if (cl.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!cl.exportSave.empty() || !cl.importSave.empty()) {
+        if (!cl.exportSave.empty() && !cl.importSave.empty()) {
+            std::fprintf(stderr, "stickrumble: --export-save and --import-save cannot be combined\n");
+            return 2;
+        }
+        return TransferSave(cl);
+    }
+
+    MyGame::GameOptions options;
+    options.headless = cl.headless;
+    options.dataDir = cl.dataDir;
+    options.contentDir = cl.contentDir;
+    options.seeded = cl.seeded;
+    options.seed = cl.seed;
+    options.startScene = cl.sandbox ? "Sandbox" : cl.scene;
+    MyGame::GameApp app(options);
+    if (!app.Init(error)) {
+        std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
+        return 1;
+    }
+    if (!app.LoadStartScene()) return 1;
+    return app.Run(cl.frames, cl.screenshot);
 }

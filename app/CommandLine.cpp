@@ -1,0 +1,90 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "Usage: stickrumble [options]\n"
+           "  --help                  this text\n"
+           "  --headless              no window and no audio device\n"
+           "  --frames N              run N frames (1/60 s each when headless), then exit\n"
+           "  --data-dir DIR          where the saved progress and analytics go\n"
+           "  --content-dir DIR       where the game's data files are (default: the source tree's content/)\n"
+           "  --seed S                seed of the shared random generator\n"
+           "  --scene NAME            start in the named scene of the build\n"
+           "  --sandbox               flat ground and two fighters; WASD moves the left one\n"
+           "  --screenshot FILE       draw the frames in a window, then write the last one as PNG\n"
+           "  --export-save FILE|-    write the saved progress as JSON and exit\n"
+           "  --import-save FILE      check a JSON record and store it as the saved progress\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    auto value = [&](size_t& i, const std::string& name, std::string& into) {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = name + " needs a value";
+            return false;
+        }
+        into = args[++i];
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--sandbox") {
+            out.sandbox = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(i, a, v)) return false;
+            if (!ParseInt(v, 1, 100000000, n)) {
+                error = "--frames needs a whole number of at least 1, not \"" + v + "\"";
+                return false;
+            }
+            out.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!value(i, a, v)) return false;
+            if (!ParseInt(v, 0, 4294967295LL, n)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return false;
+            }
+            out.seeded = true;
+            out.seed = static_cast<uint32_t>(n);
+        } else if (a == "--data-dir") {
+            if (!value(i, a, out.dataDir)) return false;
+        } else if (a == "--content-dir") {
+            if (!value(i, a, out.contentDir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(i, a, out.screenshot)) return false;
+        } else if (a == "--scene") {
+            if (!value(i, a, out.scene)) return false;
+        } else if (a == "--export-save") {
+            if (!value(i, a, out.exportSave)) return false;
+        } else if (a == "--import-save") {
+            if (!value(i, a, out.importSave)) return false;
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return false;
+        }
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        error = "--screenshot draws in a window; it cannot be used with --headless";
+        return false;
+    }
+    if (!out.screenshot.empty() && out.frames == 0) out.frames = 60;
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The executable's options.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    int frames = 0;  // 0: until the game quits (headless: one frame is 1/60 s)
+    std::string dataDir;
+    std::string contentDir;
+    std::string screenshot;
+    std::string scene;  // start scene by name
+    bool sandbox = false;
+    bool seeded = false;
+    uint32_t seed = 0;
+    std::string exportSave;
+    std::string importSave;
+
+    // Fills `out`; false with a one-line message for bad arguments.
+    static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+    static const char* Usage();
+};

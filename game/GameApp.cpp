@@ -1,0 +1,187 @@
+#include "game/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PreferencesStore.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/InputSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/GameComponents.h"
+#include "game/ProjectSettings.h"
+#include "game/core/ContentDirectory.h"
+#include "game/core/GameScenes.h"
+
+namespace MyGame {
+
+using engine::Log;
+
+namespace {
+// SDL quietly falls back to an invisible off-screen driver when there is no display; a player
+// would see nothing, so we say so instead. SDL_VIDEODRIVER set on purpose is respected.
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+}  // namespace
+
+GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    engine_.reset();  // components go before the backends they draw and play through
+    window_.reset();
+    nullBackend_.reset();
+    if (prefs_ && engine::PreferencesStore::HasCurrent() && &engine::PreferencesStore::Current() == prefs_.get())
+        engine::PreferencesStore::SetCurrent(nullptr);
+}
+
+bool GameApp::Init(std::string& error) {
+    auto dir = engine::DataDirectory::Prepare(options_.dataDir);
+    if (!dir) {
+        error = "cannot use the data directory" + (options_.dataDir.empty() ? std::string() : " " + options_.dataDir);
+        return false;
+    }
+    dataDir_ = *dir;
+    if (!options_.contentDir.empty()) ContentDirectory::Set(options_.contentDir);
+
+    engine::RenderBackend* backend = nullptr;
+    if (!options_.headless && !HasDisplay()) {
+        error = "No display available: run with --headless to play without a window";
+        return false;
+    }
+    if (!options_.headless) {
+        engine::SdlWindowOptions wo;
+        wo.hidden = options_.hiddenWindow;
+        auto created = engine::SdlRenderBackend::Create(wo);
+        if (!created.backend) {
+            error = created.error.empty() ? "No display available: run with --headless" : created.error;
+            return false;
+        }
+        window_ = std::move(created.backend);
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        backend = window_.get();
+    } else {
+        nullBackend_ = std::make_unique<engine::NullRenderBackend>();
+        backend = nullBackend_.get();
+    }
+
+    prefs_ = std::make_unique<engine::PreferencesStore>(dataDir_);
+    engine::PreferencesStore::SetCurrent(prefs_.get());
+
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Engine& e = *engine_;
+    if (options_.seeded) engine::Random::InitState(options_.seed);
+    engine::Time::setFixedDeltaTime(1.0f / 60.0f);
+    engine::Time::setTargetFrameRate(60);
+
+    // Hook order is frame order: input first, then physics, tweens, drawing and sound.
+    auto* input = e.AddSystem(std::make_unique<engine::InputSystem>());
+    if (window_) {
+        engine::SdlRenderBackend* w = window_.get();
+        input->SetWindowToScreen([w](engine::Vector2 p) { return w->WindowToView(p); });
+    }
+    e.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    e.AddSystem(std::make_unique<engine::TweenSystem>());
+    e.AddSystem(std::make_unique<engine::UISystem>(backend));
+    e.AddSystem(std::make_unique<engine::RenderSystem>(*backend));
+    auto* audio = e.AddSystem(std::make_unique<engine::AudioSystem>(options_.headless));
+    audio->AddClips(engine::SoundBank().clips());
+
+    RegisterGameComponents();
+    ProjectSettings::LoadFromContent(ContentDirectory::Get());
+    engine::Templates::LoadDirectory(ContentDirectory::Get() + "/templates");
+    RegisterGameTemplates();
+    GameScenes::Install();
+    return true;
+}
+
+bool GameApp::LoadStartScene() {
+    int index = 0;
+    if (!options_.startScene.empty()) {
+        index = engine::SceneManager::BuildIndexOf(options_.startScene);
+        if (index < 0) {
+            Log::Error("no scene named \"" + options_.startScene + "\" in the build");
+            return false;
+        }
+    }
+    engine_->LoadSceneNow(index);
+    return true;
+}
+
+void GameApp::Quit() {
+    if (!engine_->quitRequested()) engine_->Quit();
+    if (prefs_) prefs_->Save();
+}
+
+int GameApp::Run(int frames, const std::string& screenshotPath) {
+    return options_.headless ? RunHeadless(frames, screenshotPath) : RunWindow(frames, screenshotPath);
+}
+
+int GameApp::RunHeadless(int frames, const std::string& screenshotPath) {
+    if (!screenshotPath.empty()) Log::Warning("--screenshot needs a window; ignored with --headless");
+    for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i) engine_->Tick(1.0f / 60.0f);
+    Quit();
+    return 0;
+}
+
+int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
+    using Clock = std::chrono::steady_clock;
+    auto* input = engine_->GetSystem<engine::InputSystem>();
+    auto* render = engine_->GetSystem<engine::RenderSystem>();
+    auto last = Clock::now();
+    int exitCode = 0;
+    for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i) {
+        SDL_Event ev;
+        bool quit = false;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) quit = true;
+            if (window_->HandleEvent(ev)) continue;
+            if (input) input->HandleSdlEvent(ev);
+        }
+        if (quit) break;
+        if (!screenshotPath.empty() && frames > 0 && i == frames - 1) render->RequestScreenshot(screenshotPath);
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // Screenshot runs step exact frames so the picture does not depend on the machine's speed.
+        engine_->Tick(!screenshotPath.empty() ? 1.0f / 60.0f : dt);
+        int fps = engine::Time::targetFrameRate();
+        if (fps > 0 && screenshotPath.empty()) {
+            auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(due);
+        }
+    }
+    if (!screenshotPath.empty()) {
+        if (render->lastScreenshotSucceeded())
+            Log::Info("screenshot written to " + screenshotPath);
+        else {
+            Log::Error("could not write the screenshot " + screenshotPath);
+            exitCode = 1;
+        }
+    }
+    Quit();
+    return exitCode;
+}
+
+}  // namespace MyGame

@@ -1,0 +1,61 @@
+#pragma once
+// Starts the game on the engine: systems, project settings, templates, the build list and the
+// saved progress; then runs frames in a window or headless.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+class PreferencesStore;
+class RenderBackend;
+class SdlRenderBackend;
+}  // namespace engine
+
+namespace MyGame {
+
+struct GameOptions {
+    bool headless = false;
+    std::string dataDir;     // empty: the user's data directory
+    std::string contentDir;  // empty: the default content folder
+    bool seeded = false;
+    uint32_t seed = 0;
+    std::string startScene;  // empty: build index 0
+    bool hiddenWindow = false;
+};
+
+class GameApp {
+public:
+    explicit GameApp(GameOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // False with a one-line reason (no display, no data directory) when the game cannot run.
+    bool Init(std::string& error);
+    // Loads the start scene (or the one named in the options).
+    bool LoadStartScene();
+    // Runs frames until the game quits or `frames` (> 0) have run; headless frames are 1/60 s.
+    // With a screenshot path the last frame is written as PNG. Returns the exit code.
+    int Run(int frames, const std::string& screenshotPath = {});
+    // Asks the managers to save (as on quit) and stops.
+    void Quit();
+
+    engine::Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const GameOptions& options() const { return options_; }
+
+private:
+    int RunHeadless(int frames, const std::string& screenshotPath);
+    int RunWindow(int frames, const std::string& screenshotPath);
+
+    GameOptions options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::PreferencesStore> prefs_;
+    std::unique_ptr<engine::RenderBackend> nullBackend_;
+    std::unique_ptr<engine::SdlRenderBackend> window_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace MyGame
