@@ -20,10 +20,16 @@ namespace {
 Camera2D g_worldCamera;
 }  // namespace
 
-void Canvas::SetWorldCamera(const Camera2D& camera) { g_worldCamera = camera; }
-const Camera2D& Canvas::worldCamera() { return g_worldCamera; }
+void Canvas::SetWorldCamera(const Camera2D& camera) {
+    g_worldCamera = camera;
+}
+const Camera2D& Canvas::worldCamera() {
+    return g_worldCamera;
+}
 
-float Canvas::scaleFactor() const { return ScaleFor(Screen::size(), referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFactor() const {
+    return ScaleFor(Screen::size(), referenceResolution, matchWidthOrHeight);
+}
 
 Vector2 Canvas::size() const {
     Rect r = rootRect();
@@ -49,16 +55,24 @@ Affine2D Canvas::canvasToScreen() const {
     return {s, 0, 0, -s, 0, Screen::height()};
 }
 
-Vector2 Canvas::ScreenToCanvas(Vector2 screen) const { return canvasToScreen().Inverse().Point(screen); }
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
+    return canvasToScreen().Inverse().Point(screen);
+}
 
 void Canvas::OnEnable() {
     static int serial = 0;
     serial_ = ++serial;
     UIRegistry::canvases().Add(this);
 }
-void Canvas::OnDisable() { UIRegistry::canvases().Remove(this); }
-void Canvas::OnDestroy() { UIRegistry::canvases().Remove(this); }
-Canvas::~Canvas() { UIRegistry::canvases().Remove(this); }
+void Canvas::OnDisable() {
+    UIRegistry::canvases().Remove(this);
+}
+void Canvas::OnDestroy() {
+    UIRegistry::canvases().Remove(this);
+}
+Canvas::~Canvas() {
+    UIRegistry::canvases().Remove(this);
+}
 
 void Canvas::Fields(FieldVisitor& v) {
     SR_FIELD(v, referenceResolution);

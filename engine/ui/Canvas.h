@@ -16,7 +16,7 @@ namespace engine {
 enum class CanvasMode { Screen, World };
 
 class Canvas final : public Component {
-public:
+  public:
     SR_COMPONENT(Canvas)
 
     Vector2 referenceResolution{1920, 1080};
@@ -50,7 +50,7 @@ public:
     ~Canvas() override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     int serial_ = 0;
 };
 

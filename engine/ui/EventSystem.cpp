@@ -30,19 +30,25 @@ Component* FindHandler(GameObject* o, bool dragOnly) {
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(current_) { current_ = this; }
+EventSystem::EventSystem() : previous_(current_) {
+    current_ = this;
+}
 EventSystem::~EventSystem() {
     if (current_ == this) current_ = previous_;
 }
 
-bool EventSystem::IsPointerOverUI(Vector2 screenPoint) { return UIRaycaster::IsOverUI(screenPoint); }
+bool EventSystem::IsPointerOverUI(Vector2 screenPoint) {
+    return UIRaycaster::IsOverUI(screenPoint);
+}
 
 Component* EventSystem::FindHandlerAt(Vector2 screenPoint, bool dragOnly) {
     UIRaycastHit hit = UIRaycaster::RaycastTop(screenPoint);
     return hit.graphic ? FindHandler(hit.graphic->gameObject(), dragOnly) : nullptr;
 }
 
-void EventSystem::Reset() { pointers_ = {}; }
+void EventSystem::Reset() {
+    pointers_ = {};
+}
 
 EventSystem::Pointer* EventSystem::Slot(int64_t id) {
     for (Pointer& p : pointers_)
@@ -70,9 +76,12 @@ void EventSystem::Process() {
     if (Pointer* m = Slot(kMouseId)) {
         seen_[static_cast<size_t>(m - pointers_.data())] = true;
         Vector2 pos = in->mousePosition();
-        if (in->MouseDown(MouseButton::Left)) Press(*m, pos);
-        else if (m->pressed) Move(*m, pos);
-        else m->position = pos;
+        if (in->MouseDown(MouseButton::Left))
+            Press(*m, pos);
+        else if (m->pressed)
+            Move(*m, pos);
+        else
+            m->position = pos;
         if (m->pressed && in->MouseUp(MouseButton::Left)) Release(*m, pos);
         Hover(*m, FindHandlerAt(pos));
     }

@@ -17,7 +17,7 @@ class Component;
 class GameObject;
 
 class EventSystem {
-public:
+  public:
     // Movement in screen pixels before a press turns into a drag of an enclosing drag handler.
     float dragThreshold = 10;
 
@@ -38,7 +38,7 @@ public:
     // drag handler instead.
     static Component* FindHandlerAt(Vector2 screenPoint, bool dragOnly = false);
 
-private:
+  private:
     struct Pointer {
         bool inUse = false;
         int64_t id = 0;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class GridLayout final : public Component, public UILayoutElement {
-public:
+  public:
     SR_COMPONENT(GridLayout)
 
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

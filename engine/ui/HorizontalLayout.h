@@ -10,7 +10,7 @@
 namespace engine {
 
 class HorizontalLayout final : public Component, public UILayoutElement {
-public:
+  public:
     SR_COMPONENT(HorizontalLayout)
 
     UIPadding padding;

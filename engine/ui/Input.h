@@ -8,7 +8,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);

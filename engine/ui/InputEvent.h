@@ -9,17 +9,17 @@ namespace engine {
 
 struct InputEvent {
     enum class Type : uint8_t {
-        Key,            // code = Key, down
-        MouseButton,    // code = MouseButton, down, position
-        MouseMove,      // position
-        TouchDown,      // id, position
-        TouchMove,      // id, position
-        TouchUp,        // id, position
-        GamepadAdded,   // id = device instance id
-        GamepadRemoved, // id
-        GamepadButton,  // id, code = GamepadButton, down
-        GamepadAxis,    // id, code = GamepadAxis, value in -1..1 (stick y positive = down, as SDL)
-        FocusLost,      // every held key and button is let go
+        Key,             // code = Key, down
+        MouseButton,     // code = MouseButton, down, position
+        MouseMove,       // position
+        TouchDown,       // id, position
+        TouchMove,       // id, position
+        TouchUp,         // id, position
+        GamepadAdded,    // id = device instance id
+        GamepadRemoved,  // id
+        GamepadButton,   // id, code = GamepadButton, down
+        GamepadAxis,     // id, code = GamepadAxis, value in -1..1 (stick y positive = down, as SDL)
+        FocusLost,       // every held key and button is let go
     };
     Type type = Type::Key;
     bool down = false;

@@ -16,7 +16,9 @@ InputSystem::~InputSystem() {
     if (current_ == this) current_ = previous_;
 }
 
-void InputSystem::Push(const InputEvent& e) { queue_.push_back(e); }
+void InputSystem::Push(const InputEvent& e) {
+    queue_.push_back(e);
+}
 
 void InputSystem::PushKey(engine::Key key, bool down) {
     InputEvent e;
@@ -255,12 +257,14 @@ bool InputSystem::GamepadButtonHeld(int slot, GamepadButton b) const {
 
 bool InputSystem::GamepadButtonDown(int slot, GamepadButton b) const {
     int i = static_cast<int>(b);
-    return GamepadConnected(slot) && i >= 0 && i < kGamepadButtonCount && pads_[slot].buttons[i].downFrame == frame_;
+    return GamepadConnected(slot) && i >= 0 && i < kGamepadButtonCount &&
+           pads_[slot].buttons[i].downFrame == frame_;
 }
 
 bool InputSystem::GamepadButtonUp(int slot, GamepadButton b) const {
     int i = static_cast<int>(b);
-    return GamepadConnected(slot) && i >= 0 && i < kGamepadButtonCount && pads_[slot].buttons[i].upFrame == frame_;
+    return GamepadConnected(slot) && i >= 0 && i < kGamepadButtonCount &&
+           pads_[slot].buttons[i].upFrame == frame_;
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ union SDL_Event;
 namespace engine {
 
 class InputSystem final : public EngineSystem {
-public:
+  public:
     static constexpr int kMaxTouches = 10;
     static constexpr int kMaxGamepads = 4;
 
@@ -81,7 +81,7 @@ public:
     bool GamepadButtonDown(int slot, GamepadButton b) const;
     bool GamepadButtonUp(int slot, GamepadButton b) const;
 
-private:
+  private:
     struct ButtonState {
         bool held = false;
         int downFrame = -1, upFrame = -1;

@@ -14,7 +14,9 @@ static_assert(static_cast<int>(GamepadButton::DpadRight) == SDL_CONTROLLER_BUTTO
 static_assert(static_cast<int>(GamepadAxis::TriggerRight) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
 
 namespace {
-float AxisValue(Sint16 v) { return v < 0 ? static_cast<float>(v) / 32768.0f : static_cast<float>(v) / 32767.0f; }
+float AxisValue(Sint16 v) {
+    return v < 0 ? static_cast<float>(v) / 32768.0f : static_cast<float>(v) / 32767.0f;
+}
 }  // namespace
 
 bool InputSystem::HandleSdlEvent(const SDL_Event& ev) {
@@ -32,8 +34,8 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (ev.button.which == SDL_TOUCH_MOUSEID) return true;
-            int b = ev.button.button == SDL_BUTTON_LEFT    ? 0
-                    : ev.button.button == SDL_BUTTON_RIGHT ? 1
+            int b = ev.button.button == SDL_BUTTON_LEFT     ? 0
+                    : ev.button.button == SDL_BUTTON_RIGHT  ? 1
                     : ev.button.button == SDL_BUTTON_MIDDLE ? 2
                                                             : -1;
             if (b < 0) return true;
@@ -46,21 +48,26 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& ev) {
         case SDL_FINGERUP: {
             // Finger positions are normalised to the window.
             int w = 0, h = 0;
-            if (SDL_Window* win = SDL_GetWindowFromID(ev.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
-            else if (SDL_Window* focus = SDL_GetMouseFocus()) SDL_GetWindowSize(focus, &w, &h);
-            Vector2 p = toScreen({ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h)});
-            auto type = ev.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
+            if (SDL_Window* win = SDL_GetWindowFromID(ev.tfinger.windowID))
+                SDL_GetWindowSize(win, &w, &h);
+            else if (SDL_Window* focus = SDL_GetMouseFocus())
+                SDL_GetWindowSize(focus, &w, &h);
+            Vector2 p =
+                toScreen({ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h)});
+            auto type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
                         : ev.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                                   : InputEvent::Type::TouchMove;
             PushTouch(type, static_cast<int64_t>(ev.tfinger.fingerId), p);
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED: {
-            SDL_GameController* gc = SDL_GameControllerOpen(ev.cdevice.which);  // `which` is a device index here
+            SDL_GameController* gc =
+                SDL_GameControllerOpen(ev.cdevice.which);  // `which` is a device index here
             if (!gc) return true;
             int64_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
             for (OpenController& o : sdlControllers_) {
-                if (o.controller && o.instanceId == id) {  // already open (SDL reports opened pads twice at start)
+                if (o.controller &&
+                    o.instanceId == id) {  // already open (SDL reports opened pads twice at start)
                     SDL_GameControllerClose(gc);
                     return true;
                 }
@@ -93,7 +100,8 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& ev) {
                               ev.type == SDL_CONTROLLERBUTTONDOWN);
             return true;
         case SDL_CONTROLLERAXISMOTION:
-            PushGamepadAxis(ev.caxis.which, static_cast<GamepadAxis>(ev.caxis.axis), AxisValue(ev.caxis.value));
+            PushGamepadAxis(ev.caxis.which, static_cast<GamepadAxis>(ev.caxis.axis),
+                            AxisValue(ev.caxis.value));
             return true;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -22,9 +22,13 @@ Joystick::Joystick(const Joystick& o)
       deadZone(o.deadZone),
       keys(o.keys) {}
 
-Joystick::~Joystick() { UIRegistry::joysticks().Remove(this); }
+Joystick::~Joystick() {
+    UIRegistry::joysticks().Remove(this);
+}
 
-void Joystick::OnEnable() { UIRegistry::joysticks().Add(this); }
+void Joystick::OnEnable() {
+    UIRegistry::joysticks().Add(this);
+}
 
 void Joystick::OnDisable() {
     // A hidden joystick steers nothing; it is simply let go (no release notification).
@@ -33,7 +37,9 @@ void Joystick::OnDisable() {
     SetAxes({});
 }
 
-void Joystick::OnDestroy() { UIRegistry::joysticks().Remove(this); }
+void Joystick::OnDestroy() {
+    UIRegistry::joysticks().Remove(this);
+}
 
 float Joystick::Radius() const {
     auto* rt = GetComponent<RectTransform>();
@@ -78,9 +84,12 @@ void Joystick::OnPointerUp(const PointerEventData& d) {
 Vector2 Joystick::DeviceDirection() const {
     if (keys != JoystickKeys::Player1 && keys != JoystickKeys::Player2) return {};
     bool p1 = keys == JoystickKeys::Player1;
-    Vector2 k{(Input::GetKey(p1 ? Key::D : Key::Right) ? 1.0f : 0.0f) - (Input::GetKey(p1 ? Key::A : Key::Left) ? 1.0f : 0.0f),
-              (Input::GetKey(p1 ? Key::W : Key::Up) ? 1.0f : 0.0f) - (Input::GetKey(p1 ? Key::S : Key::Down) ? 1.0f : 0.0f)};
-    return ClampToUnit(k.normalized() * std::min(1.0f, k.magnitude()) + Input::GetGamepadLeftStick(p1 ? 0 : 1));
+    Vector2 k{(Input::GetKey(p1 ? Key::D : Key::Right) ? 1.0f : 0.0f) -
+                  (Input::GetKey(p1 ? Key::A : Key::Left) ? 1.0f : 0.0f),
+              (Input::GetKey(p1 ? Key::W : Key::Up) ? 1.0f : 0.0f) -
+                  (Input::GetKey(p1 ? Key::S : Key::Down) ? 1.0f : 0.0f)};
+    return ClampToUnit(k.normalized() * std::min(1.0f, k.magnitude()) +
+                       Input::GetGamepadLeftStick(p1 ? 0 : 1));
 }
 
 void Joystick::PollDevices() {

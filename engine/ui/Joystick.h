@@ -20,7 +20,7 @@ namespace engine {
 enum class JoystickKeys { None, Player1, Player2 };
 
 class Joystick final : public Component, public UIPointerHandler {
-public:
+  public:
     SR_COMPONENT(Joystick)
 
     Ref<RectTransform> handle;  // child anchored at the joystick's centre
@@ -53,7 +53,7 @@ public:
     void OnDrag(const PointerEventData& d) override;
     void OnPointerUp(const PointerEventData& d) override;
 
-private:
+  private:
     void FollowPointer(Vector2 screen);
     void SetAxes(Vector2 v);
     float Radius() const;

@@ -63,7 +63,9 @@ Rect RectTransform::canvasRect() const {
     return TransformRectBounds(p.toCanvas, p.rect);
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 Affine2D RectTransform::localToScreen() const {
     Canvas* c = canvas();
@@ -71,10 +73,16 @@ Affine2D RectTransform::localToScreen() const {
     return c ? c->canvasToScreen() * toCanvas : toCanvas;
 }
 
-Rect RectTransform::screenRect() const { return TransformRectBounds(localToScreen(), rect()); }
+Rect RectTransform::screenRect() const {
+    return TransformRectBounds(localToScreen(), rect());
+}
 
-Vector2 RectTransform::ScreenToLocal(Vector2 screen) const { return localToScreen().Inverse().Point(screen); }
-Vector2 RectTransform::LocalToScreen(Vector2 local) const { return localToScreen().Point(local); }
+Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
+    return localToScreen().Inverse().Point(screen);
+}
+Vector2 RectTransform::LocalToScreen(Vector2 local) const {
+    return localToScreen().Point(local);
+}
 
 void RectTransform::SetScreenPosition(Vector2 screen) {
     Canvas* c = canvas();

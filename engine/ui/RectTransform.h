@@ -22,7 +22,7 @@ struct UIPlacement {
 };
 
 class RectTransform final : public Component {
-public:
+  public:
     SR_COMPONENT(RectTransform)
 
     Vector2 anchorMin{0.5f, 0.5f};
@@ -67,7 +67,7 @@ public:
         anchoredPosition = {};
     }
 
-private:
+  private:
     static Vector2 ParentSize(const Transform* t);
 };
 

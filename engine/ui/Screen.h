@@ -6,7 +6,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static Vector2 size();
     static float width() { return size().x; }
     static float height() { return size().y; }

@@ -16,7 +16,9 @@ UIButton::UIButton(const UIButton& o)
       disabledColor(o.disabledColor),
       targetGraphic(o.targetGraphic) {}
 
-void UIButton::Awake() { Refresh(); }
+void UIButton::Awake() {
+    Refresh();
+}
 
 void UIButton::OnDisable() {
     pressed_ = hovered_ = 0;
@@ -41,10 +43,18 @@ void UIButton::Refresh() {
     UIGraphic* g = targetGraphic;
     if (!g) return;
     switch (state()) {
-        case State::Normal: g->tint = normalColor; break;
-        case State::Highlighted: g->tint = highlightedColor; break;
-        case State::Pressed: g->tint = pressedColor; break;
-        case State::Disabled: g->tint = disabledColor; break;
+        case State::Normal:
+            g->tint = normalColor;
+            break;
+        case State::Highlighted:
+            g->tint = highlightedColor;
+            break;
+        case State::Pressed:
+            g->tint = pressedColor;
+            break;
+        case State::Disabled:
+            g->tint = disabledColor;
+            break;
     }
 }
 
@@ -61,7 +71,9 @@ void UIButton::OnPointerUp(const PointerEventData&) {
     pressed_ = std::max(0, pressed_ - 1);
     Refresh();
 }
-void UIButton::OnPointerClick(const PointerEventData&) { Click(); }
+void UIButton::OnPointerClick(const PointerEventData&) {
+    Click();
+}
 void UIButton::OnPointerEnter(const PointerEventData&) {
     ++hovered_;
     Refresh();

@@ -9,7 +9,7 @@
 namespace engine {
 
 class UIButton final : public Component, public UIPointerHandler {
-public:
+  public:
     SR_COMPONENT(UIButton)
 
     enum class State { Normal, Highlighted, Pressed, Disabled };
@@ -42,7 +42,7 @@ public:
     void OnPointerEnter(const PointerEventData&) override;
     void OnPointerExit(const PointerEventData&) override;
 
-private:
+  private:
     void Refresh();
     int pressed_ = 0;
     int hovered_ = 0;

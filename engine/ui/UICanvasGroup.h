@@ -5,7 +5,7 @@
 namespace engine {
 
 class UICanvasGroup final : public Component {
-public:
+  public:
     SR_COMPONENT(UICanvasGroup)
 
     float alpha = 1;

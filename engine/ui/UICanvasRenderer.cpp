@@ -28,7 +28,8 @@ void UICanvasRenderer::DrawCanvas(RenderBackend& backend, Canvas& canvas) {
     batch_.Clear();
     clipDepth_ = 0;
     Transform* root = canvas.transform();
-    DrawNode(ctx, root, UINodeParts::Of(root->gameObject()), RectTransform::PlacementOf(root), canvas.canvasToScreen());
+    DrawNode(ctx, root, UINodeParts::Of(root->gameObject()), RectTransform::PlacementOf(root),
+             canvas.canvasToScreen());
     ctx.Flush();
 }
 
@@ -77,8 +78,10 @@ void UICanvasRenderer::PushClip(RenderBackend& backend, Rect r) {
 
 void UICanvasRenderer::PopClip(RenderBackend& backend) {
     --clipDepth_;
-    if (clipDepth_ > 0) backend.SetClipRect(clips_[std::min(clipDepth_, kMaxClipDepth) - 1]);
-    else backend.ClearClipRect();
+    if (clipDepth_ > 0)
+        backend.SetClipRect(clips_[std::min(clipDepth_, kMaxClipDepth) - 1]);
+    else
+        backend.ClearClipRect();
 }
 
 }  // namespace engine

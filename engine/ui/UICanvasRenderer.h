@@ -14,12 +14,12 @@ struct UIDrawContext;
 struct UINodeParts;
 
 class UICanvasRenderer {
-public:
+  public:
     UICanvasRenderer();
     void DrawAll(RenderBackend& backend);
     void DrawCanvas(RenderBackend& backend, Canvas& canvas);
 
-private:
+  private:
     void DrawNode(UIDrawContext& ctx, Transform* t, const UINodeParts& parts, const UIPlacement& placement,
                   const Affine2D& canvasToScreen);
     void PushClip(RenderBackend& backend, Rect screenRect);

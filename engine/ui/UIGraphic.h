@@ -9,7 +9,7 @@ namespace engine {
 struct UIDrawContext;
 
 class UIGraphic : public Component {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true;
     Color tint = Color::white();  // not saved: set by the owning control

@@ -11,7 +11,8 @@ namespace {
 
 void AddArc(std::vector<Vector2>& out, Vector2 c, Vector2 radii, float fromDeg, float toDeg, int segments) {
     for (int i = 0; i <= segments; ++i) {
-        float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(segments)) * Deg2Rad;
+        float a =
+            (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(segments)) * Deg2Rad;
         out.push_back({c.x + std::cos(a) * radii.x, c.y + std::sin(a) * radii.y});
     }
 }
@@ -38,10 +39,13 @@ void UIImage::BuildOutline(std::vector<Vector2>& out, const Rect& r, float ppu) 
     if (shape == UIShape::Circle) {
         Vector2 radii{r.width / 2, r.height / 2};
         int seg = Shapes::SegmentsForRadius(std::max(radii.x, radii.y) * ppu);
-        AddArc(out, r.center(), radii, 0, 360.0f * static_cast<float>(seg - 1) / static_cast<float>(seg), seg - 1);
+        AddArc(out, r.center(), radii, 0, 360.0f * static_cast<float>(seg - 1) / static_cast<float>(seg),
+               seg - 1);
         return;
     }
-    float rad = shape == UIShape::RoundedRect ? std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) / 2) : 0.0f;
+    float rad = shape == UIShape::RoundedRect
+                    ? std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) / 2)
+                    : 0.0f;
     if (rad <= 0) {
         out.push_back({r.x, r.y});
         out.push_back({r.x + r.width, r.y});

@@ -10,12 +10,12 @@ namespace engine {
 enum class UIShape { Rect, RoundedRect, Circle };
 
 class UIImage final : public UIGraphic {
-public:
+  public:
     SR_COMPONENT(UIImage)
 
     UIShape shape = UIShape::Rect;
-    float cornerRadius = 16;  // canvas units, RoundedRect only
-    float fillAmount = 1;     // 0..1 from the left
+    float cornerRadius = 16;        // canvas units, RoundedRect only
+    float fillAmount = 1;           // 0..1 from the left
     TextureId texture = NoTexture;  // set at run time from a backend texture
 
     void Draw(UIDrawContext& ctx, const Affine2D& toScreen, const Rect& rect) override;

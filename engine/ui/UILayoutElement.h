@@ -5,7 +5,7 @@
 namespace engine {
 
 class UILayoutElement {
-public:
+  public:
     virtual ~UILayoutElement() = default;
     virtual void ApplyLayout() = 0;
 };

@@ -8,7 +8,7 @@ namespace engine {
 
 template <class T>
 class UIList {
-public:
+  public:
     UIList() { items_.reserve(32); }
     void Add(T* item) {
         if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
@@ -23,7 +23,9 @@ public:
             items_.erase(it);
         }
     }
-    bool Contains(const T* item) const { return std::find(items_.begin(), items_.end(), item) != items_.end(); }
+    bool Contains(const T* item) const {
+        return std::find(items_.begin(), items_.end(), item) != items_.end();
+    }
     template <class F>
     void ForEach(F&& f) {
         ++walking_;
@@ -37,7 +39,7 @@ public:
     }
     const std::vector<T*>& items() const { return items_; }  // may hold nulls during a walk
 
-private:
+  private:
     std::vector<T*> items_;
     int walking_ = 0;
     bool holes_ = false;

@@ -26,10 +26,14 @@ struct UINodeParts {
         for (const auto& up : o->components()) {
             Component* c = up.get();
             const std::type_info& t = typeid(*c);
-            if (t == typeid(RectTransform)) p.rect = static_cast<RectTransform*>(c);
-            else if (t == typeid(UICanvasGroup)) p.group = c->enabled() ? static_cast<UICanvasGroup*>(c) : p.group;
-            else if (t == typeid(UIRectMask)) p.mask = c->enabled() ? static_cast<UIRectMask*>(c) : p.mask;
-            else if (t == typeid(Canvas)) p.isCanvas = true;
+            if (t == typeid(RectTransform))
+                p.rect = static_cast<RectTransform*>(c);
+            else if (t == typeid(UICanvasGroup))
+                p.group = c->enabled() ? static_cast<UICanvasGroup*>(c) : p.group;
+            else if (t == typeid(UIRectMask))
+                p.mask = c->enabled() ? static_cast<UIRectMask*>(c) : p.mask;
+            else if (t == typeid(Canvas))
+                p.isCanvas = true;
         }
         return p;
     }
@@ -47,8 +51,8 @@ inline UIGraphic* AsGraphic(Component* c) {
 // True for the parts that never handle layout or pointer events (saves a dynamic_cast).
 inline bool IsPassivePart(Component* c) {
     const std::type_info& t = typeid(*c);
-    return t == typeid(Transform) || t == typeid(RectTransform) || t == typeid(UIImage) || t == typeid(UIText) ||
-           t == typeid(UICanvasGroup) || t == typeid(UIRectMask);
+    return t == typeid(Transform) || t == typeid(RectTransform) || t == typeid(UIImage) ||
+           t == typeid(UIText) || t == typeid(UICanvasGroup) || t == typeid(UIRectMask);
 }
 
 }  // namespace engine

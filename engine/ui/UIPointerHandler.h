@@ -12,11 +12,11 @@ struct PointerEventData {
     int64_t pointerId = 0;  // -1 for the mouse, otherwise the finger id
     Vector2 position;       // screen pixels
     Vector2 pressPosition;
-    Vector2 delta;          // since the previous event of this pointer
+    Vector2 delta;  // since the previous event of this pointer
 };
 
 class UIPointerHandler {
-public:
+  public:
     virtual ~UIPointerHandler() = default;
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}

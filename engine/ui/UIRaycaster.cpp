@@ -7,19 +7,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICanvasGroup.h"
 #include "engine/ui/UIGraphic.h"
-#include "engine/ui/UIRectMask.h"
 #include "engine/ui/UINodeParts.h"
+#include "engine/ui/UIRectMask.h"
 #include "engine/ui/UIRegistry.h"
 
 namespace engine {
 namespace {
 
-bool Degenerate(const Affine2D& m) { return std::fabs(m.a * m.d - m.b * m.c) < 1e-12f; }
+bool Degenerate(const Affine2D& m) {
+    return std::fabs(m.a * m.d - m.b * m.c) < 1e-12f;
+}
 
 // Visits hits under `point` topmost first; `visit` returns false to stop. Returns false once stopped.
 template <class F>
-bool Walk(Transform* t, const UINodeParts& parts, const UIPlacement& placement, const Affine2D& canvasToScreen,
-          Vector2 point, F& visit) {
+bool Walk(Transform* t, const UINodeParts& parts, const UIPlacement& placement,
+          const Affine2D& canvasToScreen, Vector2 point, F& visit) {
     GameObject* o = t->gameObject();
     if (parts.group && !parts.group->blocksRaycasts) return true;
     Affine2D toScreen = canvasToScreen * placement.toCanvas;
@@ -54,8 +56,8 @@ void WalkAll(Vector2 point, F& visit) {
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas* c = canvases[i];
         Transform* root = c->transform();
-        if (!Walk(root, UINodeParts::Of(root->gameObject()), RectTransform::PlacementOf(root), c->canvasToScreen(), point,
-                  visit))
+        if (!Walk(root, UINodeParts::Of(root->gameObject()), RectTransform::PlacementOf(root),
+                  c->canvasToScreen(), point, visit))
             return;
     }
 }

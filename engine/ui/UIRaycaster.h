@@ -18,7 +18,7 @@ struct UIRaycastHit {
 };
 
 class UIRaycaster {
-public:
+  public:
     // Every hit, topmost first (appended to `out`, which is cleared first).
     static void RaycastAll(Vector2 screenPoint, std::vector<UIRaycastHit>& out);
     // The topmost hit; graphic is null when nothing is hit.

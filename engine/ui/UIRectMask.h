@@ -6,7 +6,7 @@
 namespace engine {
 
 class UIRectMask final : public Component {
-public:
+  public:
     SR_COMPONENT(UIRectMask)
 };
 

@@ -9,7 +9,7 @@ class Joystick;
 class UIWindow;
 
 class UIRegistry {
-public:
+  public:
     static UIList<Canvas>& canvases();
     static UIList<Joystick>& joysticks();
     static UIList<UIWindow>& transitions();  // windows with a show/hide transition under way

@@ -20,7 +20,9 @@ void UIScrollView::Awake() {
     if (!viewport) viewport = GetComponent<RectTransform>();
 }
 
-void UIScrollView::OnEnable() { FollowScrollbar(); }
+void UIScrollView::OnEnable() {
+    FollowScrollbar();
+}
 
 void UIScrollView::OnDisable() {
     scrollbarSub_.Reset();
@@ -33,7 +35,9 @@ void UIScrollView::FollowScrollbar() {
     if (bar == followedBar_.get() && (scrollbarSub_.active() || !bar)) return;
     scrollbarSub_.Reset();
     followedBar_ = bar;
-    if (bar) scrollbarSub_ = bar->onValueChanged.SubscribeScoped([this](float v) { SetHorizontalNormalizedPosition(v); });
+    if (bar)
+        scrollbarSub_ =
+            bar->onValueChanged.SubscribeScoped([this](float v) { SetHorizontalNormalizedPosition(v); });
 }
 
 bool UIScrollView::Measure(Span& s) const {

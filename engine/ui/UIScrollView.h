@@ -14,7 +14,7 @@
 namespace engine {
 
 class UIScrollView final : public Component, public UIPointerHandler, public UILayoutElement {
-public:
+  public:
     SR_COMPONENT(UIScrollView)
 
     Ref<RectTransform> content;
@@ -40,7 +40,7 @@ public:
     void OnBeginDrag(const PointerEventData& d) override;
     void OnDrag(const PointerEventData& d) override;
 
-private:
+  private:
     struct Span {
         float viewLeft = 0, viewWidth = 0, contentLeft = 0, contentWidth = 0;
     };

@@ -34,6 +34,8 @@ void UIScrollbar::SetSize(float s) {
 }
 
 void UIScrollbar::ApplyLayout() {
+    value_ = Mathf::Clamp01(value_);  // loaded values may be anything
+    size_ = Mathf::Clamp01(size_);
     RectTransform* h = handle;
     if (!h) return;
     float start = value_ * (1 - size_);

@@ -12,7 +12,7 @@
 namespace engine {
 
 class UIScrollbar final : public Component, public UIPointerHandler, public UILayoutElement {
-public:
+  public:
     SR_COMPONENT(UIScrollbar)
 
     Ref<RectTransform> handle;
@@ -23,7 +23,7 @@ public:
     UIScrollbar(const UIScrollbar& o);
 
     float value() const { return value_; }
-    void SetValue(float v);              // raises onValueChanged when it changes
+    void SetValue(float v);  // raises onValueChanged when it changes
     void SetValueWithoutNotify(float v);
     float size() const { return size_; }
     void SetSize(float s);
@@ -39,7 +39,7 @@ public:
     void OnPointerDown(const PointerEventData& d) override;
     void OnDrag(const PointerEventData& d) override;
 
-private:
+  private:
     float value_ = 0;
     float size_ = 0.2f;
     float grabOffset_ = 0;

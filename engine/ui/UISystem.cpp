@@ -7,12 +7,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UILayoutElement.h"
 #include "engine/ui/UINodeParts.h"
 #include "engine/ui/UIRaycaster.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/UIWindow.h"
-#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -77,6 +77,8 @@ void UISystem::Draw() {
     if (backend_ && drawInDrawHook && !overlayOf_) renderer_.DrawAll(*backend_);
 }
 
-void UISystem::SceneUnloading(Scene&) { events_.Reset(); }
+void UISystem::SceneUnloading(Scene&) {
+    events_.Reset();
+}
 
 }  // namespace engine

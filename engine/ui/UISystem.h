@@ -18,7 +18,7 @@ namespace engine {
 class RenderBackend;
 
 class UISystem final : public EngineSystem, public RenderOverlay {
-public:
+  public:
     explicit UISystem(RenderBackend* backend = nullptr) : backend_(backend) {}
 
     bool drawInDrawHook = true;  // ignored while drawing as a render system's overlay
@@ -39,7 +39,7 @@ public:
     // Applies every layout of the enabled canvases, children before parents.
     static void UpdateLayouts();
 
-private:
+  private:
     void AttachToRenderSystem();
     void RefreshWorldCamera();
 

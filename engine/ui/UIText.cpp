@@ -8,7 +8,7 @@ namespace engine {
 
 Vector2 UIText::AnchorPoint(TextAnchor a, const Rect& r) {
     int i = static_cast<int>(a);
-    if (i < 0 || i > 8) i = 0;  // data files may hold anything: top-left
+    if (i < 0 || i > 8) i = 0;     // data files may hold anything: top-left
     int col = i % 3, row = i / 3;  // row 0 = top; canvas y grows upwards
     float x = r.x + r.width * 0.5f * static_cast<float>(col);
     float y = r.y + r.height * (1.0f - 0.5f * static_cast<float>(row));

@@ -10,7 +10,7 @@
 namespace engine {
 
 class UIText final : public UIGraphic {
-public:
+  public:
     SR_COMPONENT(UIText)
 
     UIText() { raycastTarget = false; }  // labels on buttons must not swallow presses

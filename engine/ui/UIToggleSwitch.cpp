@@ -14,7 +14,9 @@ UIToggleSwitch::UIToggleSwitch(const UIToggleSwitch& o)
       knob(o.knob),
       isOn_(o.isOn_) {}
 
-void UIToggleSwitch::Awake() { Apply(); }
+void UIToggleSwitch::Awake() {
+    Apply();
+}
 
 void UIToggleSwitch::SetIsOn(bool value) {
     if (value == isOn_) return;

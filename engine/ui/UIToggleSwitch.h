@@ -10,7 +10,7 @@
 namespace engine {
 
 class UIToggleSwitch final : public Component, public UIPointerHandler {
-public:
+  public:
     SR_COMPONENT(UIToggleSwitch)
 
     bool interactable = true;
@@ -35,7 +35,7 @@ public:
     void Fields(FieldVisitor& v) override;
     void OnPointerClick(const PointerEventData&) override;
 
-private:
+  private:
     void Apply();
     bool isOn_ = false;
 };

@@ -11,9 +11,13 @@ namespace engine {
 UIWindow::UIWindow(const UIWindow& o)
     : Component(o), transitionTime(o.transitionTime), hiddenScale(o.hiddenScale), animate(o.animate) {}
 
-UIWindow::~UIWindow() { UIRegistry::transitions().Remove(this); }
+UIWindow::~UIWindow() {
+    UIRegistry::transitions().Remove(this);
+}
 
-void UIWindow::OnDestroy() { UIRegistry::transitions().Remove(this); }
+void UIWindow::OnDestroy() {
+    UIRegistry::transitions().Remove(this);
+}
 
 bool UIWindow::IsOn() const {
     if (transitioning_) return targetOn_;

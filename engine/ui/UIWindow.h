@@ -15,7 +15,7 @@ namespace engine {
 class UICanvasGroup;
 
 class UIWindow final : public Component {
-public:
+  public:
     SR_COMPONENT(UIWindow)
 
     float transitionTime = 0.25f;  // seconds, unscaled
@@ -43,7 +43,7 @@ public:
     void OnDestroy() override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     void Apply();
     void Finish();
     UICanvasGroup* Group();

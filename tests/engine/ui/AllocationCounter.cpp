@@ -14,17 +14,35 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace ui_test {
 
-long AllocationCount() { return g_allocations.load(); }
-CountAllocations::CountAllocations() : start_(AllocationCount()) { g_counting.fetch_add(1); }
-CountAllocations::~CountAllocations() { g_counting.fetch_sub(1); }
-long CountAllocations::count() const { return AllocationCount() - start_; }
+long AllocationCount() {
+    return g_allocations.load();
+}
+CountAllocations::CountAllocations() : start_(AllocationCount()) {
+    g_counting.fetch_add(1);
+}
+CountAllocations::~CountAllocations() {
+    g_counting.fetch_sub(1);
+}
+long CountAllocations::count() const {
+    return AllocationCount() - start_;
+}
 
 }  // namespace ui_test

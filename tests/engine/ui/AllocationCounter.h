@@ -4,12 +4,12 @@ namespace ui_test {
 
 long AllocationCount();
 class CountAllocations {
-public:
+  public:
     CountAllocations();
     ~CountAllocations();
     long count() const;
 
-private:
+  private:
     long start_;
 };
 

@@ -9,7 +9,7 @@ using ui_test::UiFixture;
 namespace {
 
 class Buttons : public UiFixture {
-protected:
+  protected:
     Canvas* canvas = MakeCanvas();
     // 300 x 150 units at the centre: screen (540..740, 310..410).
     UIImage* image = MakeImage("Button", canvas->transform(), {0.5f, 0.5f}, {}, {300, 150});
@@ -17,7 +17,9 @@ protected:
     int clicks = 0;
     Vector2 inside{640, 360}, inside2{700, 400}, outside{900, 360};
 
-    Buttons() { button->onClick.Subscribe([this] { ++clicks; }); }
+    Buttons() {
+        button->onClick.Subscribe([this] { ++clicks; });
+    }
 };
 
 TEST_F(Buttons, ClicksOnlyWhenPressAndReleaseAreInside) {
@@ -26,8 +28,8 @@ TEST_F(Buttons, ClicksOnlyWhenPressAndReleaseAreInside) {
         int clicks;
     } cases[] = {
         {inside, inside2, 1},
-        {inside, outside, 0},   // slid off before letting go
-        {outside, inside, 0},   // pressed elsewhere, released on it
+        {inside, outside, 0},  // slid off before letting go
+        {outside, inside, 0},  // pressed elsewhere, released on it
         {outside, outside, 0},
     };
     for (const Case& c : cases) {
@@ -100,7 +102,7 @@ TEST_F(Buttons, ADestroyedButtonMidPressIsForgotten) {
 }
 
 class Switches : public UiFixture {
-protected:
+  protected:
     Canvas* canvas = MakeCanvas();
     UIImage* track = MakeImage("Switch", canvas->transform(), {0.5f, 0.5f}, {}, {200, 100});
     RectTransform* knob = MakeRect("Knob", track->transform(), {0, 0.5f}, {}, {80, 80});
@@ -110,7 +112,9 @@ protected:
         return s;
     }();
     std::vector<bool> changes;
-    Switches() { sw->onValueChanged.Subscribe([this](bool v) { changes.push_back(v); }); }
+    Switches() {
+        sw->onValueChanged.Subscribe([this](bool v) { changes.push_back(v); });
+    }
 };
 
 TEST_F(Switches, ClickFlipsAndReportsTheNewValue) {

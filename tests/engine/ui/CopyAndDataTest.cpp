@@ -28,7 +28,8 @@ TEST_F(UiFixture, CopiesPointAtTheirOwnParts) {
     GameObject* copy = Instantiate(pad->gameObject(), canvas->transform());
     auto* copiedStick = copy->GetComponent<Joystick>();
     ASSERT_NE(copiedStick, nullptr);
-    EXPECT_EQ(copiedStick->handle.get(), copy->transform()->Find("Handle")->gameObject()->GetComponent<RectTransform>());
+    EXPECT_EQ(copiedStick->handle.get(),
+              copy->transform()->Find("Handle")->gameObject()->GetComponent<RectTransform>());
     EXPECT_EQ(copiedStick->keys, JoystickKeys::Player2);
     EXPECT_EQ(copy->GetComponent<UIButton>()->targetGraphic.get(),
               copy->transform()->Find("Face")->gameObject()->GetComponent<UIImage>());

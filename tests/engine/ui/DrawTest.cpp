@@ -12,7 +12,7 @@ using ui_test::UiFixture;
 namespace {
 
 class Drawing : public UiFixture {
-protected:
+  protected:
     RecordingBackend rec;
     Canvas* canvas = MakeCanvas();
 
@@ -63,7 +63,8 @@ TEST_F(Drawing, CanvasesDrawInSortingOrderAndSkipHiddenParts) {
 }
 
 TEST_F(Drawing, TextIsPlacedByAlignmentAndScaledWithTheCanvas) {
-    RectTransform* box = MakeRect("Box", canvas->transform(), {0, 1}, {300, -150}, {600, 300});  // top-left area
+    RectTransform* box =
+        MakeRect("Box", canvas->transform(), {0, 1}, {300, -150}, {600, 300});  // top-left area
     auto* text = box->gameObject()->AddComponent<UIText>();
     text->text = "KILLS: 3";
     text->fontSize = 60;
@@ -86,7 +87,9 @@ TEST_F(Drawing, TextIsPlacedByAlignmentAndScaledWithTheCanvas) {
 TEST_F(Drawing, ShapesBeforeATextAreSubmittedBeforeIt) {
     // The text must land over the button under it and under the badge drawn after it.
     MakeImage("Button", canvas->transform(), {0.5f, 0.5f}, {}, {300, 100});
-    auto* label = MakeRect("Label", canvas->transform(), {0.5f, 0.5f}, {}, {300, 100})->gameObject()->AddComponent<UIText>();
+    auto* label = MakeRect("Label", canvas->transform(), {0.5f, 0.5f}, {}, {300, 100})
+                      ->gameObject()
+                      ->AddComponent<UIText>();
     label->text = "PLAY";
     MakeImage("Badge", canvas->transform(), {0.5f, 0.5f}, {}, {50, 50});
     Draw();

@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class InputFrames : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     InputSystem* input = engine.AddSystem(std::make_unique<InputSystem>());
     void Frame() { engine.Tick(1.0f / 60.0f); }
@@ -22,7 +22,9 @@ struct KeyFlags {
     bool held, down, up;
     bool operator==(const KeyFlags&) const = default;
 };
-KeyFlags Flags(Key k) { return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }
+KeyFlags Flags(Key k) {
+    return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)};
+}
 
 TEST_F(InputFrames, KeyEdgesLastExactlyOneFrame) {
     input->PushKey(Key::W, true);
@@ -152,10 +154,10 @@ TEST(GamepadDeadZone, RadialAndRescaled) {
         Vector2 raw;
         Vector2 expected;
     } cases[] = {
-        {{0.1f, 0.1f}, {0, 0}},          // inside 0.2
-        {{0.2f, 0.0f}, {0, 0}},          // on the edge
-        {{0.6f, 0.0f}, {0.5f, 0}},       // (0.6 - 0.2) / 0.8
-        {{0.0f, -1.0f}, {0, -1}},        // full tilt stays 1
+        {{0.1f, 0.1f}, {0, 0}},              // inside 0.2
+        {{0.2f, 0.0f}, {0, 0}},              // on the edge
+        {{0.6f, 0.0f}, {0.5f, 0}},           // (0.6 - 0.2) / 0.8
+        {{0.0f, -1.0f}, {0, -1}},            // full tilt stays 1
         {{1.0f, 1.0f}, {0.7071f, 0.7071f}},  // corners clamp to the unit circle
     };
     for (const Case& c : cases) {

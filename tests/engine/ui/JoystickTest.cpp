@@ -11,7 +11,7 @@ namespace {
 
 // A 300-unit joystick (200 px, radius 100 px) centred at screen (300, 400), with a handle.
 class Joysticks : public UiFixture {
-protected:
+  protected:
     Canvas* canvas = MakeCanvas();
     Joystick* stick = MakeStick("Left", {300, 400});
     RectTransform* handle = stick->handle;
@@ -22,8 +22,8 @@ protected:
 
     Joystick* MakeStick(const std::string& name, Vector2 screenCentre) {
         // Screen (x, y) -> canvas (1.5 x, 1080 - 1.5 y).
-        UIImage* pad = MakeImage(name, canvas->transform(), {0, 0}, {1.5f * screenCentre.x, 1080 - 1.5f * screenCentre.y},
-                                 {300, 300});
+        UIImage* pad = MakeImage(name, canvas->transform(), {0, 0},
+                                 {1.5f * screenCentre.x, 1080 - 1.5f * screenCentre.y}, {300, 300});
         pad->shape = UIShape::Circle;
         auto* j = pad->gameObject()->AddComponent<Joystick>();
         j->handle = MakeRect("Handle", pad->transform(), {0.5f, 0.5f}, {}, {100, 100});
@@ -83,7 +83,7 @@ TEST_F(Joysticks, KeysDriveTheSameControlAndReleaseAtNeutral) {
     EXPECT_TRUE(stick->isHeld());
     input->PushKey(Key::W, true);
     Frame();
-    Expect({0.70711f, 0.70711f});  // diagonals are not longer than straight
+    Expect({0.70711f, 0.70711f});   // diagonals are not longer than straight
     input->PushKey(Key::Up, true);  // player 2's keys
     input->PushKey(Key::D, false);
     Frame();
@@ -112,7 +112,7 @@ TEST_F(Joysticks, GamepadStickWithDeadZoneDrivesItsPlayer) {
     stick->keys = JoystickKeys::Player2;  // gamepad 1
     input->PushGamepadAdded(100);
     input->PushGamepadAdded(200);
-    input->PushGamepadAxis(100, GamepadAxis::LeftX, 1.0f);  // pad 0 belongs to player 1
+    input->PushGamepadAxis(100, GamepadAxis::LeftX, 1.0f);   // pad 0 belongs to player 1
     input->PushGamepadAxis(200, GamepadAxis::LeftX, 0.15f);  // inside the dead zone
     Frame();
     Expect({0, 0});

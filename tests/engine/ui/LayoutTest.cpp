@@ -9,7 +9,7 @@ namespace {
 
 // Canvas-space rectangles of the container's children, as {x, y, w, h}.
 class Layouts : public UiFixture {
-protected:
+  protected:
     Canvas* canvas = MakeCanvas();
     // 1000 x 400 container with its bottom-left at canvas (100, 100).
     RectTransform* box = [this] {

@@ -9,7 +9,7 @@
 namespace ui_test {
 
 class RecordingBackend final : public engine::RenderBackend {
-public:
+  public:
     struct TextDraw {
         std::string text;
         engine::TextStyle style;
@@ -36,7 +36,8 @@ public:
         clipLog.clear();
         order.clear();
     }
-    void SubmitTriangles(std::span<const engine::Vertex> v, std::span<const int> idx, engine::TextureId tex) override {
+    void SubmitTriangles(std::span<const engine::Vertex> v, std::span<const int> idx,
+                         engine::TextureId tex) override {
         order += 's';
         int base = triangles.vertexCount();
         submissions.push_back({static_cast<int>(triangles.indices.size()), static_cast<int>(idx.size()),
@@ -45,12 +46,14 @@ public:
         for (int i : idx) triangles.indices.push_back(base + i);
     }
     void SetClipRect(const engine::Rect& r) override {
-        clipLog.push_back("clip " + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) +
-                          "," + std::to_string(static_cast<int>(r.width)) + "," +
+        clipLog.push_back("clip " + std::to_string(static_cast<int>(r.x)) + "," +
+                          std::to_string(static_cast<int>(r.y)) + "," +
+                          std::to_string(static_cast<int>(r.width)) + "," +
                           std::to_string(static_cast<int>(r.height)));
     }
     void ClearClipRect() override { clipLog.push_back("clear"); }
-    engine::Vector2 DrawText(std::string_view text, const engine::TextStyle& style, engine::Vector2 p) override {
+    engine::Vector2 DrawText(std::string_view text, const engine::TextStyle& style,
+                             engine::Vector2 p) override {
         order += 't';
         texts.push_back({std::string(text), style, p});
         return {};
@@ -63,7 +66,7 @@ public:
     bool ReadPixels(engine::Image&) override { return false; }
     const engine::RenderStats& FrameStats() const override { return stats_; }
 
-private:
+  private:
     engine::RenderStats stats_;
 };
 

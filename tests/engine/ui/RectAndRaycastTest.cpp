@@ -24,11 +24,10 @@ TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
         Vector2 screen;
         float match, scale;
     } cases[] = {
-        {{1920, 1080}, 0.5f, 1.0f},
-        {{1280, 720}, 0.5f, 2.0f / 3.0f},
-        {{3840, 1080}, 0.0f, 2.0f},           // match width
-        {{3840, 1080}, 1.0f, 1.0f},           // match height
-        {{3840, 1080}, 0.5f, 1.41421356f},    // geometric mean
+        {{1920, 1080}, 0.5f, 1.0f},        {{1280, 720}, 0.5f, 2.0f / 3.0f},
+        {{3840, 1080}, 0.0f, 2.0f},         // match width
+        {{3840, 1080}, 1.0f, 1.0f},         // match height
+        {{3840, 1080}, 0.5f, 1.41421356f},  // geometric mean
         {{960, 1080}, 0.5f, 0.70710678f},
     };
     for (const Case& c : cases)
@@ -74,7 +73,7 @@ TEST_F(UiFixture, SetSizeKeepsAnchorsAndHitsTheSize) {
 }
 
 class UiHits : public UiFixture {
-protected:
+  protected:
     Canvas* canvas = MakeCanvas();
     // Centre of the screen in pixels; one canvas unit is 2/3 px on this screen.
     Vector2 centre{640, 360};
@@ -137,7 +136,9 @@ TEST_F(UiHits, ElementsThatDoNotCountAreSkipped) {
     canvas->gameObject()->SetActive(true);
 
     // Text labels let presses through unless asked otherwise.
-    auto* label = MakeRect("Label", canvas->transform(), {0.5f, 0.5f}, {}, {100, 100})->gameObject()->AddComponent<UIText>();
+    auto* label = MakeRect("Label", canvas->transform(), {0.5f, 0.5f}, {}, {100, 100})
+                      ->gameObject()
+                      ->AddComponent<UIText>();
     EXPECT_EQ(top(), front);
     label->raycastTarget = true;
     EXPECT_EQ(top(), label);

@@ -11,7 +11,7 @@ namespace {
 // A 600-unit viewport (screen 440..840 px) over 1800 units of content, with a scroll bar
 // below it.
 class Scrolling : public UiFixture {
-protected:
+  protected:
     Canvas* canvas = MakeCanvas();
     UIImage* viewImage = MakeImage("View", canvas->transform(), {0.5f, 0.5f}, {}, {600, 300});
     RectTransform* content = [this] {

@@ -34,7 +34,9 @@ TEST_F(UiFixture, SteadyFramesDoNotAllocate) {
     for (int i = 0; i < 12; ++i) {
         UIImage* b = MakeImage("Level", content->transform(), {0.5f, 0.5f}, {}, {250, 250});
         b->gameObject()->AddComponent<UIButton>();
-        auto* t = MakeRect("Name", b->transform(), {0.5f, 0.5f}, {}, {250, 60})->gameObject()->AddComponent<UIText>();
+        auto* t = MakeRect("Name", b->transform(), {0.5f, 0.5f}, {}, {250, 60})
+                      ->gameObject()
+                      ->AddComponent<UIText>();
         t->text = "LEVEL " + std::to_string(i + 1);
     }
     UIImage* barImage = MakeImage("Bar", window->transform(), {0.5f, 0}, {0, 60}, {1200, 30});

@@ -20,7 +20,7 @@
 namespace ui_test {
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     engine::NullRenderBackend backend{{1280, 720}};  // 2/3 of the 1920x1080 reference
     engine::InputSystem* input = nullptr;
@@ -44,8 +44,8 @@ protected:
     }
 
     // An element anchored at a single point of its parent (anchor), pivot at its centre.
-    engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                                    engine::Vector2 position, engine::Vector2 size) {
+    engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent,
+                                    engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
         auto* o = engine::GameObject::Create(name, parent);
         auto* rt = o->AddComponent<engine::RectTransform>();
         rt->SetAnchors(anchor, anchor);

@@ -11,7 +11,7 @@ using ui_test::UiFixture;
 namespace {
 
 class Windows : public UiFixture {
-protected:
+  protected:
     Canvas* canvas = MakeCanvas();
     RectTransform* panel = MakeRect("Panel", canvas->transform(), {0.5f, 0.5f}, {}, {800, 600});
     UIWindow* window = panel->gameObject()->AddComponent<UIWindow>();

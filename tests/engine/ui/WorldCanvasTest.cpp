@@ -13,7 +13,7 @@ namespace {
 // scaled 0.01 so it is 2 x 0.4 world units, at world (2, 1). The camera looks at the origin
 // with orthographic size 5 on 1280 x 720: 72 pixels per world unit.
 class WorldCanvas : public UiFixture {
-protected:
+  protected:
     Camera2D camera;
     Canvas* canvas = [this] {
         Canvas* c = MakeCanvas("Bar");
