@@ -45,13 +45,15 @@ bool LoadPhysicsSettings(const nlohmann::json& settings, std::string_view source
         }
     }
 
-    if (auto it = settings.find("collides"); it != settings.end()) {
+    // "only" is the same list under the name the project settings use.
+    for (const char* key : {"collides", "only"}) {
+    if (auto it = settings.find(key); it != settings.end()) {
         if (!it->is_object()) {
-            Log::Error(src + ": collides: expected an object of layer name -> list of layer names");
+            Log::Error(src + ": " + key + ": expected an object of layer name -> list of layer names");
             ok = false;
         } else {
             for (auto& [name, list] : it->items()) {
-                std::string where = "collides." + name;
+                std::string where = std::string(key) + "." + name;
                 bool entryOk = true;
                 int layer = LayerByName(nlohmann::json(name), source, where, entryOk);
                 if (!list.is_array()) {
@@ -70,6 +72,7 @@ bool LoadPhysicsSettings(const nlohmann::json& settings, std::string_view source
                 Physics2D::SetLayerCollisionMask(layer, mask);
             }
         }
+    }
     }
 
     if (auto it = settings.find("ignore"); it != settings.end()) {

@@ -1,12 +1,13 @@
 #pragma once
-// The project's physics settings data file (content/settings/physics.json):
+// The project's physics settings (the "physics" object of content/settings/project.json, or a
+// file of its own):
 //
 //   { "gravity": [0, -9.81],
 //     "ignore": [["Player", "PlayerWeapon"], ["DeadStickman", "Player"]],
-//     "collides": { "UI": [] } }
+//     "only": { "DeadStickman": ["Default"] } }
 //
-// "ignore" lists layer pairs that never touch; "collides" (optional) gives, per layer, the full
-// list of layers it touches (everything else is ignored for it). Layer names are those of
+// "ignore" lists layer pairs that never touch; "only" (or "collides") gives, per layer, the full
+// list of layers it touches (everything else is ignored for it); "ignore" applies after it. Layer names are those of
 // LayerMask. Loading starts from "everything collides". Each bad entry is logged with the
 // source and entry and skipped; the rest still applies.
 #include <string>
