@@ -4,7 +4,7 @@
 namespace MyGame {
 
 class AdsAnalyticsComponents {
-public:
+  public:
     static void Register();
 };
 

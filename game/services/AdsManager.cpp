@@ -20,7 +20,9 @@ AdsManager::AdsManager(const AdsManager& other)
       androidRewardedAdUnitId(other.androidRewardedAdUnitId),
       iOSRewardedAdUnitId(other.iOSRewardedAdUnitId) {}
 
-void AdsManager::SetProvider(std::shared_ptr<engine::IRewardedAdProvider> provider) { service = std::move(provider); }
+void AdsManager::SetProvider(std::shared_ptr<engine::IRewardedAdProvider> provider) {
+    service = std::move(provider);
+}
 
 float AdsManager::RetryDelaySeconds(int failures) {
     // No upper bound on purpose; past 2^30 s (decades) the wait only has to stay a finite number.
@@ -106,7 +108,8 @@ void AdsManager::OnRewardReceived() {
     try {
         action();
     } catch (const std::exception& e) {
-        Log::Error(std::string("AdsManager: reward action for \"") + currentPlacement + "\" failed: " + e.what());
+        Log::Error(std::string("AdsManager: reward action for \"") + currentPlacement +
+                   "\" failed: " + e.what());
     } catch (...) {
         Log::Error("AdsManager: reward action for \"" + currentPlacement + "\" failed");
     }

@@ -14,7 +14,7 @@
 namespace MyGame::Managers {
 
 class AdsManager : public GenericSingletonClass<AdsManager> {
-public:
+  public:
     SR_COMPONENT(AdsManager)
 
     AdsManager() = default;
@@ -48,7 +48,7 @@ public:
     void Start() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void OnRewardedAdLoaded(bool loaded, std::string_view error);
     void OnRewardedAdFinished(bool watchedToEnd);
     void OnRewardReceived();

@@ -14,7 +14,9 @@ using Mode = GameDataManager::GameModeType;
 AnalyticsManager::AnalyticsManager(const AnalyticsManager& other)
     : GenericSingletonClass<AnalyticsManager>(other), attributionKey(other.attributionKey) {}
 
-void AnalyticsManager::SetServices(AnalyticsServices s) { services = std::move(s); }
+void AnalyticsManager::SetServices(AnalyticsServices s) {
+    services = std::move(s);
+}
 
 void AnalyticsManager::OnEnable() {
     // A later copy removes itself at the end of the frame; the services stay with the first.
@@ -87,8 +89,9 @@ std::pair<std::string, std::string> AnalyticsManager::GetLevelParameters() const
     if (index >= 0 && index < static_cast<int>(levels.size()))
         level = levels[static_cast<size_t>(index)].name;
     else
-        Log::Warning(std::string("AnalyticsManager: ") + (campaign ? "CurrentCampaignLevel " : "CurrentSimpleLevel ") +
-                     std::to_string(index) + " is outside the " + std::to_string(levels.size()) +
+        Log::Warning(std::string("AnalyticsManager: ") +
+                     (campaign ? "CurrentCampaignLevel " : "CurrentSimpleLevel ") + std::to_string(index) +
+                     " is outside the " + std::to_string(levels.size()) +
                      " levels of the catalogue; reported with no level name");
     return {GameDataManager::GameModeName(settings->GameMode()), std::move(level)};
 }
@@ -112,6 +115,8 @@ void AnalyticsManager::OnLevelCompleted(int stars) {
     services.gameAnalytics->AddDesignEvent(result + "_" + mode + (campaign ? "_level" : "_mode"));
 }
 
-void AnalyticsManager::Fields(engine::FieldVisitor& v) { SR_FIELD(v, attributionKey); }
+void AnalyticsManager::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, attributionKey);
+}
 
 }  // namespace MyGame::Managers

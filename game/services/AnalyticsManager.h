@@ -11,7 +11,7 @@
 namespace MyGame::Managers {
 
 class AnalyticsManager : public GenericSingletonClass<AnalyticsManager> {
-public:
+  public:
     SR_COMPONENT(AnalyticsManager)
 
     AnalyticsManager() = default;
@@ -39,7 +39,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     // The current mode's name and the current level's name.
     std::pair<std::string, std::string> GetLevelParameters() const;
     void ConnectAttribution();

@@ -16,8 +16,8 @@ AnalyticsServices AnalyticsServices::Local(std::shared_ptr<engine::IAnalyticsSin
 }
 
 AnalyticsServices AnalyticsServices::LocalFile(const std::filesystem::path& dataDir) {
-    return Local(std::make_shared<engine::JsonLinesAnalyticsSink>(dataDir /
-                                                                  engine::JsonLinesAnalyticsSink::DefaultFileName));
+    return Local(std::make_shared<engine::JsonLinesAnalyticsSink>(
+        dataDir / engine::JsonLinesAnalyticsSink::DefaultFileName));
 }
 
 std::optional<std::filesystem::path> AnalyticsServices::DefaultDataDirectory() {
@@ -25,7 +25,8 @@ std::optional<std::filesystem::path> AnalyticsServices::DefaultDataDirectory() {
     if (engine::PreferencesStore::HasCurrent())
         return engine::PreferencesStore::Current().FilePath().parent_path();
     auto dir = engine::DataDirectory::Prepare("");
-    if (!dir) engine::Log::Error("AnalyticsManager: no data directory; analytics events will not be recorded");
+    if (!dir)
+        engine::Log::Error("AnalyticsManager: no data directory; analytics events will not be recorded");
     return dir;
 }
 

@@ -8,7 +8,7 @@
 namespace MyGame {
 
 class AppEventsService final : public IAppEventsService {
-public:
+  public:
     static constexpr const char* ServiceName = "app_events";
 
     // A null sink drops the events.
@@ -19,7 +19,7 @@ public:
     void ActivateApp() override;
     void LogAppEvent(std::string_view name, const engine::AnalyticsParams& params) override;
 
-private:
+  private:
     std::shared_ptr<engine::IAnalyticsSink> sink;
     bool initialized = false;
 };

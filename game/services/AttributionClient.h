@@ -9,7 +9,7 @@
 namespace MyGame {
 
 class AttributionClient final : public IAttributionClient {
-public:
+  public:
     static constexpr const char* ServiceName = "attribution";
 
     explicit AttributionClient(std::shared_ptr<engine::IAnalyticsSink> sink);
@@ -17,7 +17,7 @@ public:
     void Connect() override;
     void SendEvent(std::string_view name, std::string_view value) override;
 
-private:
+  private:
     std::shared_ptr<engine::IAnalyticsSink> sink;
 };
 

@@ -9,12 +9,12 @@
 namespace MyGame {
 
 class AttributionService final : public IAttributionService {
-public:
+  public:
     explicit AttributionService(std::shared_ptr<engine::IAnalyticsSink> sink);
 
     std::shared_ptr<IAttributionClient> GetClient(std::string_view apiKey) override;
 
-private:
+  private:
     std::shared_ptr<engine::IAnalyticsSink> sink;
     bool missingKeyLogged = false;
 };

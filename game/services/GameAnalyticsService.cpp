@@ -11,7 +11,8 @@ void GameAnalyticsService::Initialize() {
 }
 
 void GameAnalyticsService::AddDesignEvent(std::string_view eventId) {
-    if (sink) sink->LogEvent("DesignEvent", {{"service", std::string(ServiceName)}, {"id", std::string(eventId)}});
+    if (sink)
+        sink->LogEvent("DesignEvent", {{"service", std::string(ServiceName)}, {"id", std::string(eventId)}});
 }
 
 }  // namespace MyGame

@@ -9,7 +9,7 @@
 namespace MyGame {
 
 class GameAnalyticsService final : public IGameAnalyticsService {
-public:
+  public:
     static constexpr const char* ServiceName = "game_analytics";
 
     explicit GameAnalyticsService(std::shared_ptr<engine::IAnalyticsSink> sink);
@@ -17,7 +17,7 @@ public:
     void Initialize() override;
     void AddDesignEvent(std::string_view eventId) override;
 
-private:
+  private:
     std::shared_ptr<engine::IAnalyticsSink> sink;
 };
 

@@ -6,12 +6,12 @@
 namespace MyGame {
 
 class HeadlessRewardedAdView final : public IRewardedAdView {
-public:
+  public:
     void Open(engine::GameObject* root, std::string_view title, std::function<void()> onClose) override;
     void ShowRemaining(int) override {}
     void ShowWatched() override;
 
-private:
+  private:
     std::function<void()> close;
 };
 

@@ -8,7 +8,7 @@
 namespace MyGame {
 
 class IAppEventsService {
-public:
+  public:
     using InitializedHandler = std::function<void()>;
     // false while the service's own interface covers the game, true when the game is shown again.
     using InterfaceHandler = std::function<void(bool gameShown)>;

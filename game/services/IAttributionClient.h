@@ -5,7 +5,7 @@
 namespace MyGame {
 
 class IAttributionClient {
-public:
+  public:
     virtual ~IAttributionClient() = default;
     virtual void Connect() = 0;
     virtual void SendEvent(std::string_view name, std::string_view value) = 0;

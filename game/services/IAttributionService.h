@@ -8,7 +8,7 @@
 namespace MyGame {
 
 class IAttributionService {
-public:
+  public:
     virtual ~IAttributionService() = default;
     // The client for `apiKey`, or none when the service does not accept the key.
     virtual std::shared_ptr<IAttributionClient> GetClient(std::string_view apiKey) = 0;

@@ -5,7 +5,7 @@
 namespace MyGame {
 
 class IGameAnalyticsService {
-public:
+  public:
     virtual ~IGameAnalyticsService() = default;
     virtual void Initialize() = 0;
     // One event identifier such as "start_Campaign_level".

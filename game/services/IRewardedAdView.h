@@ -11,7 +11,7 @@ class GameObject;
 namespace MyGame {
 
 class IRewardedAdView {
-public:
+  public:
     virtual ~IRewardedAdView() = default;
     // Builds the picture under `root` (the advert's own object, destroyed with it). `onClose` is
     // what the close button does; it may be called at any time.

@@ -21,7 +21,8 @@ LocalRewardedAdProvider::LocalRewardedAdProvider(Settings s, ViewFactory factory
 
 std::unique_ptr<IRewardedAdView> LocalRewardedAdProvider::DefaultView() {
     // Headless runs draw into the null backend, where nobody could press close.
-    auto* ui = engine::Engine::HasCurrent() ? engine::Engine::Current().GetSystem<engine::UISystem>() : nullptr;
+    auto* ui =
+        engine::Engine::HasCurrent() ? engine::Engine::Current().GetSystem<engine::UISystem>() : nullptr;
     if (ui && ui->backend() && !dynamic_cast<engine::NullRenderBackend*>(ui->backend()))
         return std::make_unique<RewardedAdOverlayView>();
     return std::make_unique<HeadlessRewardedAdView>();
@@ -63,8 +64,9 @@ void LocalRewardedAdProvider::ShowDiagnostics() {
     std::string units;
     for (const auto& u : loadedUnits) units += (units.empty() ? "" : ", ") + u;
     Log::Info(std::string("rewarded adverts (local): ") + (initialized ? "initialised" : "not initialised") +
-              ", loads " + (settings.failLoads ? "set to fail" : "succeed") + ", ready: " +
-              (units.empty() ? "none" : units) + ", on screen: " + (screen && !screen->IsFinished() ? "yes" : "no"));
+              ", loads " + (settings.failLoads ? "set to fail" : "succeed") +
+              ", ready: " + (units.empty() ? "none" : units) +
+              ", on screen: " + (screen && !screen->IsFinished() ? "yes" : "no"));
 }
 
 }  // namespace MyGame

@@ -14,7 +14,7 @@
 namespace MyGame {
 
 class LocalRewardedAdProvider final : public engine::IRewardedAdProvider {
-public:
+  public:
     struct Settings {
         std::string title = "Sponsored break";
         float watchSeconds = 5;
@@ -39,7 +39,7 @@ public:
     // Written to the log: the local service has no screen of its own for this.
     void ShowDiagnostics() override;
 
-private:
+  private:
     Settings settings;
     ViewFactory viewFactory;
     bool initialized = false;

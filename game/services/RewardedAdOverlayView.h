@@ -12,7 +12,7 @@ class UIText;
 namespace MyGame {
 
 class RewardedAdOverlayView final : public IRewardedAdView {
-public:
+  public:
     static constexpr int SortingOrder = 1000;  // above every game canvas
 
     void Open(engine::GameObject* root, std::string_view title, std::function<void()> onClose) override;
@@ -24,7 +24,7 @@ public:
     engine::UIText* CloseLabel() const { return closeLabel; }
     engine::UIButton* CloseButton() const { return closeButton; }
 
-private:
+  private:
     // Parts live on the advert's object tree and die with it, before this view does.
     engine::UIText* title = nullptr;
     engine::UIText* countdown = nullptr;

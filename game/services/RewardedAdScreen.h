@@ -12,7 +12,7 @@
 namespace MyGame {
 
 class RewardedAdScreen final : public engine::Component {
-public:
+  public:
     SR_COMPONENT(RewardedAdScreen)
 
     RewardedAdScreen() = default;
@@ -32,7 +32,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Finish();
 
     std::unique_ptr<IRewardedAdView> view;

@@ -13,14 +13,15 @@
 #include "engine/core/Time.h"
 
 class AdsFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     engine::Engine engine;
     std::vector<std::string> logLines;
 
     AdsFixture() {
-        engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
+        engine::Log::SetSink(
+            [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     }
     ~AdsFixture() override { engine::Log::SetSink(nullptr); }
 

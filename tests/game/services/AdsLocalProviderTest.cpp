@@ -20,7 +20,7 @@ struct ViewLog {
 };
 
 class RecordingView final : public IRewardedAdView {
-public:
+  public:
     explicit RecordingView(ViewLog* log) : log(log) {}
     void Open(engine::GameObject*, std::string_view title, std::function<void()> onClose) override {
         log->title = std::string(title);
@@ -29,12 +29,12 @@ public:
     void ShowRemaining(int seconds) override { log->remaining.push_back(seconds); }
     void ShowWatched() override { ++log->watched; }
 
-private:
+  private:
     ViewLog* log;
 };
 
 class AdsLocalProviderTest : public AdsFixture {
-protected:
+  protected:
     ViewLog view;
     LocalRewardedAdProvider provider{LocalRewardedAdProvider::Settings{"Sponsored break", 3, false},
                                      [this] { return std::make_unique<RecordingView>(&view); }};

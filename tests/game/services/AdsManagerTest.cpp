@@ -12,7 +12,7 @@ using MyGame::Managers::AdsManager;
 namespace {
 
 class AdsManagerTest : public AdsFixture {
-protected:
+  protected:
     std::shared_ptr<RecordingAdProvider> service = std::make_shared<RecordingAdProvider>();
     AdsManager* ads = nullptr;
 

@@ -20,7 +20,7 @@ namespace {
 
 // The on-screen advert, pressed with the mouse like a player would.
 class AdsOverlayViewTest : public AdsFixture {
-protected:
+  protected:
     engine::NullRenderBackend backend{{1280, 720}};
     engine::InputSystem* input = engine.AddSystem(std::make_unique<engine::InputSystem>());
     engine::UISystem* ui = engine.AddSystem(std::make_unique<engine::UISystem>(&backend));
@@ -37,7 +37,8 @@ protected:
         engine::Screen::SetSize({1280, 720});
         // A game button in the middle of the screen, under where the advert will be.
         auto* canvas = engine::GameObject::Create("GameCanvas")->AddComponent<engine::Canvas>();
-        auto* rt = engine::GameObject::Create("GameButton", canvas->transform())->AddComponent<engine::RectTransform>();
+        auto* rt = engine::GameObject::Create("GameButton", canvas->transform())
+                       ->AddComponent<engine::RectTransform>();
         rt->Stretch();
         rt->gameObject()->AddComponent<engine::UIImage>();
         rt->gameObject()->AddComponent<engine::UIButton>()->onClick.Subscribe([this] { ++gameButtonClicks; });
@@ -55,7 +56,11 @@ protected:
         Frames(1);
     }
     engine::Vector2 CloseButtonCentre() const {
-        return view->CloseButton()->gameObject()->GetComponent<engine::RectTransform>()->screenRect().center();
+        return view->CloseButton()
+            ->gameObject()
+            ->GetComponent<engine::RectTransform>()
+            ->screenRect()
+            .center();
     }
 };
 

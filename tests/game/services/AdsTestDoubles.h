@@ -12,7 +12,7 @@
 namespace ads_test {
 
 class RecordingAdProvider final : public engine::IRewardedAdProvider {
-public:
+  public:
     std::vector<std::string> calls;  // "Initialize:<key>", "Load:<unit>", "Show:<unit>", "Diagnostics"
     std::vector<float> loadTimes;    // unscaled time of each Load
     InitializedHandler pendingInit;

@@ -6,19 +6,22 @@
 #include "game/services/AnalyticsManager.h"
 
 class AnalyticsFixture : public AdsFixture {
-protected:
+  protected:
     using Mode = MyGame::Managers::GameDataManager::GameModeType;
 
     MyGame::Managers::GameDataManager* settings = nullptr;
     MyGame::Managers::PlayerDataManager* player = nullptr;
 
     AnalyticsFixture() {
-        settings = engine::GameObject::Create("GameDataManager")->AddComponent<MyGame::Managers::GameDataManager>();
+        settings =
+            engine::GameObject::Create("GameDataManager")->AddComponent<MyGame::Managers::GameDataManager>();
         // Our own lists in place of whatever catalogue the manager loaded.
         settings->CampaignLevelsData.Levels.clear();
         settings->LevelsData.Levels.clear();
-        for (const char* name : {"Forest Path", "Old Bridge"}) settings->CampaignLevelsData.Levels.push_back({name, "", ""});
-        for (const char* name : {"Arena", "Rooftop", "Dock"}) settings->LevelsData.Levels.push_back({name, "", ""});
+        for (const char* name : {"Forest Path", "Old Bridge"})
+            settings->CampaignLevelsData.Levels.push_back({name, "", ""});
+        for (const char* name : {"Arena", "Rooftop", "Dock"})
+            settings->LevelsData.Levels.push_back({name, "", ""});
         player = MyGame::Managers::PlayerDataManager::Instance();
     }
 

@@ -11,7 +11,7 @@ namespace {
 
 // The default services, writing analytics.jsonl next to the preferences store.
 class AnalyticsLocalServicesTest : public AnalyticsFixture {
-protected:
+  protected:
     std::filesystem::path dir;
     std::unique_ptr<engine::PreferencesStore> store;
 
@@ -34,8 +34,8 @@ protected:
         std::ifstream in(dir / "analytics.jsonl");
         for (std::string text; std::getline(in, text);) {
             auto line = nlohmann::ordered_json::parse(text);
-            std::string described = line["params"]["service"].get<std::string>() + " " +
-                                    line["event"].get<std::string>();
+            std::string described =
+                line["params"]["service"].get<std::string>() + " " + line["event"].get<std::string>();
             for (auto& [key, value] : line["params"].items())
                 if (key != "service") described += " " + key + "=" + value.get<std::string>();
             out.push_back(described);

@@ -10,7 +10,7 @@ using MyGame::Managers::AnalyticsManager;
 namespace {
 
 class AnalyticsManagerTest : public AnalyticsFixture {
-protected:
+  protected:
     CallLog calls;
     std::shared_ptr<RecordingAppEvents> app = std::make_shared<RecordingAppEvents>(&calls);
     std::shared_ptr<RecordingAttribution> attribution = std::make_shared<RecordingAttribution>(&calls);
@@ -34,23 +34,46 @@ TEST_F(AnalyticsManagerTest, StartAndEndEventsCarryModeLevelAndResult) {
         CallLog expected;
     };
     const Case cases[] = {
-        {Mode::Campaign, 1, 2, -1,
+        {Mode::Campaign,
+         1,
+         2,
+         -1,
          {"app:LevelStarted mode=Campaign level=Old Bridge", "attribution:LevelStarted Old Bridge",
           "game:start_Campaign_level"}},
-        {Mode::OnePlayer, 1, 2, -1,
-         {"app:LevelStarted mode=OnePlayer level=Dock", "attribution:LevelStarted Dock", "game:play_OnePlayer_mode"}},
-        {Mode::Survival, 0, 0, -1,
-         {"app:LevelStarted mode=Survival level=Arena", "attribution:LevelStarted Arena", "game:play_Survival_mode"}},
-        {Mode::Campaign, 0, 2, 0,
-         {"app:LevelCompleted mode=Campaign level=Forest Path result=Lose", "attribution:LevelCompleted Forest Path",
-          "game:Lose_Campaign_level"}},
-        {Mode::TwoPlayers, 0, 1, 3,
+        {Mode::OnePlayer,
+         1,
+         2,
+         -1,
+         {"app:LevelStarted mode=OnePlayer level=Dock", "attribution:LevelStarted Dock",
+          "game:play_OnePlayer_mode"}},
+        {Mode::Survival,
+         0,
+         0,
+         -1,
+         {"app:LevelStarted mode=Survival level=Arena", "attribution:LevelStarted Arena",
+          "game:play_Survival_mode"}},
+        {Mode::Campaign,
+         0,
+         2,
+         0,
+         {"app:LevelCompleted mode=Campaign level=Forest Path result=Lose",
+          "attribution:LevelCompleted Forest Path", "game:Lose_Campaign_level"}},
+        {Mode::TwoPlayers,
+         0,
+         1,
+         3,
          {"app:LevelCompleted mode=TwoPlayers level=Rooftop result=Win", "attribution:LevelCompleted Rooftop",
           "game:Win_TwoPlayers_mode"}},
-        {Mode::Online, 1, 0, 2,
+        {Mode::Online,
+         1,
+         0,
+         2,
          {"app:LevelCompleted mode=Online level=Arena result=Lose", "attribution:LevelCompleted Arena",
           "game:Lose_Online_mode"}},
-        {Mode::Survival, 0, 2, 5,
+        {Mode::Survival,
+         0,
+         2,
+         5,
          {"app:LevelCompleted mode=Survival level=Dock result=", "attribution:LevelCompleted Dock",
           "game:_Survival_mode"}},
     };
@@ -125,7 +148,8 @@ TEST_F(AnalyticsManagerTest, ResumingTheApplicationReconnectsAttribution) {
     engine.SetApplicationPaused(false);
     calls.clear();
     analytics->OnLevelStarted();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.starts_with("attribution:"); }), 0);
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.starts_with("attribution:"); }), 0);
 }
 
 // The service's own interface pauses the game; showing the game again gives back the time scale

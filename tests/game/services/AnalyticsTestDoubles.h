@@ -19,7 +19,7 @@ inline std::string Describe(const engine::AnalyticsParams& params) {
 }
 
 class RecordingAppEvents final : public MyGame::IAppEventsService {
-public:
+  public:
     explicit RecordingAppEvents(CallLog* log) : log(log) {}
     bool initialized = false;
     bool initializeSucceeds = true;
@@ -42,24 +42,24 @@ public:
         onInitialized();
     }
 
-private:
+  private:
     CallLog* log;
 };
 
 class RecordingAttributionClient final : public MyGame::IAttributionClient {
-public:
+  public:
     explicit RecordingAttributionClient(CallLog* log) : log(log) {}
     void Connect() override { log->push_back("attribution:Connect"); }
     void SendEvent(std::string_view name, std::string_view value) override {
         log->push_back("attribution:" + std::string(name) + " " + std::string(value));
     }
 
-private:
+  private:
     CallLog* log;
 };
 
 class RecordingAttribution final : public MyGame::IAttributionService {
-public:
+  public:
     explicit RecordingAttribution(CallLog* log) : log(log) {}
     bool acceptsKey = true;
     std::shared_ptr<MyGame::IAttributionClient> GetClient(std::string_view apiKey) override {
@@ -67,17 +67,17 @@ public:
         return acceptsKey ? std::make_shared<RecordingAttributionClient>(log) : nullptr;
     }
 
-private:
+  private:
     CallLog* log;
 };
 
 class RecordingGameAnalytics final : public MyGame::IGameAnalyticsService {
-public:
+  public:
     explicit RecordingGameAnalytics(CallLog* log) : log(log) {}
     void Initialize() override { log->push_back("game:Initialize"); }
     void AddDesignEvent(std::string_view eventId) override { log->push_back("game:" + std::string(eventId)); }
 
-private:
+  private:
     CallLog* log;
 };
 
