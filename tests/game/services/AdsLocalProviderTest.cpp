@@ -142,8 +142,9 @@ TEST_F(AdsLocalProviderTest, ManagerWithTheLocalServicePaysOutAndHasTheNextAdver
     EXPECT_EQ(ads->retryAttempt, 1);
     ads->ShowRewardedVideo("unlock_weapon", [&] { ++boosters; });
     EXPECT_EQ(local->Screen(), nullptr);
+    EXPECT_NEAR(SecondsUntil([&] { return ads->retryAttempt == 2; }), 2.0f, 1.5f * kFrame);
     local->SetFailLoads(false);
-    SecondsUntil([&] { return local->IsLoaded(ads->rewardedAdUnitId); });
+    EXPECT_NEAR(SecondsUntil([&] { return local->IsLoaded(ads->rewardedAdUnitId); }), 4.0f, 1.5f * kFrame);
     EXPECT_EQ(ads->retryAttempt, 0);
     EXPECT_EQ(boosters, 2);
 }
