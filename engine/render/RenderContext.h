@@ -30,6 +30,13 @@ class RenderContext {
         return camera_.pixelsPerUnit() * (parallax && z != 0 ? camera_.ParallaxScale(z) : 1.0f);
     }
 
+    // False when a circle in screen pixels lies wholly outside the view (nothing to draw).
+    bool IsVisible(Vector2 screenCentre, float screenRadius) const {
+        const Vector2 v = camera_.viewSize;
+        return screenCentre.x + screenRadius >= 0 && screenCentre.x - screenRadius <= v.x &&
+               screenCentre.y + screenRadius >= 0 && screenCentre.y - screenRadius <= v.y;
+    }
+
     // The buffer to append triangles to, for geometry drawn with `texture`.
     VertexBuffer& Batch(TextureId texture = NoTexture);
     // Draws text in screen pixels, after everything batched so far.

@@ -254,4 +254,8 @@ bool SdlRenderBackend::hasFont() const {
     return text_ && text_->hasFont();
 }
 
+size_t SdlRenderBackend::cachedTextCount() const {
+    return text_ ? text_->size() : 0;
+}
+
 }  // namespace engine

@@ -62,6 +62,7 @@ class SdlRenderBackend final : public RenderBackend {
     // Window coordinates (as mouse events report them) to view pixels.
     Vector2 WindowToView(Vector2 windowPoint) const;
     bool hasFont() const;
+    size_t cachedTextCount() const;  // strings held by the text cache
     const char* driverName() const { return driverName_.c_str(); }
     SDL_Window* window() const { return window_; }
 

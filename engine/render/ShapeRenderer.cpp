@@ -1,5 +1,6 @@
 #include "engine/render/ShapeRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -13,12 +14,33 @@ void ShapeRenderer::setPoints(std::vector<Vector2> points) {
     trianglesDirty_ = true;
 }
 
+float ShapeRenderer::LocalRadius() const {
+    switch (shape) {
+        case ShapeKind::Circle:
+            return std::fabs(size.x) * 0.5f;
+        case ShapeKind::RoundedBox:
+        case ShapeKind::Capsule:
+            return Vector2(std::fabs(size.x), std::fabs(size.y)).magnitude() * 0.5f;
+        case ShapeKind::Polygon: {
+            float r2 = 0;
+            for (Vector2 v : points_) r2 = std::max(r2, v.sqrMagnitude());
+            return std::sqrt(r2);
+        }
+    }
+    return 0;
+}
+
 void ShapeRenderer::Render(RenderContext& context) {
     if (color.a <= 0) return;
     ShapeParams p;
     p.color = color;
     Affine2D flip = Affine2D::TRS({0, 0}, 0, {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f});
     p.transform = LocalToScreen(context) * flip;
+    // Off-screen shapes cost a bounds check, not a tessellation.
+    const Affine2D& t = p.transform;
+    float maxScale = std::sqrt(std::max(t.a * t.a + t.b * t.b, t.c * t.c + t.d * t.d));
+    if (!context.IsVisible(t.Point(offset), LocalRadius() * maxScale)) return;
+
     VertexBuffer& out = context.Batch();
     switch (shape) {
         case ShapeKind::RoundedBox:

@@ -31,6 +31,8 @@ class ShapeRenderer final : public Renderer {
     void Fields(FieldVisitor& v) override;
 
   private:
+    float LocalRadius() const;  // around `offset`, for culling
+
     std::vector<Vector2> points_;
     // Triangulated outline, redone only when the points change.
     std::vector<int> triangles_;

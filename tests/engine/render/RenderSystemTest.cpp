@@ -241,3 +241,21 @@ TEST_F(RenderScene, ScreenshotRequestGoesThroughTheBackend) {
     EXPECT_FALSE(system->lastScreenshotSucceeded());  // the null backend has no pixels
     EXPECT_EQ(log.size(), 1u);
 }
+
+TEST_F(RenderScene, ShapesOutsideTheViewAreSkipped) {
+    // The view spans x in [-8.9, 8.9] and y in [-5, 5].
+    auto* inside = Make<ShapeRenderer>("inside", {0, 0, 0});
+    auto* edge = Make<ShapeRenderer>("edge", {9.2f, 0, 0});  // its left half pokes in
+    edge->size = {1, 1};
+    auto* away = Make<ShapeRenderer>("away", {40, 0, 0});
+    auto* longOne = Make<ShapeRenderer>("long", {0, 12, 0});
+    longOne->size = {1, 20};  // centre far above, body reaching down into the view
+    system->DrawFrame();
+    EXPECT_EQ(backend.FrameStats().triangles, 6);
+    (void)inside;
+    (void)away;
+
+    camera->transform()->setPosition({40, 0, -10});
+    system->DrawFrame();
+    EXPECT_EQ(backend.FrameStats().triangles, 2);  // only `away`
+}

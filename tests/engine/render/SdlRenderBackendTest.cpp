@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Shapes.h"
@@ -237,6 +238,45 @@ TEST_F(SdlRenderBackendTest, LetterboxesANonWideWindow) {
     r->EndFrame();
     EXPECT_TRUE(Near(img.At(50, 78 + 50), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(img.At(500, 360), {255, 0, 0, 255}));
+}
+
+TEST_F(SdlRenderBackendTest, TextCacheIsBoundedAndServesRepeatsWithoutAllocating) {
+    SdlWindowOptions o;
+    o.textCacheCapacity = 8;
+    auto r = Open(o);
+    if (!r) GTEST_SKIP() << "window could not be opened";
+    if (!r->hasFont()) GTEST_SKIP() << "no font installed";
+    TextStyle style;
+    const std::string labels[] = {"Очки: 0", "Score 10", "x3 combo"};
+    r->BeginFrame(Color::black());
+    for (int i = 0; i < 20; ++i) r->DrawText("line " + std::to_string(i), style, {0, 0});
+    r->EndFrame();
+    EXPECT_EQ(r->cachedTextCount(), 8u);
+
+    // An evicted string comes back, measured the same as a fresh render.
+    Vector2 again = r->MeasureText("line 0", style.fontSize);
+    EXPECT_GT(again.x, 0);
+    EXPECT_EQ(again, r->MeasureText("line 0", style.fontSize));
+
+    auto frame = [&] {
+        r->BeginFrame(Color::black());
+        for (const std::string& l : labels) r->DrawText(l, style, {10, 10});
+        r->EndFrame();
+    };
+    frame();
+    if (render_test::AllocationCountingAvailable()) {
+        render_test::StartCountingAllocations();
+        for (int i = 0; i < 5; ++i) frame();
+        EXPECT_EQ(render_test::StopCountingAllocations(), 0);
+    }
+    EXPECT_EQ(r->FrameStats().textDraws, 3);
+    // Colour is applied at draw time: a new colour is not a new cache entry.
+    size_t before = r->cachedTextCount();
+    style.color = Color::red();
+    r->BeginFrame(Color::black());
+    r->DrawText(labels[0], style, {0, 0});
+    r->EndFrame();
+    EXPECT_EQ(r->cachedTextCount(), before);
 }
 
 TEST(SdlRenderBackendNoDisplay, ReportsOneClearLineInsteadOfCrashing) {

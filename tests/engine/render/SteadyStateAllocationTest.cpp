@@ -1,12 +1,7 @@
-// Drawing a busy scene must not touch the heap once everything has warmed up. The global
-// allocation functions of this test binary are replaced by counting ones (counting is off
-// unless a test turns it on).
+// Drawing a busy scene must not touch the heap once everything has warmed up.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "RenderSceneFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
@@ -16,40 +11,12 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 
-// AddressSanitizer brings its own allocation functions; replacing them there would mismatch.
-#if defined(__SANITIZE_ADDRESS__)
-#define SR_COUNT_ALLOCATIONS 0
-#else
-#define SR_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-[[maybe_unused]] void* CountedAlloc(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-#if SR_COUNT_ALLOCATIONS
-// clang-format off
-void* operator new(std::size_t n) { return CountedAlloc(n); }
-void* operator new[](std::size_t n) { return CountedAlloc(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-// clang-format on
-#endif
-
 using namespace engine;
 using render_test::RenderScene;
 
 TEST_F(RenderScene, SteadyStateFramesAllocateNothing) {
-    if (!SR_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
+    if (!render_test::AllocationCountingAvailable())
+        GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
     for (int i = 0; i < 40; ++i) {
         auto* s = Make<ShapeRenderer>(std::string("shape").append(std::to_string(i)), {i * 0.2f - 4, 1, 0});
         s->shape = static_cast<ShapeKind>(i % 3);
@@ -83,20 +50,17 @@ TEST_F(RenderScene, SteadyStateFramesAllocateNothing) {
     };
     for (int i = 0; i < 180; ++i) frame();  // warm up: buffers, particle storage, trail ring
 
-    g_allocations = 0;
-    g_counting = true;
+    render_test::StartCountingAllocations();
     for (int i = 0; i < 120; ++i) frame();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(render_test::StopCountingAllocations(), 0);
     EXPECT_GT(sparks->particleCount(), 100);
     EXPECT_GT(trail->pointCount(), 5);
     EXPECT_GT(backend.FrameStats().triangles, 1000);
 
     // The counter itself works.
-    g_allocations = 0;
-    g_counting = true;
+    render_test::StartCountingAllocations();
     void* p = ::operator new(64);
-    g_counting = false;
+    long counted = render_test::StopCountingAllocations();
     ::operator delete(p);
-    EXPECT_EQ(g_allocations.load(), 1);
+    EXPECT_EQ(counted, 1);
 }
