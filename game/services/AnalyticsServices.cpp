@@ -1,7 +1,6 @@
 #include "game/services/AnalyticsServices.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/JsonLinesAnalyticsSink.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/services/AppEventsService.h"
@@ -24,10 +23,9 @@ std::optional<std::filesystem::path> AnalyticsServices::DefaultDataDirectory() {
     // The application resolves the data directory (and its --data-dir override) for the store.
     if (engine::PreferencesStore::HasCurrent())
         return engine::PreferencesStore::Current().FilePath().parent_path();
-    auto dir = engine::DataDirectory::Prepare("");
-    if (!dir)
-        engine::Log::Error("AnalyticsManager: no data directory; analytics events will not be recorded");
-    return dir;
+    engine::Log::Error(
+        "AnalyticsManager: no preferences store, so no data directory; analytics events are dropped");
+    return std::nullopt;
 }
 
 }  // namespace MyGame

@@ -22,8 +22,8 @@ struct AnalyticsServices {
     static AnalyticsServices Local(std::shared_ptr<engine::IAnalyticsSink> sink);
     // The local services appending to analytics.jsonl in `dataDir`.
     static AnalyticsServices LocalFile(const std::filesystem::path& dataDir);
-    // The game's data directory: the one holding the current preferences store, else the
-    // standard one. None (logged) when neither is known.
+    // The game's data directory: the one holding the current preferences store. None (logged)
+    // when the application has set no store.
     static std::optional<std::filesystem::path> DefaultDataDirectory();
 };
 

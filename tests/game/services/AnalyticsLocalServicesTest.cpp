@@ -80,3 +80,20 @@ TEST_F(AnalyticsLocalServicesTest, WithoutAnAttributionKeyTheOtherServicesStillW
 }
 
 }  // namespace
+
+namespace {
+
+class AnalyticsWithoutStoreTest : public AnalyticsFixture {};
+
+// Nowhere to write: the game goes on, the log says why nothing is recorded.
+TEST_F(AnalyticsWithoutStoreTest, DefaultServicesDropEventsAndSayWhy) {
+    ASSERT_FALSE(engine::PreferencesStore::HasCurrent());
+    auto* analytics = CreateManager({}, "key");
+    EXPECT_TRUE(analytics->analyticsInitialized());
+    EXPECT_TRUE(Logged("analytics events are dropped"));
+    Select(Mode::Online, 0, 1);
+    analytics->OnLevelStarted();
+    analytics->OnLevelCompleted(3);
+}
+
+}  // namespace
