@@ -1,0 +1,80 @@
+#include "game/fighter/FighterServices.h"
+
+#include "game/core/GameDataManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerDataManager.h"
+#include "game/core/ServiceLocator.h"
+#include "engine/core/Engine.h"
+#include "game/fighter/Stickman.h"
+#include "game/fighter/StickmanDeathListener.h"
+
+namespace MyGame {
+
+using Managers::GameDataManager;
+using Managers::LevelManager;
+using Managers::PlayerDataManager;
+
+namespace {
+const WeaponsData* Catalogue() {
+    auto* data = ServiceLocator::GetService<GameDataManager>(false);
+    return data ? &data->WeaponsData : nullptr;
+}
+}  // namespace
+
+int FighterServices::WeaponCount() {
+    const WeaponsData* c = Catalogue();
+    return c ? c->Count() : 0;
+}
+
+const WeaponData* FighterServices::Weapon(int index) {
+    const WeaponsData* c = Catalogue();
+    if (!c || index < 0 || index >= c->Count()) return nullptr;
+    return &c->Weapons[static_cast<size_t>(index)];
+}
+
+engine::GameObject* FighterServices::WeaponPrefab(const WeaponData* data) {
+    return data ? data->PrefabTemplate() : nullptr;
+}
+
+bool FighterServices::WeaponLocked(int index) {
+    const WeaponData* w = Weapon(index);
+    if (!w) return true;
+    // The player's record decides; without one (or a shorter array) the catalogue's start state.
+    if (auto* player = ServiceLocator::GetService<PlayerDataManager>(false)) {
+        const auto& locked = player->WeaponsLocked;
+        if (index < static_cast<int>(locked.size())) return locked[static_cast<size_t>(index)];
+    }
+    return w->LockedOnStart;
+}
+
+bool FighterServices::AnyUnlockedWeapon() {
+    for (int i = 1; i < WeaponCount(); ++i)
+        if (!WeaponLocked(i)) return true;
+    return false;
+}
+
+bool FighterServices::SoundOn() {
+    auto* player = ServiceLocator::GetService<PlayerDataManager>(false);
+    return !player || player->Sound;
+}
+
+bool FighterServices::LevelCompleted() {
+    auto* level = ServiceLocator::GetService<LevelManager>(false);
+    return level && level->Completed();
+}
+
+void FighterServices::SubscribeDeathListener(Stickman& fighter) {
+    // The match logic is a component; found by its interface, held through a safe reference.
+    for (engine::Component* c : engine::Engine::Current().liveComponents()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* listener = dynamic_cast<StickmanDeathListener*>(c)) {
+            engine::Ref<engine::Component> alive(c);
+            fighter.Died.Subscribe([alive, listener](Stickman* s) {
+                if (alive) listener->OnStickmanDied(s);
+            });
+            return;
+        }
+    }
+}
+
+}  // namespace MyGame

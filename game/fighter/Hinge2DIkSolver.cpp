@@ -1,0 +1,183 @@
+#include "game/fighter/Hinge2DIkSolver.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/fighter/IKController.h"
+#include "game/fighter/LimbChain.h"
+#include "game/fighter/PlainMath.h"
+
+using engine::Vector2;
+
+void Hinge2DIkSolver::Start() {
+    init();
+    Solve();
+}
+
+void Hinge2DIkSolver::LateUpdate() {
+    int every = std::max(1, updateEveryXFrames);
+    if (engine::Time::frameCount() % every == 0) Solve();
+}
+
+void Hinge2DIkSolver::FixedUpdate() {
+    if (!active || !chainValid()) return;
+    float h = 25.0f * engine::Time::fixedDeltaTime();
+    ApplyTorques(h);
+    ApplyAnchorForces(h);
+}
+
+bool Hinge2DIkSolver::chainValid() const {
+    return rootrb && static_cast<int>(bonesLength.size()) == chainLength && chainLength > 0;
+}
+
+Vector2 Hinge2DIkSolver::Anchor(int i) const {
+    const engine::Transform* t = bonesT[static_cast<size_t>(i)];
+    Vector2 p = t->position();
+    return p + bones[static_cast<size_t>(i)]->anchor().Rotated(t->rotation());
+}
+
+Vector2 Hinge2DIkSolver::PlainAnchor(int i) const {
+    const engine::Transform* t = bonesT[static_cast<size_t>(i)];
+    Vector2 p = t->position();
+    return p + bones[static_cast<size_t>(i)]->anchor();
+}
+
+void Hinge2DIkSolver::init() {
+    const size_t n = static_cast<size_t>(std::max(0, chainLength));
+    positions.assign(n + 1, {});
+    bones.assign(n + 1, nullptr);
+    bonesT.assign(n + 1, nullptr);
+    bonesR.assign(n + 1, nullptr);
+    StartDir.assign(n + 1, {});
+    bonesLength.assign(n, 0);
+    angleOffset.assign(n, 0);
+    completeLength = 0;
+    root = nullptr;
+    rootrb = nullptr;
+
+    if (auto* t = target.get()) {
+        auto* controller = t->GetComponent<IKController>();
+        if (!controller) controller = t->AddComponent<IKController>();
+        controller->Init(this);
+    }
+
+    engine::HingeJoint2D* joint = GetComponent<engine::HingeJoint2D>();
+    for (int index = chainLength; index >= 0; --index) {
+        if (!joint) {
+            engine::Log::Error("Hinge2DIkSolver on '" + name() + "': the chain has fewer than chainLength + 1 joints");
+            bonesLength.clear();  // marks the chain unusable; pushing is skipped
+            return;
+        }
+        size_t i = static_cast<size_t>(index);
+        bones[i] = joint;
+        bonesT[i] = joint->transform();
+        bonesR[i] = joint->attachedRigidbody();
+        if (index == chainLength) {
+            if (auto* t = target.get()) StartDir[i] = Vector2(t->transform()->position()) - Anchor(index);
+        } else {
+            StartDir[i] = Anchor(index + 1) - Anchor(index);
+            bonesLength[i] = StartDir[i].magnitude();
+            completeLength += bonesLength[i];
+        }
+        engine::Rigidbody2D* next = joint->connectedBody();
+        joint = next ? next->GetComponent<engine::HingeJoint2D>() : nullptr;
+        if (index == 0) {
+            if (next) {
+                root = next->transform();
+                rootrb = next;
+            }
+        }
+    }
+    if (!rootrb) {
+        engine::Log::Error("Hinge2DIkSolver on '" + name() + "': the first bone has no connected body");
+        bonesLength.clear();
+        return;
+    }
+    for (int k = 0; k < chainLength; ++k)
+        angleOffset[static_cast<size_t>(k)] =
+            PlainMath::AngleFromDirection(PlainAnchor(k) - PlainAnchor(k + 1)) - root->rotation();
+}
+
+void Hinge2DIkSolver::Solve() {
+    auto* t = target.get();
+    if (!t) return;
+    if (static_cast<int>(bonesLength.size()) != chainLength) init();
+    if (!chainValid()) return;
+    CallBackOnSolve();
+
+    Vector2 T = t->transform()->position();
+    for (int i = 0; i <= chainLength; ++i) positions[static_cast<size_t>(i)] = Anchor(i);
+
+    LimbChain::SolveSettings s;
+    s.delta = delta;
+    s.iterations = iterations;
+    s.snapStrength = SnapStrength;
+    lastPasses_ = LimbChain::Solve(positions, bonesLength, StartDir, completeLength, T, s);
+    if (lastPasses_ == 0 && (positions[0] - T).sqrMagnitude() > completeLength * completeLength) return;
+
+    if (auto* p = pole.get(); p && chainLength >= 2) {
+        Vector2 rootPos = root->position();
+        Vector2 Q = rootPos + (Vector2(p->transform()->position()) - rootPos) * 100.0f;
+        LimbChain::ApplyPole(positions, Q, poleMinDistance);
+    }
+}
+
+void Hinge2DIkSolver::ApplyTorques(float h) {
+    const float F = SetForce;
+    float s = LimbChain::SpeedFactor(10, rootrb->velocity().sqrMagnitude());
+    for (int k = 0; k < chainLength; ++k) {
+        size_t i = static_cast<size_t>(k);
+        engine::Rigidbody2D* bone = bonesR[i];
+        if (!bone) continue;
+        float theta = PlainMath::AngleFromDirection(positions[i] - positions[i + 1]);
+        float phi = bonesT[i]->rotation() + angleOffset[i];
+        float d = engine::Mathf::DeltaAngle(phi, theta);
+
+        float td = LimbChain::DampingTorque(bone->angularVelocity(), reflectionForce, s, F, h);
+        rootrb->AddTorque(td);
+        bone->AddTorque(-td);
+
+        float tau = LimbChain::DriveTorque(d, k, chainLength, F, h, torqueStrength);
+        rootrb->AddTorque(tau);
+        bone->AddTorque(-tau);
+    }
+}
+
+void Hinge2DIkSolver::ApplyAnchorForces(float h) {
+    const float F = SetForce;
+    vn = 0.9f * vn + 0.1f * LimbChain::SpeedFactor(10, rootrb->velocity().magnitude());
+    for (int k = 0; k <= chainLength; ++k) {
+        size_t i = static_cast<size_t>(k);
+        engine::Rigidbody2D* bone = bonesR[i];
+        if (!bone) continue;
+        Vector2 e = positions[i] - Anchor(k);
+        Vector2 d = bone->velocity() * vn * h;
+        float limit = 0.5f * F;
+        if (d.magnitude() > limit) d = d.normalized() * limit;
+        rootrb->AddForce(d * reflectionForce, engine::ForceMode2D::Impulse);
+        bone->AddForce(-d * reflectionForce, engine::ForceMode2D::Impulse);
+
+        float w = std::log10(10.0f * static_cast<float>(chainLength - k + 1));
+        Vector2 f = e * (h * w * F * 6 * vn);
+        bone->AddForce(f);
+        rootrb->AddForce(-f);
+    }
+}
+
+void Hinge2DIkSolver::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, target);
+    SR_FIELD(v, pole);
+    SR_FIELD(v, chainLength);
+    SR_FIELD(v, SetForce);
+    SR_FIELD(v, delta);
+    SR_FIELD(v, iterations);
+    SR_FIELD(v, poleMinDistance);
+    SR_FIELD(v, SnapStrength);
+    SR_FIELD(v, updateEveryXFrames);
+    SR_FIELD(v, torqueStrength);
+    SR_FIELD(v, active);
+}

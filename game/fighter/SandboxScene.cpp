@@ -1,0 +1,123 @@
+#include "game/fighter/SandboxScene.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "game/core/ContentDirectory.h"
+#include "game/fighter/FighterTemplate.h"
+#include "game/fighter/KeyboardFighterControl.h"
+#include "game/fighter/Ragdoll.h"
+
+namespace MyGame {
+
+using engine::Color;
+using engine::GameObject;
+
+engine::SceneDefinition SandboxScene::Definition() {
+    FighterTemplate::RegisterAll();
+    return {"Sandbox", [](engine::Scene& scene) { Build(scene); }};
+}
+
+engine::SceneDefinition RegisterSandboxScene() { return SandboxScene::Definition(); }
+
+bool SandboxScene::LoadProjectSettings() {
+    const std::string path = ContentDirectory::Get() + "/settings/project.json";
+    std::ifstream in(path);
+    if (!in) {
+        engine::Log::Warning(path + ": cannot open; using the built-in layers");
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        engine::Log::Error(path + ": not a JSON object");
+        return false;
+    }
+    bool ok = true;
+    if (auto it = j.find("layers"); it != j.end() && it->is_object()) {
+        for (auto& [key, value] : it->items()) {
+            int index = -1;
+            try {
+                index = std::stoi(key);
+            } catch (...) {
+            }
+            if (index < 0 || index >= engine::LayerMask::Count || !value.is_string()) {
+                engine::Log::Error(path + ": layers." + key + ": needs a layer number 0..31 and a name");
+                ok = false;
+                continue;
+            }
+            engine::LayerMask::SetLayerName(index, value.get<std::string>());
+        }
+    }
+    if (auto it = j.find("physics"); it != j.end()) ok = engine::LoadPhysicsSettings(*it, path + ": physics") && ok;
+    return ok;
+}
+
+GameObject* SandboxScene::MakeGround(float top, float halfWidth) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->setTag("Ground");
+    ground->transform()->setPosition({0, top - 1.0f, 0});
+    auto* box = ground->AddComponent<engine::BoxCollider2D>();
+    box->setSize({halfWidth * 2, 2.0f});
+    box->setFriction(0.8f);
+    auto* fill = ground->AddComponent<engine::ShapeRenderer>();
+    fill->shape = engine::ShapeKind::RoundedBox;
+    fill->size = {halfWidth * 2, 2.0f};
+    fill->color = Color(0.33f, 0.27f, 0.22f, 1);
+    fill->sortingOrder = -10;
+    GameObject* grass = GameObject::Create("Grass", ground->transform());
+    grass->transform()->setLocalPosition({0, 0.92f, 0});
+    auto* g = grass->AddComponent<engine::ShapeRenderer>();
+    g->shape = engine::ShapeKind::RoundedBox;
+    g->size = {halfWidth * 2, 0.2f};
+    g->cornerRadius = 0.06f;
+    g->color = Color(0.42f, 0.7f, 0.36f, 1);
+    g->sortingOrder = -9;
+    return ground;
+}
+
+GameObject* SandboxScene::SpawnFighter(int skin, float x, float groundTop, const char* tag) {
+    const auto& skins = FighterTemplate::Skins();
+    const FighterLook& look = skins[static_cast<size_t>(std::clamp(skin, 0, static_cast<int>(skins.size()) - 1))];
+    GameObject* prefab = engine::Templates::Get(look.name);
+    if (!prefab) return nullptr;
+    float y = groundTop + FighterTemplate::FootDepth(look) + 0.02f;
+    GameObject* fighter = engine::Instantiate(prefab, {x, y, 0}, 0);
+    if (tag && *tag) {
+        fighter->setTag(tag);
+        int layer = engine::LayerMask::NameToLayer(tag);
+        if (layer >= 0) fighter->SetLayerRecursively(layer);
+    }
+    return fighter;
+}
+
+void SandboxScene::Build(engine::Scene&) {
+    LoadProjectSettings();
+    FighterTemplate::RegisterAll();
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0, 2.2f, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5.2f;
+    camera->backgroundColor = Color(0.62f, 0.8f, 0.93f, 1);
+
+    MakeGround(GroundTop, 40);
+
+    GameObject* player = SpawnFighter(1, -3, GroundTop, "Player");
+    if (player) player->AddComponent<KeyboardFighterControl>();
+    GameObject* enemy = SpawnFighter(0, 3, GroundTop, "Enemy");
+    if (enemy)
+        if (auto* r = enemy->GetComponent<Ragdoll>()) r->ApplyBodyColor(Color(0.92f, 0.22f, 0.2f, 1));
+}
+
+}  // namespace MyGame

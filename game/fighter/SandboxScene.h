@@ -1,0 +1,32 @@
+#pragma once
+// A bare arena for trying fighters: flat ground, two fighters, the left one on the keyboard.
+// `stickrumble --sandbox` loads it.
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace MyGame {
+
+class SandboxScene {
+public:
+    static constexpr float GroundTop = 0;
+
+    // Registers the fighter templates and returns the scene for the build list ("Sandbox").
+    static engine::SceneDefinition Definition();
+    static void Build(engine::Scene& scene);
+    // A static ground slab tagged "Ground" whose top is at y = `top`.
+    static engine::GameObject* MakeGround(float top, float halfWidth);
+    // Applies content/settings/project.json (layer names, layer collisions); logs and keeps the
+    // defaults when the file is missing or malformed.
+    static bool LoadProjectSettings();
+    // A fighter of skin `skin` standing on ground whose top is at `groundTop`.
+    static engine::GameObject* SpawnFighter(int skin, float x, float groundTop, const char* tag);
+};
+
+// The entry point the command line wires to `--sandbox`.
+engine::SceneDefinition RegisterSandboxScene();
+
+}  // namespace MyGame

@@ -1,0 +1,119 @@
+#pragma once
+// The fighter: turns a ragdoll of rigid body parts into a controllable stick-figure warrior.
+// A controller writes hAxis/vAxis each frame; from them the fighter pushes its main body,
+// jumps, keeps itself upright, places the hand targets and charges the super jump. It owns its
+// health, raises Damaged/Healed/Died, creates its weapon at start and explodes at death.
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/core/WeaponsData.h"
+#include "game/hud/ProgressBar.h"
+#include "game/weapons/Weapon.h"
+
+namespace engine {
+class GameObject;
+class Rigidbody2D;
+class AudioSource;
+}  // namespace engine
+class Hinge2DIkSolver;
+
+namespace MyGame {
+class Ragdoll;
+class StickmanAnimator;
+
+class Stickman : public engine::Component {
+public:
+    SR_COMPONENT(Stickman)
+
+    using ProgressBarRef = engine::Ref<UI::Elements::ProgressBar>;
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    ProgressBarRef jumpBar;
+    float MaxHealth = 100;
+    ProgressBarRef healthBar;
+    ObjectRef Center;
+    ObjectRef RightHandTarget, LeftHandTarget;
+    ObjectRef PointsRoot;
+    ObjectRef StunParticles;
+    ObjectRef Shield;
+    ObjectRef healParticles;
+    std::string jumpSound = "jump";    // clip names, looked up in the audio system
+    std::string deathSound = "scream_1";
+    float jumpForce = 30;
+    float moveForce = 15;
+    float stabilizationSpeed = 1;
+    float handRotatonForce = 40;
+    bool RandomWeapon = false;
+    int weaponIndex = 0;
+    int maxSuperJumps = 1;
+    float superJumpReloadingTime = 1;
+    bool Active = true;
+    bool SecondPlayer = false;
+    float TimeToSuperJump = 1;
+    static constexpr float superJumpCoef = 1.75f;
+
+    // Run-time state.
+    float joystickUpTime = 0;
+    float hAxis = 0, vAxis = 0;
+    int superJumpsCount = 0;
+    engine::Rigidbody2D* stickBody = nullptr;
+    engine::GameObject* leftFoot = nullptr;
+    engine::GameObject* rightFoot = nullptr;
+    engine::Rigidbody2D* rightHand = nullptr;
+    engine::Rigidbody2D* leftHand = nullptr;
+    engine::Vector2 upForce, sideForce;
+    StickmanAnimator* anim = nullptr;
+    Hinge2DIkSolver* rightHandSolver = nullptr;
+    Hinge2DIkSolver* leftHandSolver = nullptr;
+    Hinge2DIkSolver* leftFootSolver = nullptr;
+    Hinge2DIkSolver* rightFootSolver = nullptr;
+    engine::Ref<Weapon> leftWeapon, rightWeapon;
+    const WeaponData* weaponData = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+    int hideHealthBarTweenID = 0;
+
+    engine::Event<Stickman*, float> Damaged;
+    engine::Event<Stickman*, float> Healed;
+    engine::Event<Stickman*> Died;
+
+    Ragdoll* ragdoll() const { return ragdoll_; }
+    bool HandsIKActive() const { return handsIKActive_; }
+    void HandsIKActive(bool value) { handsIKActive_ = value; }
+    bool IsAlive() const { return isAlive_; }
+    void IsAlive(bool value);
+    float CurrentHealth() const { return currentHealth_; }
+
+    void Hit(float damage);
+    void Stun(float duration);
+    void Heal(int hp);
+    void EnableShield(float duration);
+    void SuperJump();
+    void UseSuperHit();
+    void SetActive(bool value) { Active = value; }
+    void SetWeaponLayer(Weapon* weapon);
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    void CurrentHealth(float value);
+    void FindParts();
+    void CreateWeapons();
+    void Stabilize();
+    void PlaySound(const std::string& clip);
+    static void Show(engine::GameObject* o, bool shown);
+
+    Ragdoll* ragdoll_ = nullptr;
+    bool handsIKActive_ = true;
+    bool isAlive_ = false;
+    float currentHealth_ = 0;
+};
+
+}  // namespace MyGame
