@@ -94,7 +94,7 @@ Vector2 Joystick::DeviceDirection() const {
 
 void Joystick::PollDevices() {
     if (pointerHeld_) return;
-    Vector2 v = DeviceDirection();
+    Vector2 v = ClampToUnit(DeviceDirection() + scripted_);
     if (v.x != 0 || v.y != 0) {
         deviceHeld_ = true;
         SetAxes(v);

@@ -40,6 +40,10 @@ class Joystick final : public Component, public UIPointerHandler {
 
     // Keyboard and gamepad, once per frame (the UISystem calls it after pointer handling).
     void PollDevices();
+    // A bot or a scripted run steers like a device: the direction applies from the next frame
+    // on while no finger holds the joystick; setting it back to zero raises Released.
+    void SetScriptedDirection(Vector2 direction) { scripted_ = direction; }
+    Vector2 scriptedDirection() const { return scripted_; }
     // The direction the bound keys and gamepad give now (zero with no binding).
     Vector2 DeviceDirection() const;
 
@@ -62,6 +66,7 @@ class Joystick final : public Component, public UIPointerHandler {
     bool pointerHeld_ = false;
     int64_t pointerId_ = 0;
     bool deviceHeld_ = false;
+    Vector2 scripted_;
 };
 
 }  // namespace engine

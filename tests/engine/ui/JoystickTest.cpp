@@ -178,3 +178,18 @@ TEST_F(Joysticks, AxesAreFreshBeforeUpdateRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Joysticks, BotsSteerThroughTheSamePath) {
+    stick->SetScriptedDirection({3, 4});  // longer than the rim: clamped
+    Frame();
+    Expect({0.6f, 0.8f});
+    stick->SetScriptedDirection({});
+    Frame();
+    Expect({0, 0});
+    ASSERT_EQ(atRelease.size(), 1u);
+    EXPECT_EQ(atRelease[0], Vector2(0, 0));
+}
+
+}  // namespace

@@ -110,3 +110,15 @@ TEST_F(Windows, AWindowStartingInactiveCanBeShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Windows, DestroyedMidTransitionIsDropped) {
+    window->SetOn(false);
+    Frame(3);
+    Destroy(panel->gameObject());
+    Frame(20);
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
