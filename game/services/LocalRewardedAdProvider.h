@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/IRewardedAdProvider.h"
 #include "game/services/IRewardedAdView.h"
@@ -19,6 +20,12 @@ class LocalRewardedAdProvider final : public engine::IRewardedAdProvider {
         std::string title = "Sponsored break";
         float watchSeconds = 5;
         bool failLoads = false;
+
+        void Fields(engine::FieldVisitor& v) {
+            SR_FIELD(v, title);
+            SR_FIELD(v, watchSeconds);
+            SR_FIELD(v, failLoads);
+        }
     };
     using ViewFactory = std::function<std::unique_ptr<IRewardedAdView>()>;
 
