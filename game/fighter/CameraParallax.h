@@ -12,7 +12,7 @@ class Camera;
 }
 
 class CameraParallax : public engine::Component {
-public:
+  public:
     SR_COMPONENT(CameraParallax)
 
     // Drawing order of the three cameras.

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 
 class PlaceBetweenTransforms : public engine::Component {
-public:
+  public:
     SR_COMPONENT(PlaceBetweenTransforms)
 
     std::vector<engine::Ref<engine::Transform>> transforms;

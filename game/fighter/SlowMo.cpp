@@ -5,9 +5,13 @@
 
 namespace Utilities {
 
-void SlowMo::Start() { defaultFixedDeltaTime = engine::Time::fixedDeltaTime(); }
+void SlowMo::Start() {
+    defaultFixedDeltaTime = engine::Time::fixedDeltaTime();
+}
 
-bool SlowMo::IsSlowed() const { return restoreCallId_ != 0 && engine::Tween::IsTweening(restoreCallId_); }
+bool SlowMo::IsSlowed() const {
+    return restoreCallId_ != 0 && engine::Tween::IsTweening(restoreCallId_);
+}
 
 void SlowMo::SmoothSlowMo(float timeCoef, float duration) {
     if (IsSlowed()) {
@@ -29,6 +33,8 @@ void SlowMo::SmoothSlowMo(float timeCoef, float duration) {
     });
 }
 
-void SlowMo::Fields(engine::FieldVisitor& v) { SR_FIELD(v, defaultFixedDeltaTime); }
+void SlowMo::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, defaultFixedDeltaTime);
+}
 
 }  // namespace Utilities

@@ -7,7 +7,7 @@
 namespace Utilities {
 
 class SlowMo : public engine::Component {
-public:
+  public:
     SR_COMPONENT(SlowMo)
 
     float defaultFixedDeltaTime = 1.0f / 60.0f;  // the physics step to restore
@@ -21,7 +21,7 @@ public:
     void Start() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     int restoreCallId_ = 0;
 };
 

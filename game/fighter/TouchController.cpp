@@ -10,7 +10,9 @@ namespace MyGame::Managers {
 using engine::Input;
 using engine::Vector2;
 
-bool TouchController::IsPointerOverUIObject(Vector2 pos) { return engine::EventSystem::IsPointerOverUI(pos); }
+bool TouchController::IsPointerOverUIObject(Vector2 pos) {
+    return engine::EventSystem::IsPointerOverUI(pos);
+}
 
 void TouchController::Update() {
     const Vector2 pointer = Input::pointerPosition();

@@ -12,7 +12,7 @@
 namespace MyGame::Managers {
 
 class TouchController : public engine::Component {
-public:
+  public:
     SR_COMPONENT(TouchController)
 
     // Width of the reference screen that relativeToScreenSize measures movement against.

@@ -5,18 +5,18 @@
 #include "engine/ui/UiFixture.h"
 #include "game/fighter/TouchController.h"
 
+using engine::Vector2;
 using MyGame::Managers::EndTouchParams;
 using MyGame::Managers::StartTouchParams;
 using MyGame::Managers::TouchController;
 using MyGame::Managers::TouchingParams;
-using engine::Vector2;
 
 namespace {
 
 // A touch source with recorders on its three events, and one interface button in the top-left
 // corner of a 1280x720 screen.
 class TouchControllerTest : public ui_test::UiFixture {
-protected:
+  protected:
     TouchController* touch = nullptr;
     std::vector<StartTouchParams> started;
     std::vector<TouchingParams> moved;
@@ -103,15 +103,15 @@ TEST_F(TouchControllerTest, ThresholdCanBeMeasuredOnA1080WideReferenceScreen) {
         bool raises;
     };
     const Case cases[] = {
-        {2160, true, 20, true},   // counts as 10
-        {2160, true, 19, false},  // counts as 9.5
-        {2160, false, 10, true},
-        {540, true, 5, true},  // a small screen: 5 px count as 10
+        {2160, true, 20, true},                         // counts as 10
+        {2160, true, 19, false},                        // counts as 9.5
+        {2160, false, 10, true}, {540, true, 5, true},  // a small screen: 5 px count as 10
         {540, true, 4, false},
     };
     ui->SetBackend(nullptr);  // else the interface copies the backend's size over ours each frame
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screenWidth << " wide, relative " << c.relative << ", " << c.pixels << " px");
+        SCOPED_TRACE(testing::Message()
+                     << c.screenWidth << " wide, relative " << c.relative << ", " << c.pixels << " px");
         engine::Screen::SetSize({c.screenWidth, 720});
         touch->relativeToScreenSize = c.relative;
         moved.clear();

@@ -15,7 +15,7 @@ using Utilities::SlowMo;
 namespace {
 
 class SlowMoTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
     SlowMo* slowMo = nullptr;
 

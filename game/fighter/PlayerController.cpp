@@ -1,0 +1,32 @@
+#include "game/fighter/PlayerController.h"
+
+#include "engine/core/GameObject.h"
+#include "game/fighter/Stickman.h"
+
+namespace MyGame {
+
+void PlayerController::Start() {
+    stickman = GetComponent<Stickman>();
+    if (Joystick) releaseSubscription_ = Joystick->Released.SubscribeScoped([this] { OnJoystickRelease(); });
+}
+
+void PlayerController::Update() {
+    if (!Joystick || !stickman) return;
+    stickman->hAxis = Joystick->Horizontal();
+    stickman->vAxis = Joystick->Vertical();
+}
+
+void PlayerController::OnJoystickRelease() {
+    if (stickman) stickman->UseSuperHit();
+}
+
+void PlayerController::OnDisable() {
+    releaseSubscription_.Reset();
+}
+
+void PlayerController::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, Joystick);
+    SR_FIELD(v, stickman);
+}
+
+}  // namespace MyGame
