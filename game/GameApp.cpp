@@ -29,6 +29,7 @@
 #include "game/ProjectSettings.h"
 #include "game/core/ContentDirectory.h"
 #include "game/core/GameScenes.h"
+#include "game/fighter/SandboxScene.h"
 
 namespace MyGame {
 
@@ -113,6 +114,10 @@ bool GameApp::Init(std::string& error) {
     engine::Templates::LoadDirectory(ContentDirectory::Get() + "/templates");
     RegisterGameTemplates();
     GameScenes::Install();
+    // Scenes for looking at parts of the game, outside the player's path through the menus.
+    auto scenes = e.buildList();
+    scenes.push_back(RegisterSandboxScene());
+    e.SetBuildList(std::move(scenes));
     return true;
 }
 

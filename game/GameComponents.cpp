@@ -5,6 +5,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/fighter/ControlComponents.h"
+#include "game/fighter/FighterTemplate.h"
 
 namespace MyGame {
 
@@ -14,8 +16,9 @@ void RegisterGameComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterUIComponents();
     CoreComponents::Register();
+    ControlComponents::Register();
 }
 
-void RegisterGameTemplates() {}
+void RegisterGameTemplates() { FighterTemplate::RegisterAll(); }
 
 }  // namespace MyGame

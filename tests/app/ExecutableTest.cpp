@@ -1,0 +1,109 @@
+// Runs the built game executable the way a player or a script would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <set>
+#include <string>
+
+#include "engine/render/PngCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args, const std::string& envPrefix = "") {
+    fs::path out = fs::temp_directory_path() / ("sr_exe_" + std::to_string(::getpid()) + ".txt");
+    std::string cmd = envPrefix + " '" SR_EXE "' " + args + " > '" + out.string() + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.output = ss.str();
+    fs::remove(out);
+    return r;
+}
+
+fs::path TempDir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("sr_exe_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+TEST(Executable, HelpListsTheOptions) {
+    RunResult r = RunGame("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--screenshot", "--export-save"})
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+TEST(Executable, BadArgumentsExitNonZeroWithOneClearLine) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    for (Case c : {Case{"--frames", "--frames needs a value"}, Case{"--frames abc", "whole number"},
+                   Case{"--seed -4", "--seed"}, Case{"--what", "unknown option"},
+                   Case{"--headless --screenshot x.png", "cannot be used with --headless"}}) {
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " printed: " << r.output;
+    }
+}
+
+TEST(Executable, HeadlessRunEndsAndKeepsItsDataInTheGivenFolder) {
+    fs::path data = TempDir("headless");
+    RunResult r = RunGame("--headless --frames 120 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(fs::exists(data / "prefs.json")) << "the progress is saved on quit";
+    fs::remove_all(data);
+}
+
+TEST(Executable, WithoutADisplayItSaysSoAndPointsToHeadless) {
+    fs::path data = TempDir("nodisplay");
+    RunResult r = RunGame("--frames 5 --data-dir '" + data.string() + "'",
+                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("No display available"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos);
+    fs::remove_all(data);
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+TEST(Executable, ScreenshotUnderAVirtualDisplayHasRealContent) {
+    if (!HaveXvfb()) GTEST_SKIP() << "SKIPPED: no X server could be started (xvfb-run is not installed)";
+    fs::path data = TempDir("shot");
+    fs::path png = data / "shot.png";
+    RunResult r = RunGame("--sandbox --frames 30 --screenshot '" + png.string() + "' --data-dir '" + data.string() + "'",
+                      "xvfb-run -a -s '-screen 0 1280x720x24'");
+    if (r.output.find("No display available") != std::string::npos || r.exitCode == 127)
+        GTEST_SKIP() << "SKIPPED: no X server could be started: " << r.output;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_TRUE(fs::exists(png));
+    engine::Image image;
+    ASSERT_TRUE(engine::PngCodec::Load(png.string(), image));
+    EXPECT_GE(image.width, 640);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.height; y += 7)
+        for (int x = 0; x < image.width; x += 7) {
+            engine::Color32 c = image.At(x, y);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 3u) << "the screenshot is (nearly) one flat colour";
+    fs::remove_all(data);
+}
+
+}  // namespace
