@@ -6,17 +6,48 @@
 
 namespace engine {
 
+namespace {
+EnabledList<Camera>& List() {
+    static EnabledList<Camera> list;
+    return list;
+}
+}  // namespace
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      orthographicSize(other.orthographicSize),
+      backgroundColor(other.backgroundColor),
+      depth(other.depth),
+      parallaxDistance(other.parallaxDistance),
+      viewSize_(other.viewSize_) {}
+
+Camera::~Camera() {
+    List().Remove(enabledSlot_);
+}
+
+void Camera::OnEnable() {
+    List().Add(this, Engine::HasCurrent() ? &Engine::Current() : nullptr, enabledSlot_);
+}
+void Camera::OnDisable() {
+    List().Remove(enabledSlot_);
+}
+
 Camera* Camera::main() {
     if (!Engine::HasCurrent()) return nullptr;
+    const Engine* engine = &Engine::Current();
     Camera* tagged = nullptr;
-    Camera* any = nullptr;
-    for (Component* c : Engine::Current().liveComponents()) {
-        auto* cam = dynamic_cast<Camera*>(c);
-        if (!cam || !cam->isActiveAndEnabled()) continue;
-        if (!any) any = cam;
-        if (cam->CompareTag("MainCamera") && (!tagged || cam->depth > tagged->depth)) tagged = cam;
+    Camera* first = nullptr;
+    for (const auto& e : List().entries()) {
+        Camera* cam = e.item;
+        if (e.engine != engine || !cam->isActiveAndEnabled()) continue;
+        // Ties go to the older camera, so the choice does not depend on the list's order.
+        if (!first || cam->GetInstanceID() < first->GetInstanceID()) first = cam;
+        if (cam->CompareTag("MainCamera") &&
+            (!tagged || cam->depth > tagged->depth ||
+             (cam->depth == tagged->depth && cam->GetInstanceID() < tagged->GetInstanceID())))
+            tagged = cam;
     }
-    return tagged ? tagged : any;
+    return tagged ? tagged : first;
 }
 
 Camera2D Camera::Projection() const {

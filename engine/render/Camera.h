@@ -4,12 +4,17 @@
 // Screen points are view pixels as the backends use them: origin top-left, y down.
 #include "engine/core/Component.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/EnabledList.h"
 
 namespace engine {
 
 class Camera final : public Component {
   public:
     SR_COMPONENT(Camera)
+
+    Camera() = default;
+    Camera(const Camera& other);
+    ~Camera() override;
 
     float orthographicSize = 5;  // half the view height in world units
     Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 1);
@@ -29,10 +34,14 @@ class Camera final : public Component {
     Vector2 WorldToViewportPoint(Vector2 world) const { return Projection().WorldToViewport(world); }
     Vector2 ViewportToWorldPoint(Vector2 viewport) const { return Projection().ViewportToWorld(viewport); }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Fields(FieldVisitor& v) override;
 
   private:
+    friend class EnabledList<Camera>;
     Vector2 viewSize_{1280, 720};
+    int enabledSlot_ = -1;
 };
 
 }  // namespace engine

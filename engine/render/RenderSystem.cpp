@@ -39,15 +39,16 @@ void RenderSystem::DrawFrame() {
     entries_.clear();
     order_.clear();
     if (Engine::HasCurrent()) {
-        int sequence = 0;
-        for (Component* c : Engine::Current().liveComponents()) {
-            auto* r = dynamic_cast<Renderer*>(c);
-            if (!r || !r->isActiveAndEnabled() || r->gameObject()->isDestroyPending()) continue;
-            entries_.push_back({r, r->sortingOrder, r->depth(), sequence++});
+        const Engine* engine = &Engine::Current();
+        for (const auto& e : Renderer::Enabled().entries()) {
+            Renderer* r = e.item;
+            if (e.engine != engine || !r->isActiveAndEnabled() || r->gameObject()->isDestroyPending())
+                continue;
+            entries_.push_back({r, r->sortingOrder, r->depth(), r->GetInstanceID()});
         }
     }
-    // The sequence number makes the order total, so an unstable sort gives a stable result
-    // without the temporary buffer std::stable_sort allocates.
+    // Instance ids follow creation, and make the order total: an unstable sort then gives the
+    // stable result without the temporary buffer std::stable_sort allocates.
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;

@@ -32,7 +32,7 @@ void TrailRenderer::Awake() {
     EnsureCapacity();
 }
 
-void TrailRenderer::OnEnable() {
+void TrailRenderer::OnRendererEnable() {
     Clear();
 }
 

@@ -26,7 +26,7 @@ class TrailRenderer final : public Renderer {
     Vector2 GetPoint(int index) const;  // 0 = oldest
 
     void Awake() override;
-    void OnEnable() override;
+    void OnRendererEnable() override;
     void LateUpdate() override;
     void Render(RenderContext& context) override;
     void Fields(FieldVisitor& v) override;

@@ -4,6 +4,7 @@
 
 #include "RenderSceneFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -258,4 +259,34 @@ TEST_F(RenderScene, ShapesOutsideTheViewAreSkipped) {
     camera->transform()->setPosition({40, 0, -10});
     system->DrawFrame();
     EXPECT_EQ(backend.FrameStats().triangles, 2);  // only `away`
+}
+
+TEST_F(RenderScene, CopiesAreDrawnAndDestroyedRenderersAreNot) {
+    auto* original = Make<ShapeRenderer>("crate");
+    GameObject* copy = Instantiate(original->gameObject(), Vector3{1, 0, 0}, 0);
+    ASSERT_NE(copy, nullptr);
+    system->DrawFrame();
+    ASSERT_EQ(system->lastDrawOrder().size(), 2u);
+    EXPECT_EQ(system->lastDrawOrder()[0], original);  // creation order
+    EXPECT_EQ(system->lastDrawOrder()[1], copy->GetComponent<ShapeRenderer>());
+
+    Destroy(original->gameObject());
+    engine.Tick(1.0f / 60.0f);  // the destroy happens at the end of this frame
+    system->DrawFrame();
+    EXPECT_EQ(system->lastDrawOrder().size(), 1u);
+
+    // A second engine (as a nested test would make) draws only its own renderers.
+    {
+        NullRenderBackend other;
+        Engine inner;
+        auto* innerSystem = inner.AddSystem(std::make_unique<RenderSystem>(other));
+        GameObject* cam = GameObject::Create("cam");
+        cam->AddComponent<Camera>();
+        GameObject::Create("inner shape")->AddComponent<ShapeRenderer>();
+        innerSystem->DrawFrame();
+        EXPECT_EQ(innerSystem->lastDrawOrder().size(), 1u);
+    }
+    system->DrawFrame();
+    EXPECT_EQ(system->lastDrawOrder().size(), 1u);
+    EXPECT_EQ(Camera::main(), camera);
 }
