@@ -10,10 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/core/PlayerDataManager.h"
 
 namespace MyGame::Managers {
-
-class PlayerDataManager;
 
 class MusicManager : public engine::Component {
   public:

@@ -203,7 +203,7 @@ TEST(ShippedWordTable, LoadsCleanlyAndEveryKeyHasBothLanguages) {
         EXPECT_FALSE(word.empty()) << key;
     }
     for (const auto& [key, word] : ru) EXPECT_TRUE(en.count(key)) << key << " has no English word";
-    for (const char* key : {"consent_question", "consent_yes", "consent_no", "consent_learn_more",
+    for (const char* key : {"consent_question_1", "consent_yes", "consent_no", "consent_learn_more",
                             "menu_campaign", "settings_music", "match_restart"})
         EXPECT_TRUE(en.count(key)) << key;
 }
