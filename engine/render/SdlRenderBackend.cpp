@@ -112,9 +112,8 @@ void SdlRenderBackend::SubmitTriangles(std::span<const Vertex> vertices, std::sp
     }
     // Our Vertex is not laid out like SDL_Vertex (colour sits between the two points), so
     // convert into a buffer that keeps its capacity between frames.
-    size_t bytes = vertices.size() * sizeof(SDL_Vertex);
-    if (sdlVertices_.size() < bytes) sdlVertices_.resize(bytes);
-    auto* out = reinterpret_cast<SDL_Vertex*>(sdlVertices_.data());
+    if (sdlVertices_.size() < vertices.size()) sdlVertices_.resize(vertices.size());
+    SDL_Vertex* out = sdlVertices_.data();
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         out[i].position = {v.position.x, v.position.y};

@@ -10,6 +10,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 union SDL_Event;
 
 namespace engine {
@@ -79,7 +80,7 @@ class SdlRenderBackend final : public RenderBackend {
     RenderStats stats_;
     std::vector<SDL_Texture*> textures_;  // index = id - 1; null for free slots
     std::vector<TextureId> freeIds_;
-    std::vector<char> sdlVertices_;  // reusable conversion buffer (SDL_Vertex array)
+    std::vector<SDL_Vertex> sdlVertices_;  // reusable conversion buffer
     bool videoInitialised_ = false;
 };
 

@@ -3,17 +3,17 @@
 // private Xvfb (local socket only) and stops it again on destruction. Header-only so that the
 // benchmarks, which do not link the test support library, can use it too.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <thread>
 
 namespace sr::test {
 
@@ -35,21 +35,10 @@ class XvfbServer {
             if (reason) *reason = "no DISPLAY and Xvfb is not installed (package xvfb)";
             return false;
         }
-        for (int n = 90; n < 130; ++n) {
-            char lock[64], display[16];
-            std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
-            std::snprintf(display, sizeof display, ":%d", n);
-            struct stat st;
-            if (stat(lock, &st) == 0) continue;
-            // A socket without a lock is left over from a killed server; it would fool the
-            // readiness check below.
-            char socket[64];
-            std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
-            unlink(socket);
-            if (Start(exe, n, display)) {
-                setenv("DISPLAY", display, 1);
-                return true;
-            }
+        char display[32];
+        if (Start(exe, display, sizeof display)) {
+            setenv("DISPLAY", display, 1);
+            return true;
         }
         if (reason) *reason = "no DISPLAY and Xvfb could not be started";
         return false;
@@ -67,16 +56,28 @@ class XvfbServer {
     }
 
   private:
-    bool Start(const char* exe, int n, const char* display) {
-        const char* argv[] = {exe, display, "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+    // The server picks a free display itself and writes its number to a pipe once it accepts
+    // connections (-displayfd), so parallel test processes never race for a number.
+    bool Start(const char* exe, char* display, size_t displaySize) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        char fdText[16];
+        std::snprintf(fdText, sizeof fdText, "%d", fds[1]);
+        const char* argv[] = {exe,           "-displayfd", fdText, "-screen", "0",
+                              "1280x720x24", "-nolisten",  "tcp",  nullptr};
         // fork + exec rather than posix_spawn so the server can be tied to our life: if the
         // test process dies without running destructors, the kernel still stops the server.
         pid_t parent = getpid();
         pid_t pid = fork();
-        if (pid < 0) return false;
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return false;
+        }
         if (pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             if (getppid() != parent) _exit(1);
+            close(fds[0]);
             int devnull = open("/dev/null", O_WRONLY);
             if (devnull >= 0) {
                 dup2(devnull, 1);
@@ -85,22 +86,28 @@ class XvfbServer {
             execv(exe, const_cast<char* const*>(argv));
             _exit(127);
         }
-        char socket[64];
-        std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
-        // The server is ready once its socket exists; give up after ten seconds.
-        for (int i = 0; i < 500; ++i) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) return false;  // exited: display taken
-            struct stat st;
-            if (stat(socket, &st) == 0) {
-                pid_ = pid;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        close(fds[1]);
+        char number[16] = {};
+        size_t got = 0;
+        // Ten seconds for the server to come up; EOF means it exited.
+        while (got < sizeof number - 1) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 10000) <= 0) break;
+            ssize_t n = read(fds[0], number + got, sizeof number - 1 - got);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+            if (std::memchr(number, '\n', got)) break;
         }
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        return false;
+        close(fds[0]);
+        int displayNumber = -1;
+        if (got == 0 || std::sscanf(number, "%d", &displayNumber) != 1 || displayNumber < 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            return false;
+        }
+        std::snprintf(display, displaySize, ":%d", displayNumber);
+        pid_ = pid;
+        return true;
     }
 
     pid_t pid_ = -1;
