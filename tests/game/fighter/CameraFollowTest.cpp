@@ -8,6 +8,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/core/GameDataManager.h"
 #include "game/fighter/Camera2DFollow.h"
 #include "game/fighter/Stickman.h"
 
@@ -135,6 +136,20 @@ TEST_F(CameraFollowTest, ZoomFollowsTheSpreadOfTheOtherLivingFighters) {
     Frame(1200);
     EXPECT_EQ(follow->maxDistance, 0);
     EXPECT_NEAR(cam->orthographicSize, 4, 1e-2f);
+}
+
+TEST_F(CameraFollowTest, InATwoPlayerMatchTheAiFightersDoNotWidenTheView) {
+    auto* settings = engine::GameObject::Create("Settings")->AddComponent<MyGame::Managers::GameDataManager>();
+    Stickman* player = Fighter({0, 0});
+    Fighter({30, 0}, "Enemy");
+    Fighter({0, 20}, "Player");
+    follow->SetTarget(player->transform());
+    follow->SetActive(true);
+    Frame();
+    EXPECT_FLOAT_EQ(follow->maxDistance, 30);
+    settings->twoPlayers = true;
+    Frame();
+    EXPECT_FLOAT_EQ(follow->maxDistance, 20);
 }
 
 TEST_F(CameraFollowTest, WithZoomInOffItAimsAtTheLargestSize) {
