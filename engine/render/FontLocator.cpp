@@ -24,6 +24,11 @@ std::string SearchTree(const fs::path& root, const std::string& fileName) {
 }
 }  // namespace
 
+std::string FontLocator::FindIn(const std::string& directory, bool bold) {
+    fs::path p = fs::path(directory) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    return IsFile(p) ? p.string() : std::string();
+}
+
 std::string FontLocator::Find(bool bold) {
     const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     if (const char* dir = std::getenv("SR_FONT_DIR"); dir && *dir) {

@@ -9,6 +9,8 @@ class FontLocator {
   public:
     // Path of the regular or bold face, or an empty string when none is installed.
     static std::string Find(bool bold);
+    // Looks only in `directory` (a game-supplied font folder, or a test's).
+    static std::string FindIn(const std::string& directory, bool bold);
 };
 
 }  // namespace engine

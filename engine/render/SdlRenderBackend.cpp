@@ -56,7 +56,8 @@ SdlRenderBackend::CreateResult SdlRenderBackend::Create(const SdlWindowOptions& 
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(self->renderer_, &info) == 0 && info.name) self->driverName_ = info.name;
     SDL_SetRenderDrawBlendMode(self->renderer_, SDL_BLENDMODE_BLEND);
-    self->text_ = std::make_unique<SdlTextCache>(self->renderer_, options.textCacheCapacity);
+    self->text_ =
+        std::make_unique<SdlTextCache>(self->renderer_, options.textCacheCapacity, 16, options.fontDirectory);
     self->UpdateViewport();
     result.backend = std::move(self);
     return result;

@@ -28,6 +28,7 @@ struct SdlWindowOptions {
     float aspect = 16.0f / 9.0f;
     Color barColor = Color::black();
     size_t textCacheCapacity = 256;
+    std::string fontDirectory;  // empty: the system's DejaVu fonts
 };
 
 class SdlRenderBackend final : public RenderBackend {

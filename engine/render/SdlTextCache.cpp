@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, size_t capacity, size_t maxFonts)
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, size_t capacity, size_t maxFonts,
+                           const std::string& fontDirectory)
     : renderer_(renderer),
       capacity_(std::max<size_t>(1, capacity)),
       maxFonts_(std::max<size_t>(1, maxFonts)) {
@@ -17,8 +18,9 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, size_t capacity, size_t maxFo
         return;
     }
     ttfReady_ = true;
-    regularPath_ = FontLocator::Find(false);
-    boldPath_ = FontLocator::Find(true);
+    regularPath_ =
+        fontDirectory.empty() ? FontLocator::Find(false) : FontLocator::FindIn(fontDirectory, false);
+    boldPath_ = fontDirectory.empty() ? FontLocator::Find(true) : FontLocator::FindIn(fontDirectory, true);
     if (regularPath_.empty()) {
         Log::Error(
             "text: font DejaVuSans.ttf not found (install fonts-dejavu-core or set SR_FONT_DIR); "

@@ -22,7 +22,9 @@ class SdlTextCache {
         uint64_t lastUse = 0;
     };
 
-    SdlTextCache(SDL_Renderer* renderer, size_t capacity = 256, size_t maxFonts = 16);
+    // An empty fontDirectory searches the system (see FontLocator).
+    SdlTextCache(SDL_Renderer* renderer, size_t capacity = 256, size_t maxFonts = 16,
+                 const std::string& fontDirectory = {});
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "engine/core/Log.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Shapes.h"
@@ -277,6 +278,28 @@ TEST_F(SdlRenderBackendTest, TextCacheIsBoundedAndServesRepeatsWithoutAllocating
     r->DrawText(labels[0], style, {0, 0});
     r->EndFrame();
     EXPECT_EQ(r->cachedTextCount(), before);
+}
+
+TEST_F(SdlRenderBackendTest, MissingFontIsReportedAndTextIsSkipped) {
+    std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("sr_no_fonts_" + std::to_string(getpid()));
+    std::filesystem::create_directories(empty);
+    SdlWindowOptions o;
+    o.fontDirectory = empty.string();
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    auto r = Open(o);
+    Log::SetSink({});
+    std::filesystem::remove_all(empty);
+    if (!r) GTEST_SKIP() << "window could not be opened";
+    EXPECT_FALSE(r->hasFont());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("DejaVuSans.ttf"), std::string::npos);
+    r->BeginFrame(Color::black());
+    EXPECT_EQ(r->DrawText("Победа", TextStyle{}, {0, 0}), (Vector2{0, 0}));
+    EXPECT_EQ(r->MeasureText("Победа", 24), (Vector2{0, 0}));
+    r->EndFrame();
+    EXPECT_EQ(r->FrameStats().textDraws, 0);
 }
 
 TEST(SdlRenderBackendNoDisplay, ReportsOneClearLineInsteadOfCrashing) {
