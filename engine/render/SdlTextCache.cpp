@@ -22,9 +22,9 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, size_t capacity, size_t maxFo
         fontDirectory.empty() ? FontLocator::Find(false) : FontLocator::FindIn(fontDirectory, false);
     boldPath_ = fontDirectory.empty() ? FontLocator::Find(true) : FontLocator::FindIn(fontDirectory, true);
     if (regularPath_.empty()) {
-        Log::Error(
-            "text: font DejaVuSans.ttf not found (install fonts-dejavu-core or set SR_FONT_DIR); "
-            "text will not be drawn");
+        std::string where =
+            fontDirectory.empty() ? "(install fonts-dejavu-core or set SR_FONT_DIR)" : "in " + fontDirectory;
+        Log::Error("text: font DejaVuSans.ttf not found " + where + "; text will not be drawn");
     } else if (boldPath_.empty()) {
         Log::Warning("text: DejaVuSans-Bold.ttf not found; bold text uses the regular face");
         boldPath_ = regularPath_;

@@ -295,6 +295,7 @@ TEST_F(SdlRenderBackendTest, MissingFontIsReportedAndTextIsSkipped) {
     EXPECT_FALSE(r->hasFont());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("DejaVuSans.ttf"), std::string::npos);
+    EXPECT_NE(lines[0].find(empty.string()), std::string::npos);
     r->BeginFrame(Color::black());
     EXPECT_EQ(r->DrawText("Победа", TextStyle{}, {0, 0}), (Vector2{0, 0}));
     EXPECT_EQ(r->MeasureText("Победа", 24), (Vector2{0, 0}));
