@@ -5,6 +5,7 @@
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/fighter/Stickman.h"
 #include "game/fighter/StickmanDeathListener.h"
 
@@ -59,7 +60,18 @@ bool FighterServices::SoundOn() {
 }
 
 bool FighterServices::LevelCompleted() {
-    auto* level = ServiceLocator::GetService<LevelManager>(false);
+    // Every fighter asks every frame; a scene without a level manager (sandbox, menu) would
+    // otherwise scan all components once per fighter per frame. One look-up per frame.
+    static const engine::Engine* engineSeen = nullptr;
+    static int frameSeen = -1;
+    static engine::Ref<LevelManager> level;
+    const engine::Engine* current = &engine::Engine::Current();
+    const int frame = engine::Time::frameCount();
+    if (current != engineSeen || frame != frameSeen) {
+        engineSeen = current;
+        frameSeen = frame;
+        level = ServiceLocator::GetService<LevelManager>(false);
+    }
     return level && level->Completed();
 }
 

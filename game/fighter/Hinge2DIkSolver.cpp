@@ -35,9 +35,13 @@ bool Hinge2DIkSolver::chainValid() const {
 }
 
 Vector2 Hinge2DIkSolver::Anchor(int i) const {
-    const engine::Transform* t = bonesT[static_cast<size_t>(i)];
-    Vector2 p = t->position();
-    return p + bones[static_cast<size_t>(i)]->anchor().Rotated(t->rotation());
+    // The bone's body holds the same pose as its object at step time, without walking the
+    // transform chain (a foot sits four levels deep).
+    const size_t k = static_cast<size_t>(i);
+    Vector2 local = bones[k]->anchor();
+    if (const engine::Rigidbody2D* rb = bonesR[k]) return rb->position() + local.Rotated(rb->rotation());
+    const engine::Transform* t = bonesT[k];
+    return Vector2(t->position()) + local.Rotated(t->rotation());
 }
 
 Vector2 Hinge2DIkSolver::PlainAnchor(int i) const {
@@ -134,7 +138,7 @@ void Hinge2DIkSolver::ApplyTorques(float h) {
         engine::Rigidbody2D* bone = bonesR[i];
         if (!bone) continue;
         float theta = PlainMath::AngleFromDirection(positions[i] - positions[i + 1]);
-        float phi = bonesT[i]->rotation() + angleOffset[i];
+        float phi = bone->rotation() + angleOffset[i];
         float d = engine::Mathf::DeltaAngle(phi, theta);
 
         float td = LimbChain::DampingTorque(bone->angularVelocity(), reflectionForce, s, F, h);

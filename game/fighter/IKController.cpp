@@ -7,10 +7,8 @@ void IKController::Init(Hinge2DIkSolver* s) {
     if (set) return;
     set = true;
     solver_ = s;
-    engine::Ref<IKController> self(this);
-    if (s) s->CallBackOnSolve.Subscribe([self] {
-            if (self) self->OnSolve();
-        });
+    // Capturing only `this` keeps the handler small enough to be raised without allocating.
+    if (s) onSolve_ = s->CallBackOnSolve.SubscribeScoped([this] { OnSolve(); });
 }
 
 void IKController::overrideAnim(engine::Vector3 newPos, float newForce) {

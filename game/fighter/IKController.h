@@ -2,6 +2,7 @@
 // Sits on a limb solver's target: lets another script override the target and the pull for
 // one frame. Nothing in the game calls overrideAnim; the controller then just sits there.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -10,6 +11,11 @@ class Hinge2DIkSolver;
 class IKController : public engine::Component {
 public:
     SR_COMPONENT(IKController)
+
+    IKController() = default;
+    // A copy is unbound: the subscription belongs to the original.
+    IKController(const IKController& other)
+        : Component(other), set(false), force(other.force), position(other.position), overridep(other.overridep) {}
 
     bool set = false;
     float force = 0;
@@ -28,4 +34,5 @@ public:
 
 private:
     engine::Ref<Hinge2DIkSolver> solver_;
+    engine::Event<>::Subscription onSolve_;  // withdrawn when this controller goes
 };

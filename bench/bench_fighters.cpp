@@ -1,0 +1,200 @@
+// Frame cost of fighters: our whole frame (IK solves and pushes, fighter control, walking,
+// physics, contacts, component calls) against a bare Box2D step of the same bodies, copied
+// one for one (shapes, masses, hinges with limits) into a world of their own.
+//
+// Counters: ours_us and bare_us are microseconds per frame (one 1/60 s step each); ratio is
+// ours / bare; allocs_per_frame counts heap allocations during our frames.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/core/LevelManager.h"
+#include "game/fighter/FighterTemplate.h"
+#include "game/fighter/SandboxScene.h"
+#include "game/fighter/Stickman.h"
+
+// Counts heap allocations so the run can report how many a steady-state frame makes.
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // our new is malloc, so free matches
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Arena {
+    engine::Engine engine;
+    std::vector<MyGame::Stickman*> fighters;
+
+    explicit Arena(int count) {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+        engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+        engine::Time::setFixedDeltaTime(1.0f / 60.0f);
+        engine::Random::InitState(3);
+        MyGame::SandboxScene::LoadProjectSettings();
+        MyGame::FighterTemplate::RegisterAll();
+        MyGame::SandboxScene::MakeGround(0, 8.0f * static_cast<float>(count) + 20);
+        // A match scene always has its level manager; fighters ask it every frame.
+        engine::GameObject::Create("Level")->AddComponent<MyGame::Managers::LevelManager>();
+        for (int i = 0; i < count; ++i) {
+            float x = (static_cast<float>(i) - (count - 1) * 0.5f) * 8.0f;
+            auto* o = MyGame::SandboxScene::SpawnFighter(i % 6, x, 0, i % 2 ? "Enemy" : "Player");
+            fighters.push_back(o->GetComponent<MyGame::Stickman>());
+        }
+        engine.RunFrames(30);
+    }
+
+    // Fighters walk back and forth and wave their arms: every path of the control law runs.
+    void Drive(int frame) {
+        for (size_t i = 0; i < fighters.size(); ++i) {
+            float phase = static_cast<float>(frame + static_cast<int>(i) * 37) / 90.0f;
+            fighters[i]->hAxis = std::sin(phase) > 0 ? 1.0f : -1.0f;
+            fighters[i]->vAxis = 0.3f * std::cos(phase * 1.7f);
+        }
+    }
+};
+
+// A Box2D world holding copies of every dynamic and static body of `src`.
+std::unique_ptr<b2World> CopyWorld(engine::PhysicsWorld& src) {
+    auto dst = std::make_unique<b2World>(src.box2d().GetGravity());
+    dst->SetAllowSleeping(false);  // fighters under IK never sleep either
+    std::unordered_map<b2Body*, b2Body*> map;
+    b2BodyDef groundDef;
+    map[src.groundBody()] = dst->CreateBody(&groundDef);
+    for (b2Body* b = src.box2d().GetBodyList(); b; b = b->GetNext()) {
+        if (map.count(b)) continue;
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.gravityScale = b->GetGravityScale();
+        b2Body* copy = dst->CreateBody(&def);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            copy->CreateFixture(&fd);
+        }
+        b2MassData md;
+        b->GetMassData(&md);
+        if (def.type == b2_dynamicBody) copy->SetMassData(&md);
+        map[b] = copy;
+    }
+    for (b2Joint* j = src.box2d().GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() == e_revoluteJoint) {
+            auto* r = static_cast<b2RevoluteJoint*>(j);
+            b2RevoluteJointDef d;
+            d.bodyA = map[r->GetBodyA()];
+            d.bodyB = map[r->GetBodyB()];
+            d.localAnchorA = r->GetLocalAnchorA();
+            d.localAnchorB = r->GetLocalAnchorB();
+            d.referenceAngle = r->GetReferenceAngle();
+            d.enableLimit = r->IsLimitEnabled();
+            d.lowerAngle = r->GetLowerLimit();
+            d.upperAngle = r->GetUpperLimit();
+            d.collideConnected = r->GetCollideConnected();
+            dst->CreateJoint(&d);
+        } else if (j->GetType() == e_weldJoint) {
+            auto* wj = static_cast<b2WeldJoint*>(j);
+            b2WeldJointDef d;
+            d.bodyA = map[wj->GetBodyA()];
+            d.bodyB = map[wj->GetBodyB()];
+            d.localAnchorA = wj->GetLocalAnchorA();
+            d.localAnchorB = wj->GetLocalAnchorB();
+            d.referenceAngle = wj->GetReferenceAngle();
+            dst->CreateJoint(&d);
+        }
+    }
+    return dst;
+}
+
+// The game's pairs that never collide (one fighter's own parts) are kept out by a filter
+// copied from the engine's answers, so both worlds solve the same contacts.
+class SameFilter : public b2ContactFilter {
+public:
+    SameFilter(engine::PhysicsWorld& src, b2World& dst) {
+        std::vector<b2Fixture*> a, b;
+        for (b2Body* x = src.box2d().GetBodyList(); x; x = x->GetNext())
+            for (b2Fixture* f = x->GetFixtureList(); f; f = f->GetNext()) a.push_back(f);
+        for (b2Body* x = dst.GetBodyList(); x; x = x->GetNext())
+            for (b2Fixture* f = x->GetFixtureList(); f; f = f->GetNext()) b.push_back(f);
+        // Bodies were created in the same order, so fixtures pair up by position.
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) index_[b[i]] = a[i];
+        src_ = &src;
+    }
+    bool ShouldCollide(b2Fixture* x, b2Fixture* y) override {
+        return src_->ShouldCollide(index_[x], index_[y]);
+    }
+
+private:
+    engine::PhysicsWorld* src_;
+    std::unordered_map<b2Fixture*, b2Fixture*> index_;
+};
+
+void Fighters(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Arena arena(count);
+    engine::PhysicsWorld* src = engine::Physics2D::activeWorld();
+    std::unique_ptr<b2World> bare = CopyWorld(*src);
+    SameFilter filter(*src, *bare);
+    bare->SetContactFilter(&filter);
+    for (int i = 0; i < 30; ++i) bare->Step(1.0f / 60.0f, 8, 3);
+
+    double ours = 0, plain = 0;
+    int frames = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        arena.Drive(frames);
+        long before = g_allocations.load(std::memory_order_relaxed);
+        auto t0 = Clock::now();
+        arena.engine.Tick(1.0f / 60.0f);
+        auto t1 = Clock::now();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        bare->Step(1.0f / 60.0f, engine::PhysicsSystem::VelocityIterations, engine::PhysicsSystem::PositionIterations);
+        auto t2 = Clock::now();
+        ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        plain += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        ++frames;
+    }
+    state.counters["ours_us"] = ours / frames;
+    state.counters["bare_us"] = plain / frames;
+    state.counters["ratio"] = plain > 0 ? ours / plain : 0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+}
+
+}  // namespace
+
+BENCHMARK(Fighters)->Arg(2)->Arg(20)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK_MAIN();
