@@ -34,6 +34,15 @@ struct PendingFields {
     std::string source;
 };
 
+// Children that are copies of another template ({"instance": "Name", ...}); made once every
+// template of the batch exists and has its fields.
+struct PendingInstance {
+    Transform* parent;
+    const json* description;
+    GameObject* root;
+    std::string source;
+};
+
 bool ReadVec3(const json& j, Vector3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
     for (auto& e : j)
@@ -97,7 +106,8 @@ bool ApplyObjectKeys(GameObject& o, const json& j, const std::string& source) {
 }
 
 GameObject* BuildTree(Scene& scene, const json& j, Transform* parent, GameObject* root,
-                      std::vector<PendingFields>& pending, const std::string& source) {
+                      std::vector<PendingFields>& pending, std::vector<PendingInstance>& instances,
+                      const std::string& source) {
     if (!j.is_object()) {
         Log::Error(source + ": an object description must be a JSON object");
         return nullptr;
@@ -131,7 +141,12 @@ GameObject* BuildTree(Scene& scene, const json& j, Transform* parent, GameObject
         if (!it->is_array())
             Log::Error(source + ": object \"" + o->name() + "\": \"children\" must be a list");
         else
-            for (const json& child : *it) BuildTree(scene, child, o->transform(), root, pending, source);
+            for (const json& child : *it) {
+                if (child.is_object() && child.contains("instance"))
+                    instances.push_back({o->transform(), &child, root, source});
+                else
+                    BuildTree(scene, child, o->transform(), root, pending, instances, source);
+            }
     }
     if (auto it = j.find("active"); it != j.end()) {
         if (it->is_boolean())
@@ -179,6 +194,68 @@ void ApplyPending(std::vector<PendingFields>& pending) {
     }
 }
 
+// Field overrides of an instance onto the copy's components of the named types.
+bool QueueOverrides(GameObject* copy, const json& j, const std::string& source, std::vector<PendingFields>& pending) {
+    bool ok = true;
+    auto it = j.find("components");
+    if (it == j.end() || !it->is_array()) return ok;
+    for (const json& cj : *it) {
+        auto type = cj.is_object() ? cj.find("type") : cj.end();
+        if (type == cj.end() || !type->is_string()) continue;
+        bool found = false;
+        for (auto& c : copy->components())
+            if (type->get<std::string>() == c->TypeName()) {
+                pending.push_back({c.get(), &cj, copy, source + ": " + copy->name() + "#" + c->TypeName()});
+                found = true;
+                break;
+            }
+        if (!found) {
+            Log::Error(source + ": instance \"" + copy->name() + "\" has no component \"" + type->get<std::string>() +
+                       "\" to override");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Makes the instance children. A template whose own instances are not made yet is not copied
+// before they are, so nested instances copy complete trees; a cycle is reported.
+void ResolveInstances(std::vector<PendingInstance>& instances) {
+    while (!instances.empty()) {
+        bool progress = false;
+        for (size_t i = 0; i < instances.size();) {
+            const PendingInstance& p = instances[i];
+            const json& inst = (*p.description)["instance"];
+            GameObject* tpl = inst.is_string() ? Templates::Find(inst.get<std::string>()) : nullptr;
+            if (!tpl) {
+                Log::Error(p.source + ": unknown template in \"instance\": " + inst.dump());
+                instances.erase(instances.begin() + static_cast<long>(i));
+                progress = true;
+                continue;
+            }
+            bool waits = false;
+            for (auto& other : instances)
+                if (other.root == tpl) waits = true;
+            if (waits) {
+                ++i;
+                continue;
+            }
+            GameObject* copy = Instantiate(tpl, p.parent);
+            copy->transform()->setLocalPosition(tpl->transform()->localPosition());
+            ApplyObjectKeys(*copy, *p.description, p.source);
+            std::vector<PendingFields> overrides;
+            QueueOverrides(copy, *p.description, p.source, overrides);
+            ApplyPending(overrides);
+            instances.erase(instances.begin() + static_cast<long>(i));
+            progress = true;
+        }
+        if (!progress) {
+            for (auto& p : instances) Log::Error(p.source + ": template instances refer to each other in a cycle");
+            instances.clear();
+        }
+    }
+}
+
 std::string NameFor(const json& j, const std::string& path) {
     if (j.is_object())
         if (auto it = j.find("name"); it != j.end() && it->is_string()) return it->get<std::string>();
@@ -204,9 +281,9 @@ bool ReadJsonFile(const std::string& path, json& out) {
 }
 
 GameObject* AddTemplate(const json& j, const std::string& name, const std::string& source,
-                        std::vector<PendingFields>& pending) {
+                        std::vector<PendingFields>& pending, std::vector<PendingInstance>& instances) {
     Scene& store = Engine::Current().templateStore();
-    GameObject* root = BuildTree(store, j, nullptr, nullptr, pending, source);
+    GameObject* root = BuildTree(store, j, nullptr, nullptr, pending, instances, source);
     if (!root) return nullptr;
     root->setName(name);
     auto& lib = Library();
@@ -232,8 +309,10 @@ GameObject* Templates::Register(std::string name, const Builder& build) {
 
 GameObject* Templates::LoadJson(const json& j, const std::string& source) {
     std::vector<PendingFields> pending;
-    GameObject* root = AddTemplate(j, NameFor(j, source), source, pending);
+    std::vector<PendingInstance> instances;
+    GameObject* root = AddTemplate(j, NameFor(j, source), source, pending, instances);
     ApplyPending(pending);
+    ResolveInstances(instances);
     return root;
 }
 
@@ -257,12 +336,14 @@ int Templates::LoadDirectory(const std::string& directory) {
     // Every tree first, then the fields, so "@Other" references find templates of later files.
     std::vector<json> docs(files.size());
     std::vector<PendingFields> pending;
+    std::vector<PendingInstance> instances;
     int loaded = 0;
     for (size_t i = 0; i < files.size(); ++i) {
         if (!ReadJsonFile(files[i], docs[i])) continue;
-        if (AddTemplate(docs[i], NameFor(docs[i], files[i]), files[i], pending)) ++loaded;
+        if (AddTemplate(docs[i], NameFor(docs[i], files[i]), files[i], pending, instances)) ++loaded;
     }
     ApplyPending(pending);
+    ResolveInstances(instances);
     return loaded;
 }
 
@@ -293,6 +374,7 @@ bool BuildObjectsFromJson(Scene& scene, const json& objects, const std::string& 
     bool ok = true;
     Engine::ActivationBatch batch;
     std::vector<PendingFields> pending;
+    std::vector<PendingInstance> instances;
     for (const json& j : objects) {
         if (j.is_object() && j.contains("instance")) {
             const json& inst = j["instance"];
@@ -305,29 +387,13 @@ bool BuildObjectsFromJson(Scene& scene, const json& objects, const std::string& 
             GameObject* o = Instantiate(t, t->transform()->localPosition(), t->transform()->localRotation());
             if (o->scene() != &scene) Engine::Current().MoveToScene(o, scene);
             ok &= ApplyObjectKeys(*o, j, source);
-            // Field overrides onto the copy's components of the named types.
-            if (auto it = j.find("components"); it != j.end() && it->is_array())
-                for (const json& cj : *it) {
-                    auto type = cj.is_object() ? cj.find("type") : cj.end();
-                    if (type == cj.end() || !type->is_string()) continue;
-                    bool found = false;
-                    for (auto& c : o->components())
-                        if (type->get<std::string>() == c->TypeName()) {
-                            pending.push_back({c.get(), &cj, o, source + ": " + o->name() + "#" + c->TypeName()});
-                            found = true;
-                            break;
-                        }
-                    if (!found) {
-                        Log::Error(source + ": instance \"" + o->name() + "\" has no component \"" +
-                                   type->get<std::string>() + "\" to override");
-                        ok = false;
-                    }
-                }
+            ok &= QueueOverrides(o, j, source, pending);
             continue;
         }
-        if (!BuildTree(scene, j, nullptr, nullptr, pending, source)) ok = false;
+        if (!BuildTree(scene, j, nullptr, nullptr, pending, instances, source)) ok = false;
     }
     ApplyPending(pending);
+    ResolveInstances(instances);
     return ok;
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -161,6 +166,40 @@ TEST_F(TemplatesTest, SceneObjectsFromJsonWithInstancesAndOverrides) {
     EXPECT_FLOAT_EQ(first->transform()->position().x, 5);
     EXPECT_NE(GameObject::Find("Plain"), nullptr);
     EXPECT_EQ(logs.size(), 1u);
+}
+
+TEST_F(TemplatesTest, TemplatesHoldInstancesOfOtherTemplatesInAnyFileOrder) {
+    // "Arena" is loaded before "Unit" and "Squad", and "Squad" nests "Unit" itself.
+    auto arena = nlohmann::json::parse(R"({"name": "Arena", "children": [
+        {"instance": "Squad", "name": "Left", "position": [-4, 0]},
+        {"instance": "Unit", "name": "Solo", "components": [{"type": "Linker", "label": "solo"}]}]})");
+    auto squad = nlohmann::json::parse(R"({"name": "Squad", "children": [
+        {"instance": "Unit", "position": [1, 0]}, {"instance": "Unit", "position": [2, 0]}]})");
+    auto unit = nlohmann::json::parse(R"({"name": "Unit", "components": [{"type": "Linker", "label": "unit",
+        "inside": "."}]})");
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("sr_templates_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a_arena.json") << arena.dump();
+    std::ofstream(dir / "b_squad.json") << squad.dump();
+    std::ofstream(dir / "c_unit.json") << unit.dump();
+    EXPECT_EQ(Templates::LoadDirectory(dir.string()), 3);
+    fs::remove_all(dir);
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    GameObject* a = Templates::Find("Arena");
+    ASSERT_NE(a, nullptr);
+    Transform* left = a->transform()->Find("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->childCount(), 2);
+    EXPECT_FLOAT_EQ(left->localPosition().x, -4);
+    auto* nested = left->GetChild(1)->gameObject()->GetComponent<Linker>();
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->label, "unit");
+    EXPECT_EQ(nested->inside.get(), nested->gameObject()) << "references inside a copied template follow the copy";
+    EXPECT_EQ(a->transform()->Find("Solo")->gameObject()->GetComponent<Linker>()->label, "solo");
+
+    GameObject* live = Instantiate(a, {0, 0, 0}, 0);
+    EXPECT_TRUE(live->transform()->Find("Left")->GetChild(0)->gameObject()->GetComponent<Linker>()->isAwake());
 }
 
 TEST_F(TemplatesTest, DumpWritesFields) {
