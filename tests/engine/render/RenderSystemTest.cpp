@@ -290,3 +290,25 @@ TEST_F(RenderScene, CopiesAreDrawnAndDestroyedRenderersAreNot) {
     EXPECT_EQ(system->lastDrawOrder().size(), 1u);
     EXPECT_EQ(Camera::main(), camera);
 }
+
+TEST_F(RenderScene, TiledLineTextureIsCutAtEachRepeat) {
+    Image stripes(8, 8, {255, 255, 255, 255});
+    TextureId tex = backend.CreateTexture(stripes);
+    auto* line = Make<LineRenderer>("rope");
+    line->SetPositions({{-3, 0, 0}, {3, 0, 0}});
+    line->width = 0.2f;
+    line->texture = tex;
+    line->textureMode = LineTextureMode::Tile;
+    line->tileLength = 0.5f;  // twelve repeats
+    system->DrawFrame();
+    EXPECT_EQ(backend.texturedDrawCalls(), 1);
+    EXPECT_GE(backend.FrameStats().triangles, 24);
+    for (const Vertex& v : backend.capturedVertices()) {
+        EXPECT_GE(v.uv.x, 0.0f);
+        EXPECT_LE(v.uv.x, 1.0f);
+    }
+    // Stretch mode spans the texture once: no cutting needed.
+    line->textureMode = LineTextureMode::Stretch;
+    system->DrawFrame();
+    EXPECT_EQ(backend.FrameStats().triangles, 2);
+}
