@@ -303,6 +303,25 @@ TEST_F(SdlRenderBackendTest, MissingFontIsReportedAndTextIsSkipped) {
     EXPECT_EQ(r->FrameStats().textDraws, 0);
 }
 
+TEST_F(SdlRenderBackendTest, F11TogglesFullscreen) {
+    auto r = Open();
+    if (!r) GTEST_SKIP() << "window could not be opened";
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    EXPECT_FALSE(r->IsFullscreen());
+    EXPECT_TRUE(r->HandleEvent(e));
+    EXPECT_TRUE(r->IsFullscreen());
+    e.key.repeat = 1;  // a held key does not flip it back and forth
+    EXPECT_FALSE(r->HandleEvent(e));
+    EXPECT_TRUE(r->IsFullscreen());
+    e.key.repeat = 0;
+    EXPECT_TRUE(r->HandleEvent(e));
+    EXPECT_FALSE(r->IsFullscreen());
+    e.key.keysym.sym = SDLK_a;
+    EXPECT_FALSE(r->HandleEvent(e));
+}
+
 TEST(SdlRenderBackendNoDisplay, ReportsOneClearLineInsteadOfCrashing) {
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     unsetenv("DISPLAY");
