@@ -92,7 +92,9 @@ private:
         class CollisionHandler* handler;
     };
     std::vector<HandlerEntry> handlers_;  // cache of receivers on this object and the body's
-    size_t handlerSignature_ = 0;
+    unsigned handlerGeneration_ = 0;      // CollisionHandler::generation() when cached
+    const Rigidbody2D* handlerBody_ = nullptr;
+    bool handlersValid_ = false;
 };
 
 }  // namespace engine

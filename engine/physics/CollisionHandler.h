@@ -23,13 +23,23 @@ struct Collision2D;
 
 class CollisionHandler {
 public:
-    virtual ~CollisionHandler() = default;
+    CollisionHandler() { ++generation_; }
+    CollisionHandler(const CollisionHandler&) { ++generation_; }
+    CollisionHandler& operator=(const CollisionHandler&) = default;
+    virtual ~CollisionHandler() { ++generation_; }
     virtual void OnCollisionEnter2D(const Collision2D& collision) {}
     virtual void OnCollisionStay2D(const Collision2D& collision) {}
     virtual void OnCollisionExit2D(const Collision2D& collision) {}
     virtual void OnTriggerEnter2D(Collider2D* other) {}
     virtual void OnTriggerStay2D(Collider2D* other) {}
     virtual void OnTriggerExit2D(Collider2D* other) {}
+
+    // Changes whenever a handler is made or freed: the world's per-collider lists of receivers
+    // stay valid while it holds still, so quiet contacts cost no lookups.
+    static unsigned generation() { return generation_; }
+
+private:
+    static inline unsigned generation_ = 0;
 };
 
 // A joint whose break force or torque was exceeded calls this on its object's components

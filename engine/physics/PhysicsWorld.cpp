@@ -39,15 +39,17 @@ bool Moved(Vector2 p, float r, Vector2 wp, float wr) {
     return std::fabs(p.x - wp.x) > tp || std::fabs(p.y - wp.y) > tp || std::fabs(r - wr) > tr;
 }
 
-void WritePose(Transform* t, Vector2 p, float degrees) {
-    if (!t->parent()) {
-        Vector3 lp = t->localPosition();
-        t->setLocalPosition({p.x, p.y, lp.z});
-        t->setLocalRotation(degrees);
-        return;
-    }
-    t->setPosition({p.x, p.y, t->position().z});
-    t->setRotation(degrees);
+int Depth(const Transform* t) {
+    int d = 0;
+    for (t = t->parent(); t; t = t->parent()) ++d;
+    return d;
+}
+
+// World position and rotation without Transform::position()'s second walk for z.
+void WorldPose(const Transform* t, Vector2& p, float& r) {
+    Affine2D m = t->localToWorld();
+    p = {m.tx, m.ty};
+    r = t->rotation();
 }
 
 bool Receives(const Component* c) {
@@ -126,18 +128,108 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
     Deliver();
 }
 
+bool PhysicsWorld::ChainUnchanged(const Rigidbody2D* rb) const {
+    const Transform* t = rb->transform_;
+    int i = 0;
+    for (; t && i < rb->chainLength_; ++i, t = t->parent()) {
+        const auto& link = rb->chain_[static_cast<size_t>(i)];
+        if (link.transform != t || link.position != t->localPosition() || link.rotation != t->localRotation() ||
+            link.scale != t->localScale())
+            return false;
+    }
+    return i == rb->chainLength_ && !t;
+}
+
+void PhysicsWorld::RefreshChain(Rigidbody2D* rb) const {
+    const Transform* t = rb->transform_;
+    int i = 0;
+    for (; t && i < Rigidbody2D::MaxChain; ++i, t = t->parent())
+        rb->chain_[static_cast<size_t>(i)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+    rb->chainLength_ = t ? -1 : i;
+}
+
+Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* parent) const {
+    if (rb->cachedParent_ != parent) {
+        rb->cachedParent_ = parent;
+        rb->parentBody_ = parent->gameObject()->GetComponent<Rigidbody2D>();
+    }
+    Rigidbody2D* pb = rb->parentBody_;
+    return pb && pb->world_ == this && pb->body_ ? pb : nullptr;
+}
+
+void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float c, float s) {
+    // (c, s) are the cosine and sine of `degrees`: Box2D has them already, so the matrices below
+    // need no trigonometry when the parent body was written earlier in the same pass.
+    Transform* t = rb->transform_;
+    Transform* parent = t->parent();
+    Vector3 lp = t->localPosition();
+    Vector3 sc = t->localScale();
+    if (!parent) {
+        t->setLocalPosition({p.x, p.y, lp.z});
+        t->setLocalRotation(degrees);
+        rb->worldAffine_ = {c * sc.x, s * sc.x, -s * sc.y, c * sc.y, p.x, p.y};
+    } else {
+        Affine2D pa;
+        float pr, pc, ps;
+        Rigidbody2D* pb = ParentBody(rb, parent);
+        if (pb && pb->affineStamp_ == writeStamp_) {
+            pa = pb->worldAffine_;
+            pr = pb->worldRotation_;
+            pc = pb->worldCos_;
+            ps = pb->worldSin_;
+        } else {
+            pa = parent->localToWorld();
+            pr = parent->rotation();
+            pc = std::cos(pr * Deg2Rad);
+            ps = std::sin(pr * Deg2Rad);
+        }
+        Vector2 l = pa.Inverse().Point(p);
+        t->setLocalPosition({l.x, l.y, lp.z});
+        t->setLocalRotation(degrees - pr);
+        float lc = c * pc + s * ps, ls = s * pc - c * ps;  // rotation by (degrees - pr)
+        Affine2D local{lc * sc.x, ls * sc.x, -ls * sc.y, lc * sc.y, l.x, l.y};
+        rb->worldAffine_ = pa * local;
+        rb->worldAffine_.tx = p.x;
+        rb->worldAffine_.ty = p.y;
+    }
+    rb->worldRotation_ = degrees;
+    rb->worldCos_ = c;
+    rb->worldSin_ = s;
+    rb->affineStamp_ = writeStamp_;
+    rb->writtenPosition_ = p;
+    rb->writtenRotation_ = degrees;
+    RefreshChain(rb);
+}
+
+void PhysicsWorld::SortBodies() {
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = static_cast<int>(i);
+    orderDirty_ = false;
+}
+
 void PhysicsWorld::SyncBeforeStep(float dt) {
+    if (orderDirty_) SortBodies();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
-        Transform* t = rb->transform();
-        Vector2 p = t->position();
-        float r = t->rotation();
-        if (Moved(p, r, rb->writtenPosition_, rb->writtenRotation_)) {
-            body->SetTransform(ToB2(p), r * Deg2Rad);
-            body->SetAwake(true);
-            rb->writtenPosition_ = p;
-            rb->writtenRotation_ = r;
-            rb->frozenPosition_ = p;
+        if (!ChainUnchanged(rb)) {
+            Transform* t = rb->transform_;
+            int d = Depth(t);
+            if (d != rb->depth_) {
+                rb->depth_ = d;
+                orderDirty_ = true;  // re-sorted before the next pass
+            }
+            Vector2 p;
+            float r;
+            WorldPose(t, p, r);
+            if (Moved(p, r, rb->writtenPosition_, rb->writtenRotation_)) {
+                body->SetTransform(ToB2(p), r * Deg2Rad);
+                body->SetAwake(true);
+                rb->writtenPosition_ = p;
+                rb->writtenRotation_ = r;
+                rb->frozenPosition_ = p;
+            }
+            RefreshChain(rb);
         }
         rb->previousPosition_ = FromB2(body->GetPosition());
         rb->previousRotation_ = body->GetAngle() * Rad2Deg;
@@ -170,9 +262,9 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     for (Collider2D* c : colliders_) {
         if (c->gameObject()->layer() != c->builtLayer_) RefilterCollider(c);
         if (!c->staticBody_) continue;
-        Transform* t = c->transform();
-        Vector2 p = t->position();
-        float r = t->rotation();
+        Vector2 p;
+        float r;
+        WorldPose(c->transform(), p, r);
         if (Moved(p, r, c->writtenPosition_, c->writtenRotation_)) {
             c->staticBody_->SetTransform(ToB2(p), r * Deg2Rad);
             c->writtenPosition_ = p;
@@ -182,6 +274,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 }
 
 void PhysicsWorld::SyncAfterStep(float dt) {
+    if (orderDirty_) SortBodies();
+    ++writeStamp_;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (rb->constraints_ & FreezePosition) {
@@ -199,27 +293,42 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         }
         Vector2 p = FromB2(body->GetPosition());
         float r = body->GetAngle() * Rad2Deg;
-        if (p == rb->writtenPosition_ && r == rb->writtenRotation_) continue;
-        WritePose(rb->transform(), p, r);
-        rb->writtenPosition_ = p;
-        rb->writtenRotation_ = r;
+        // Unchanged pose under unchanged parents: the transform is still right.
+        if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && ChainUnchanged(rb)) continue;
+        const b2Rot& q = body->GetTransform().q;
+        WriteBodyPose(rb, p, r, q.c, q.s);
         rb->interpolated_ = false;
     }
 }
 
 void PhysicsWorld::Interpolate(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
+    if (orderDirty_) SortBodies();
+    // First find transforms moved by code since the step (Update, callbacks): those keep the
+    // code's pose, and the next step teleports their bodies. Checked before any write, since
+    // writing a parent changes its children's chains.
+    bool any = false;
     for (Rigidbody2D* rb : bodies_) {
+        rb->movedByCode_ = false;
         if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) continue;
+        any = true;
+        if (ChainUnchanged(rb)) continue;
+        Vector2 p;
+        float r;
+        WorldPose(rb->transform_, p, r);
+        rb->movedByCode_ = Moved(p, r, rb->writtenPosition_, rb->writtenRotation_);
+    }
+    if (!any) return;
+    ++writeStamp_;
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate || rb->movedByCode_) continue;
         b2Body* body = rb->body_;
         Vector2 cur = FromB2(body->GetPosition());
         float curR = body->GetAngle() * Rad2Deg;
         Vector2 p = rb->previousPosition_ + (cur - rb->previousPosition_) * alpha;
         float r = rb->previousRotation_ + (curR - rb->previousRotation_) * alpha;
-        if (p == rb->writtenPosition_ && r == rb->writtenRotation_) continue;
-        WritePose(rb->transform(), p, r);
-        rb->writtenPosition_ = p;
-        rb->writtenRotation_ = r;
+        if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && ChainUnchanged(rb)) continue;
+        WriteBodyPose(rb, p, r, std::cos(r * Deg2Rad), std::sin(r * Deg2Rad));
         rb->interpolated_ = true;
     }
 }
@@ -363,6 +472,8 @@ void PhysicsWorld::Deliver() {
         if (p.touching > 0) {
             bool first = !p.entered;
             p.entered = true;
+            // Most touching pairs in a pile have nobody listening: skip them cheaply.
+            if (!first && !RefreshHandlers(p.a) && !RefreshHandlers(p.b)) continue;
             DeliverPair(idx, first ? Enter : Stay);
         } else if (p.ended) {
             bool entered = p.entered;
@@ -393,30 +504,25 @@ void PhysicsWorld::DeliverPair(int idx, int what) {
     DeliverTo(p.b, p.a, p, what);
 }
 
-void PhysicsWorld::RefreshHandlers(Collider2D* c) {
+bool PhysicsWorld::RefreshHandlers(Collider2D* c) {
+    if (c->handlersValid_ && c->handlerGeneration_ == CollisionHandler::generation() && c->handlerBody_ == c->attached_)
+        return !c->handlers_.empty();
+    c->handlersValid_ = true;
+    c->handlerGeneration_ = CollisionHandler::generation();
+    c->handlerBody_ = c->attached_;
+    c->handlers_.clear();
     GameObject* own = c->gameObject();
     GameObject* bodyObj = c->attached_ ? c->attached_->gameObject() : nullptr;
-    if (bodyObj == own) bodyObj = nullptr;
-    auto sig = [](GameObject* o) -> size_t {
-        if (!o) return 0;
-        auto& cs = o->components();
-        return cs.size() * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<size_t>(cs.empty() ? nullptr : cs.back().get());
-    };
-    size_t s = sig(own) * 31 + sig(bodyObj) + reinterpret_cast<size_t>(bodyObj) + 1;
-    if (s == c->handlerSignature_) return;
-    c->handlerSignature_ = s;
-    c->handlers_.clear();
-    for (GameObject* o : {own, bodyObj}) {
+    for (GameObject* o : {own, bodyObj == own ? nullptr : bodyObj}) {
         if (!o) continue;
         for (auto& owned : o->components())
             if (auto* h = dynamic_cast<CollisionHandler*>(owned.get())) c->handlers_.push_back({owned.get(), h});
     }
+    return !c->handlers_.empty();
 }
 
 void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Pair& p, int what) {
-    if (unloading_ || !Receives(self)) return;
-    RefreshHandlers(self);
-    if (self->handlers_.empty()) return;
+    if (unloading_ || !RefreshHandlers(self) || !Receives(self)) return;
     if (p.trigger) {
         for (size_t i = 0; i < self->handlers_.size(); ++i) {
             auto e = self->handlers_[i];
@@ -530,8 +636,13 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     def.awake = rb->sleepMode_ != RigidbodySleepMode2D::StartAsleep;
     rb->body_ = world_->CreateBody(&def);
     rb->world_ = this;
+    rb->transform_ = t;
     rb->worldIndex_ = static_cast<int>(bodies_.size());
+    rb->depth_ = Depth(t);
+    rb->chainLength_ = -1;
     bodies_.push_back(rb);
+    orderDirty_ = true;
+    for (Rigidbody2D* other : bodies_) other->cachedParent_ = nullptr;  // a parent may have gained a body
     rb->writtenPosition_ = rb->previousPosition_ = rb->frozenPosition_ = p;
     rb->writtenRotation_ = rb->previousRotation_ = r;
     rb->ApplySettings();
@@ -581,8 +692,11 @@ void PhysicsWorld::ReleaseBodyNow(Rigidbody2D* rb) {
     rb->angularVelocity_ = rb->body_->GetAngularVelocity() * Rad2Deg;
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
-    if (auto* moved = SwapRemove(bodies_, rb, rb->worldIndex_)) moved->worldIndex_ = rb->worldIndex_;
+    std::erase(bodies_, rb);  // keeps parents before children
+    orderDirty_ = true;
     rb->worldIndex_ = -1;
+    for (Rigidbody2D* other : bodies_)
+        if (other->parentBody_ == rb) other->cachedParent_ = nullptr, other->parentBody_ = nullptr;
     rb->world_ = nullptr;
     rb->colliders_.clear();
     rb->releasing_ = false;

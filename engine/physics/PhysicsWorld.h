@@ -23,6 +23,7 @@ class Collider2D;
 class Component;
 class Joint2D;
 class Rigidbody2D;
+class Transform;
 struct Collision2D;
 
 class PhysicsWorld final : public SceneExtension {
@@ -88,6 +89,11 @@ public:
 private:
     class Listener;
 
+    void SortBodies();
+    bool ChainUnchanged(const Rigidbody2D* rb) const;
+    void RefreshChain(Rigidbody2D* rb) const;
+    Rigidbody2D* ParentBody(Rigidbody2D* rb, const Transform* parent) const;
+    void WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
     void SyncBeforeStep(float dt);
     void SyncAfterStep(float dt);
     void ApplyEffectors(float dt);
@@ -107,7 +113,7 @@ private:
     void FreePair(int index);
     void DeliverPair(int index, int what);  // 0 enter, 1 stay, 2 exit
     void DeliverTo(Collider2D* self, Collider2D* other, const Pair& p, int what);
-    void RefreshHandlers(Collider2D* c);
+    bool RefreshHandlers(Collider2D* c);  // true when it has any
 
     Scene& scene_;
     std::unique_ptr<b2World> world_;
@@ -115,6 +121,8 @@ private:
     b2Body* ground_ = nullptr;
     Vector2 appliedGravity_;
     unsigned stepCount_ = 0;
+    unsigned writeStamp_ = 0;
+    bool orderDirty_ = false;
     int deliveryDepth_ = 0;
     bool unloading_ = false;
     float lastDt_ = 1.0f / 60.0f;

@@ -7,8 +7,10 @@
 // step a transform moved by code (differs from the pose last written) teleports the body.
 // Colliders on this object and on child objects without a nearer Rigidbody2D attach to it.
 // Angles in degrees, angular velocity in degrees/s, counter-clockwise positive.
+#include <array>
 #include <vector>
 
+#include "engine/core/Affine2D.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -140,11 +142,32 @@ private:
     float moveRotation_ = 0;
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     bool interpolated_ = false;           // transform holds an interpolated pose
+    bool movedByCode_ = false;            // found moved before interpolation: left alone
     Vector2 frozenPosition_;              // for FreezePositionX/Y
     bool releasing_ = false;              // release queued during callbacks
     Vector2 savedVelocity_;               // velocity before a MovePosition step
     float savedAngularVelocity_ = 0;
     unsigned effectorStamp_ = 0;          // last step an effector pushed it (once per step)
+
+    // Transform chain as last written: while every link's local values are unchanged, nobody
+    // moved the object, and the per-step check needs no matrix maths.
+    struct ChainLink {
+        const Transform* transform;
+        Vector3 position;
+        float rotation;
+        Vector3 scale;
+    };
+    static constexpr int MaxChain = 8;
+    std::array<ChainLink, MaxChain> chain_{};
+    int chainLength_ = -1;                // -1: unknown (deeper than MaxChain, or not taken)
+    int depth_ = 0;                       // transform depth; the world writes parents first
+    Affine2D worldAffine_;                // local-to-world as written in pass `affineStamp_`
+    float worldRotation_ = 0;
+    float worldCos_ = 1, worldSin_ = 0;   // of worldRotation_
+    unsigned affineStamp_ = 0;
+    Transform* transform_ = nullptr;      // cached while the body exists
+    const Transform* cachedParent_ = nullptr;
+    Rigidbody2D* parentBody_ = nullptr;   // body on the parent object, for cachedParent_
 };
 
 }  // namespace engine

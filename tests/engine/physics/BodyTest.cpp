@@ -194,6 +194,36 @@ TEST_F(Bodies, InterpolatedBodyIsDrawnBetweenSteps) {
     EXPECT_NEAR(rb->position().x, 0.2f, 1e-4f);
 }
 
+TEST_F(Bodies, MoveByCodeDuringUpdateSurvivesInterpolation) {
+    // A portal-like move of the root object of a nested pair of interpolated bodies.
+    struct Mover : Component {
+        SR_COMPONENT(Mover)
+        bool armed = false;
+        void Update() override {
+            if (!armed) return;
+            armed = false;
+            transform()->setPosition({50, 0, 0});
+        }
+    };
+    GameObject* root = Object("root", {0, 0});
+    auto* rootBody = root->AddComponent<Rigidbody2D>();
+    GameObject* arm = Object("arm", {1, 0}, 0, root->transform());
+    auto* armBody = arm->AddComponent<Rigidbody2D>();
+    for (Rigidbody2D* rb : {rootBody, armBody}) {
+        rb->setGravityScale(0);
+        rb->setInterpolation(RigidbodyInterpolation2D::Interpolate);
+        rb->setVelocity({3, 0});
+    }
+    auto* mover = root->AddComponent<Mover>();
+    Frames(5);
+    mover->armed = true;
+    Frames(1);
+    EXPECT_NEAR(root->transform()->position().x, 50, 1e-4f);  // not drawn back by interpolation
+    Frames(1);
+    EXPECT_NEAR(rootBody->position().x, 50.05f, 1e-3f);      // teleported, kept its speed
+    EXPECT_NEAR(armBody->position().x - rootBody->position().x, 1, 1e-3f);  // the child came along
+}
+
 TEST_F(Bodies, SleepAndWakeUp) {
     Ground("ground", -5, 5, 0);
     Rigidbody2D* rb = Crate("crate", {0, 0.5f});
