@@ -1,6 +1,7 @@
 // Frame cost of fighters: our whole frame (IK solves and pushes, fighter control, walking,
 // physics, contacts, component calls) against a bare Box2D step of the same bodies, copied
-// one for one (shapes, masses, hinges with limits) into a world of their own.
+// one for one (shapes, masses, hinges with limits) into a world of their own. Before each bare
+// step the copies take the poses and velocities of our bodies, so both step the same scene.
 //
 // Counters: ours_us and bare_us are microseconds per frame (one 1/60 s step each); ratio is
 // ours / bare; allocs_per_frame counts heap allocations during our frames.
@@ -80,8 +81,11 @@ struct Arena {
     }
 };
 
-// A Box2D world holding copies of every dynamic and static body of `src`.
-std::unique_ptr<b2World> CopyWorld(engine::PhysicsWorld& src) {
+using BodyPairs = std::vector<std::pair<b2Body*, b2Body*>>;
+
+// A Box2D world holding copies of every dynamic and static body of `src`; `pairs` maps each
+// body of ours to its copy.
+std::unique_ptr<b2World> CopyWorld(engine::PhysicsWorld& src, BodyPairs& pairs) {
     auto dst = std::make_unique<b2World>(src.box2d().GetGravity());
     dst->SetAllowSleeping(false);  // fighters under IK never sleep either
     std::unordered_map<b2Body*, b2Body*> map;
@@ -111,6 +115,7 @@ std::unique_ptr<b2World> CopyWorld(engine::PhysicsWorld& src) {
         b->GetMassData(&md);
         if (def.type == b2_dynamicBody) copy->SetMassData(&md);
         map[b] = copy;
+        pairs.emplace_back(b, copy);
     }
     for (b2Joint* j = src.box2d().GetJointList(); j; j = j->GetNext()) {
         if (j->GetType() == e_revoluteJoint) {
@@ -167,7 +172,8 @@ void Fighters(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Arena arena(count);
     engine::PhysicsWorld* src = engine::Physics2D::activeWorld();
-    std::unique_ptr<b2World> bare = CopyWorld(*src);
+    BodyPairs pairs;
+    std::unique_ptr<b2World> bare = CopyWorld(*src, pairs);
     SameFilter filter(*src, *bare);
     bare->SetContactFilter(&filter);
     for (int i = 0; i < 30; ++i) bare->Step(1.0f / 60.0f, 8, 3);
@@ -182,10 +188,18 @@ void Fighters(benchmark::State& state) {
         arena.engine.Tick(1.0f / 60.0f);
         auto t1 = Clock::now();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
-        bare->Step(1.0f / 60.0f, engine::PhysicsSystem::VelocityIterations, engine::PhysicsSystem::PositionIterations);
+        // The copies take our bodies' state (untimed), so both worlds step the same scene:
+        // walking, waving fighters rather than a settled heap.
+        for (auto& [ours_body, copy] : pairs) {
+            copy->SetTransform(ours_body->GetPosition(), ours_body->GetAngle());
+            copy->SetLinearVelocity(ours_body->GetLinearVelocity());
+            copy->SetAngularVelocity(ours_body->GetAngularVelocity());
+        }
         auto t2 = Clock::now();
+        bare->Step(1.0f / 60.0f, engine::PhysicsSystem::VelocityIterations, engine::PhysicsSystem::PositionIterations);
+        auto t3 = Clock::now();
         ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        plain += std::chrono::duration<double, std::micro>(t2 - t1).count();
+        plain += std::chrono::duration<double, std::micro>(t3 - t2).count();
         ++frames;
     }
     state.counters["ours_us"] = ours / frames;

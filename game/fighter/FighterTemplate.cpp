@@ -81,8 +81,9 @@ struct Builder {
         ShapeKind kind = circle ? ShapeKind::Circle : ShapeKind::Capsule;
         Shape(o, kind, size, look.body, back ? BackFillOrder : FrontFillOrder);
 
-        GameObject* outlineObject = Child(o, "Outline", center);
-        ShapeRenderer* outline = Shape(outlineObject, kind, size + Vector2(2, 2) * OutlineWidth, look.outline,
+        // The outline is a second, larger shape on the part itself (after the fill, so the
+        // part's first shape stays its sprite): one object fewer per part.
+        ShapeRenderer* outline = Shape(o, kind, size + Vector2(2, 2) * OutlineWidth, look.outline,
                                        back ? BackOutlineOrder : FrontOutlineOrder);
 
         GameObject* bone = Child(o, "Bone", center);
