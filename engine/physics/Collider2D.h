@@ -41,7 +41,8 @@ public:
     Rigidbody2D* attachedRigidbody() const { return attached_; }
     // World bounds of the shapes (a zero box at the transform when there are none).
     Bounds bounds() const;
-    // Point of the shape nearest to `worldPoint`; a point inside returns itself.
+    // Point of the shape nearest to `worldPoint`; a point inside returns itself. Without
+    // shapes (disabled) it is the transform's position.
     Vector2 ClosestPoint(Vector2 worldPoint) const;
     bool OverlapPoint(Vector2 worldPoint) const;
     // True when this collider touches `other` now (solid or trigger contact).

@@ -55,7 +55,7 @@ public:
     static int OverlapBoxNonAlloc(Vector2 center, Vector2 size, float angle, std::span<Collider2D*> results,
                                   int layerMask = DefaultRaycastLayers);
 
-    // All bodies of the active scene's world (order is stable while no body is removed).
+    // All bodies of the active scene's world: parents before children, otherwise in creation order.
     static void GetRigidbodies(std::vector<Rigidbody2D*>& out);
     // The active scene's world (made on first use); null when no engine runs.
     static PhysicsWorld* activeWorld();

@@ -45,24 +45,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Components still holding handles (a scene torn down without OnDisable) must not touch them.
-    for (Rigidbody2D* rb : bodies_) {
-        rb->body_ = nullptr;
-        rb->world_ = nullptr;
-        rb->worldIndex_ = -1;
-    }
-    for (Collider2D* c : colliders_) {
-        c->fixtures_.clear();
-        c->staticBody_ = nullptr;
-        c->world_ = nullptr;
-        c->worldIndex_ = -1;
-    }
-    for (Joint2D* j : joints_) {
-        j->joint_ = nullptr;
-        j->world_ = nullptr;
-        j->worldIndex_ = -1;
-    }
-    for (AreaEffector2D* e : effectors_) e->world_ = nullptr;
+    // The scene frees its objects before its extensions, and every component gave its Box2D
+    // objects back in OnDisable by then; the lists are empty and nothing here touches them.
     world_->SetContactListener(nullptr);
     world_->SetContactFilter(nullptr);
 }
@@ -92,24 +76,54 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
     Deliver();
 }
 
-bool PhysicsWorld::ChainUnchanged(const Rigidbody2D* rb) const {
+bool PhysicsWorld::ChainUnchanged(Rigidbody2D* rb) {
+    if (rb->checkStamp_ == passStamp_) return rb->checkResult_;
+    bool same = rb->chainLength_ > 0;
     const Transform* t = rb->transform_;
-    int i = 0;
-    for (; t && i < rb->chainLength_; ++i, t = t->parent()) {
-        const auto& link = rb->chain_[static_cast<size_t>(i)];
-        if (link.transform != t || link.position != t->localPosition() || link.rotation != t->localRotation() ||
-            link.scale != t->localScale())
-            return false;
+    if (same) {
+        const auto& own = rb->chain_[0];
+        same = own.transform == t && own.position == t->localPosition() && own.rotation == t->localRotation() &&
+               own.scale == t->localScale();
     }
-    return i == rb->chainLength_ && !t;
+    if (same && rb->chainParent_) {
+        // The parent body was checked earlier in this pass (parents come first).
+        Rigidbody2D* pb = const_cast<Rigidbody2D*>(rb->chainParent_);
+        same = t->parent() == pb->transform_ && pb->chainVersion_ == rb->parentChainVersion_ && ChainUnchanged(pb);
+    } else if (same) {
+        int i = 1;
+        for (t = t->parent(); t && i < rb->chainLength_; ++i, t = t->parent()) {
+            const auto& link = rb->chain_[static_cast<size_t>(i)];
+            if (link.transform != t || link.position != t->localPosition() || link.rotation != t->localRotation() ||
+                link.scale != t->localScale()) {
+                same = false;
+                break;
+            }
+        }
+        same = same && i == rb->chainLength_ && !t;
+    }
+    rb->checkStamp_ = passStamp_;
+    rb->checkResult_ = same;
+    return same;
 }
 
-void PhysicsWorld::RefreshChain(Rigidbody2D* rb) const {
+void PhysicsWorld::RefreshChain(Rigidbody2D* rb) {
     const Transform* t = rb->transform_;
-    int i = 0;
-    for (; t && i < Rigidbody2D::MaxChain; ++i, t = t->parent())
-        rb->chain_[static_cast<size_t>(i)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
-    rb->chainLength_ = t ? -1 : i;
+    rb->chain_[0] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+    Rigidbody2D* pb = t->parent() ? ParentBody(rb, t->parent()) : nullptr;
+    if (pb && pb->chainLength_ > 0) {
+        rb->chainParent_ = pb;
+        rb->parentChainVersion_ = pb->chainVersion_;
+        rb->chainLength_ = 1;
+    } else {
+        rb->chainParent_ = nullptr;
+        int i = 1;
+        for (t = t->parent(); t && i < Rigidbody2D::MaxChain; ++i, t = t->parent())
+            rb->chain_[static_cast<size_t>(i)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
+        rb->chainLength_ = t ? -1 : i;
+    }
+    ++rb->chainVersion_;
+    rb->checkStamp_ = passStamp_;
+    rb->checkResult_ = rb->chainLength_ > 0;
 }
 
 Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* parent) const {
@@ -174,6 +188,7 @@ void PhysicsWorld::SortBodies() {
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
     if (orderDirty_) SortBodies();
+    ++passStamp_;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (!ChainUnchanged(rb)) {
@@ -197,6 +212,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
         }
         rb->previousPosition_ = FromB2(body->GetPosition());
         rb->previousRotation_ = body->GetAngle() * Rad2Deg;
+        rb->previousCos_ = body->GetTransform().q.c;
+        rb->previousSin_ = body->GetTransform().q.s;
         if (rb->hasMovePosition_ || rb->hasMoveRotation_) {
             rb->savedVelocity_ = FromB2(body->GetLinearVelocity());
             rb->savedAngularVelocity_ = body->GetAngularVelocity();
@@ -240,6 +257,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 void PhysicsWorld::SyncAfterStep(float dt) {
     if (orderDirty_) SortBodies();
     ++writeStamp_;
+    ++passStamp_;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (rb->constraints_ & FreezePosition) {
@@ -272,6 +290,7 @@ void PhysicsWorld::Interpolate(float alpha) {
     // code's pose, and the next step teleports their bodies. Checked before any write, since
     // writing a parent changes its children's chains.
     bool any = false;
+    ++passStamp_;
     for (Rigidbody2D* rb : bodies_) {
         rb->movedByCode_ = false;
         if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) continue;
@@ -284,6 +303,7 @@ void PhysicsWorld::Interpolate(float alpha) {
     }
     if (!any) return;
     ++writeStamp_;
+    ++passStamp_;
     for (Rigidbody2D* rb : bodies_) {
         if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate || rb->movedByCode_) continue;
         b2Body* body = rb->body_;
@@ -292,7 +312,12 @@ void PhysicsWorld::Interpolate(float alpha) {
         Vector2 p = rb->previousPosition_ + (cur - rb->previousPosition_) * alpha;
         float r = rb->previousRotation_ + (curR - rb->previousRotation_) * alpha;
         if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && ChainUnchanged(rb)) continue;
-        WriteBodyPose(rb, p, r, std::cos(r * Deg2Rad), std::sin(r * Deg2Rad));
+        // A frame that ends right on a step (alpha 0, the usual case) draws the previous pose,
+        // whose sine and cosine are known.
+        if (alpha == 0)
+            WriteBodyPose(rb, p, r, rb->previousCos_, rb->previousSin_);
+        else
+            WriteBodyPose(rb, p, r, std::cos(r * Deg2Rad), std::sin(r * Deg2Rad));
         rb->interpolated_ = true;
     }
 }

@@ -90,8 +90,8 @@ private:
     class Listener;
 
     void SortBodies();
-    bool ChainUnchanged(const Rigidbody2D* rb) const;
-    void RefreshChain(Rigidbody2D* rb) const;
+    bool ChainUnchanged(Rigidbody2D* rb);
+    void RefreshChain(Rigidbody2D* rb);
     Rigidbody2D* ParentBody(Rigidbody2D* rb, const Transform* parent) const;
     void WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
     void SyncBeforeStep(float dt);
@@ -122,6 +122,7 @@ private:
     Vector2 appliedGravity_;
     unsigned stepCount_ = 0;
     unsigned writeStamp_ = 0;
+    unsigned passStamp_ = 0;  // one per sync pass: caches chain verdicts
     bool orderDirty_ = false;
     int deliveryDepth_ = 0;
     bool unloading_ = false;

@@ -50,6 +50,8 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     for (Rigidbody2D* other : bodies_) other->cachedParent_ = nullptr;  // a parent may have gained a body
     rb->writtenPosition_ = rb->previousPosition_ = rb->frozenPosition_ = p;
     rb->writtenRotation_ = rb->previousRotation_ = r;
+    rb->previousCos_ = std::cos(r * Deg2Rad);
+    rb->previousSin_ = std::sin(r * Deg2Rad);
     rb->ApplySettings();
     rb->ApplyMass();
     AttachWaitingColliders(rb);
@@ -101,7 +103,12 @@ void PhysicsWorld::ReleaseBodyNow(Rigidbody2D* rb) {
     orderDirty_ = true;
     rb->worldIndex_ = -1;
     for (Rigidbody2D* other : bodies_)
-        if (other->parentBody_ == rb) other->cachedParent_ = nullptr, other->parentBody_ = nullptr;
+        if (other->parentBody_ == rb || other->chainParent_ == rb) {
+            other->cachedParent_ = nullptr;
+            other->parentBody_ = nullptr;
+            other->chainParent_ = nullptr;
+            other->chainLength_ = -1;
+        }
     rb->world_ = nullptr;
     rb->colliders_.clear();
     rb->releasing_ = false;

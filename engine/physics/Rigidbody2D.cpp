@@ -241,6 +241,8 @@ void Rigidbody2D::setRotation(float degrees) {
     body_->SetAwake(true);
     transform()->setRotation(degrees);
     writtenRotation_ = previousRotation_ = degrees;
+    previousCos_ = std::cos(degrees * Deg2Rad);
+    previousSin_ = std::sin(degrees * Deg2Rad);
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {

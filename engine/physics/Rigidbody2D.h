@@ -138,6 +138,7 @@ private:
     float writtenRotation_ = 0;
     Vector2 previousPosition_;            // pose before the last step (interpolation)
     float previousRotation_ = 0;
+    float previousCos_ = 1, previousSin_ = 0;
     Vector2 movePosition_;
     float moveRotation_ = 0;
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
@@ -160,6 +161,12 @@ private:
     static constexpr int MaxChain = 8;
     std::array<ChainLink, MaxChain> chain_{};
     int chainLength_ = -1;                // -1: unknown (deeper than MaxChain, or not taken)
+    // When the parent object has a body, only the own link is kept and the rest of the chain
+    // is the parent's snapshot of version parentChainVersion_.
+    const Rigidbody2D* chainParent_ = nullptr;
+    unsigned chainVersion_ = 0, parentChainVersion_ = 0;
+    unsigned checkStamp_ = 0;             // pass in which checkResult_ was found
+    bool checkResult_ = false;
     int depth_ = 0;                       // transform depth; the world writes parents first
     Affine2D worldAffine_;                // local-to-world as written in pass `affineStamp_`
     float worldRotation_ = 0;
