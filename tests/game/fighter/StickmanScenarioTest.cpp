@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Objects.h"
+#include "game/fighter/Body.h"
 #include "game/fighter/FighterWorld.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/StickmanAnimator.h"
@@ -86,4 +89,39 @@ TEST(StickmanScenario, HoldingUpJumpsFromTheGroundAndSuperJumpsOnFrame61) {
     }
     EXPECT_GE(next, 59);
     EXPECT_LE(next, 62);
+}
+
+TEST(StickmanScenario, AFallingObstacleMakesTheHeadBleedAndFlash) {
+    FighterWorld w;
+    Stickman* s = w.Spawn(0);
+    w.Frames(20);
+    MyGame::Body* head = nullptr;
+    for (MyGame::Body* b : s->ragdoll()->BodyParts())
+        if (b->bodyType == MyGame::Body::BodyTypes::Head) head = b;
+    ASSERT_NE(head, nullptr);
+
+    engine::GameObject* rock = engine::GameObject::Create("Rock");
+    rock->setTag("Obstacle");
+    engine::Vector3 above = head->transform()->position() + engine::Vector3(0, 1.5f, 0);
+    rock->transform()->setPosition(above);
+    rock->AddComponent<engine::Rigidbody2D>()->setMass(0.5f);
+    rock->AddComponent<engine::CircleCollider2D>()->setRadius(0.25f);
+
+    bool flashed = false;
+    int blood = 0;
+    for (int i = 0; i < 60 && !flashed; ++i) {
+        w.Frames(1);
+        flashed = head->attack;
+    }
+    ASSERT_TRUE(flashed) << "the rock never struck the head";
+    for (engine::Transform* c : head->transform()->children()) blood += c->gameObject()->name().rfind("Blood", 0) == 0;
+    EXPECT_EQ(blood, 1);
+    EXPECT_TRUE(s->IsAlive()) << "parts take no damage themselves";
+    EXPECT_FLOAT_EQ(s->CurrentHealth(), s->MaxHealth);
+    engine::Destroy(rock);  // no second strike
+    w.Frames(120);
+    EXPECT_FALSE(head->attack);
+    blood = 0;
+    for (engine::Transform* c : head->transform()->children()) blood += c->gameObject()->name().rfind("Blood", 0) == 0;
+    EXPECT_EQ(blood, 0) << "the blood effect removes itself";
 }
