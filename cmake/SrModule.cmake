@@ -24,10 +24,18 @@ function(sr_test name dir)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  # Every test program knows where the content and the build are, however it is started.
+  set(env_src ${CMAKE_BINARY_DIR}/generated/test_environment.cpp)
+  string(CONCAT env_code
+    "#include <cstdlib>\n"
+    "namespace { const bool kTestEnvironment = [] {\n"
+    "  setenv(\"SR_CONTENT_DIR\", \"@CMAKE_SOURCE_DIR@/content\", 0);\n"
+    "  setenv(\"SR_BUILD_DIR\", \"@CMAKE_BINARY_DIR@\", 0);\n"
+    "  return true; }(); }\n")
+  file(CONFIGURE OUTPUT ${env_src} CONTENT "${env_code}" @ONLY)
+  add_executable(${name} ${srcs} ${env_src})
   target_compile_options(${name} PRIVATE ${SR_WARNINGS} -Werror)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} sr_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SR_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content;SR_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

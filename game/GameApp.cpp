@@ -111,8 +111,10 @@ bool GameApp::Init(std::string& error) {
 
     RegisterGameComponents();
     ProjectSettings::LoadFromContent(ContentDirectory::Get());
-    engine::Templates::LoadDirectory(ContentDirectory::Get() + "/templates");
+    // Templates built in code first: the data files may hold instances of them.
     RegisterGameTemplates();
+    engine::Templates::LoadDirectory(ContentDirectory::Get() + "/templates");
+    RegisterGameScenes();
     GameScenes::Install();
     // Scenes for looking at parts of the game, outside the player's path through the menus.
     auto scenes = e.buildList();

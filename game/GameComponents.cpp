@@ -7,6 +7,9 @@
 #include "game/core/CoreComponents.h"
 #include "game/fighter/ControlComponents.h"
 #include "game/fighter/FighterTemplate.h"
+#include "game/localisation_audio/LocalisationAudioComponents.h"
+#include "game/localisation_audio/LocalisationAudioScenes.h"
+#include "game/services/ConsentScene.h"
 
 namespace MyGame {
 
@@ -17,6 +20,16 @@ void RegisterGameComponents() {
     engine::RegisterUIComponents();
     CoreComponents::Register();
     ControlComponents::Register();
+    LocalisationAudioComponents::Register();
+}
+
+void RegisterGameScenes() {
+    // Every call adds builders; the scenes keep them for the whole run, so only once.
+    static bool done = false;
+    if (done) return;
+    done = true;
+    LocalisationAudioScenes::Register();
+    Utilities::ConsentScene::Register();
 }
 
 void RegisterGameTemplates() { FighterTemplate::RegisterAll(); }

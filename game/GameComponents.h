@@ -5,5 +5,7 @@ namespace MyGame {
 
 void RegisterGameComponents();
 void RegisterGameTemplates();
+// Adds the subsystems' parts of the build's scenes (once per run).
+void RegisterGameScenes();
 
 }  // namespace MyGame

@@ -65,6 +65,8 @@ void GameScenes::Build(const std::string& sceneName, engine::Scene& scene) {
 }
 
 void GameScenes::BuildStart(engine::Scene& scene) {
+    // The consent screen, once registered, decides when the menu opens.
+    if (Builders()[Start].size() > 1) return;
     engine::GameObject::CreateIn(scene, "ToMainMenu")->AddComponent<SceneForwarder>()->targetScene = MainMenu;
 }
 
