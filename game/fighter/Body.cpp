@@ -41,6 +41,7 @@ void Body::Start() {
 void Body::OnDisable() {
     if (redness_) StopRoutine(redness_);
     redness_ = {};
+    engine::Tween::Cancel(gameObject());
 }
 
 void Body::OnDestroy() { engine::Tween::Cancel(gameObject()); }
@@ -56,8 +57,8 @@ void Body::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (ragdoll_ && c.contactCount > 0) {
         if (const engine::GameObject* blood = ragdoll_->_blood.get()) {
             engine::Vector2 p = c.GetContact(0).point;
-            ParticleEffect(blood, engine::Vector3(p.x, p.y, transform()->position().z - 1),
-                           blood->transform()->rotation());
+            // Moved one unit towards the viewer so the splash draws over the part.
+            ParticleEffect(blood, engine::Vector3(p.x, p.y, -1), blood->transform()->rotation());
         }
     }
     redness_ = StartRoutine(Redness());

@@ -60,6 +60,7 @@ void Hinge2DIkSolver::init() {
     bonesLength.assign(n, 0);
     angleOffset.assign(n, 0);
     completeLength = 0;
+    failedChainLength_ = -1;
     root = nullptr;
     rootrb = nullptr;
 
@@ -74,6 +75,7 @@ void Hinge2DIkSolver::init() {
         if (!joint) {
             engine::Log::Error("Hinge2DIkSolver on '" + name() + "': the chain has fewer than chainLength + 1 joints");
             bonesLength.clear();  // marks the chain unusable; pushing is skipped
+            failedChainLength_ = chainLength;
             return;
         }
         size_t i = static_cast<size_t>(index);
@@ -99,6 +101,7 @@ void Hinge2DIkSolver::init() {
     if (!rootrb) {
         engine::Log::Error("Hinge2DIkSolver on '" + name() + "': the first bone has no connected body");
         bonesLength.clear();
+        failedChainLength_ = chainLength;
         return;
     }
     for (int k = 0; k < chainLength; ++k)
@@ -109,7 +112,9 @@ void Hinge2DIkSolver::init() {
 void Hinge2DIkSolver::Solve() {
     auto* t = target.get();
     if (!t) return;
-    if (static_cast<int>(bonesLength.size()) != chainLength) init();
+    // A changed chainLength rebuilds the chain; a chain that could not be built is tried
+    // again only once its length is changed (not every solve, which would flood the log).
+    if (static_cast<int>(bonesLength.size()) != chainLength && chainLength != failedChainLength_) init();
     if (!chainValid()) return;
     CallBackOnSolve();
 

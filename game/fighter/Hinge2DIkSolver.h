@@ -74,4 +74,5 @@ private:
     void ApplyAnchorForces(float h);
 
     int lastPasses_ = 0;
+    int failedChainLength_ = -1;  // the chainLength whose set-up failed, or -1
 };

@@ -1,6 +1,7 @@
 // The limb solver on a real physics chain: a fixed shoulder, two bones and an end bone.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -104,4 +105,19 @@ TEST(Hinge2DIkSolver, SolvesOnEveryFifthFrameAndZeroForcePushesNothing) {
     d.solver->SetForce = 0;
     still.Frames(20);
     EXPECT_NEAR(d.End().x, 0, 1e-3f) << "no force: the chain just hangs";
+}
+
+TEST(Hinge2DIkSolver, ChainShorterThanItsLengthLogsOnceAndPushesNothing) {
+    FighterWorld w;
+    int errors = 0;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error && line.find("Hinge2DIkSolver") != std::string_view::npos) ++errors;
+    });
+    Chain c({1.0f, 9.0f});
+    c.solver->chainLength = 5;  // only three joints exist
+    w.Frames(30);
+    engine::Log::SetSink({});
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(c.solver->bonesLength.empty());
+    EXPECT_NEAR(c.End().x, 0, 1e-3f) << "a chain that is not set up is left alone";
 }
