@@ -16,6 +16,9 @@
 //          rebuilt (only the surviving side hears it when its partner's object is being destroyed).
 // Trigger callbacks follow the same rules for pairs where either collider is a trigger; they
 // receive the incoming collider.
+// An Exit caused by a partner destroyed inside a callback may name that partner after its
+// Refs already read none: its memory lasts until the end of the frame, so reading its name,
+// tag or layer is fine; keeping the pointer is not.
 namespace engine {
 
 class Collider2D;
