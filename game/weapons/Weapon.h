@@ -1,19 +1,73 @@
 #pragma once
-// Base of every weapon a fighter holds. This is the face the holder sees: the fixed joint that
-// pins the weapon to the hand, the Active switch and the super-hit request. Settings, contacts
-// and the super hit's own behaviour belong to the weapon family built on top of it.
+// Base of every weapon a fighter holds. The holder sees the fixed joint that pins the weapon to
+// the hand, the Active switch and the super-hit request. The weapon is a body of its own: when
+// it strikes another fighter's body part it pushes, recoils, plays a sound and (at most once per
+// TimeBetweenHits of quiet) damages that fighter; against another weapon it only clashes.
+// The base super hit multiplies damage and force for superHitDurationTime, swaps the hit
+// effect and lights the trails and particles; subclasses add their own move on top.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/CollisionHandler.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
+class AudioSource;
+class Collider2D;
 class FixedJoint2D;
-class Rigidbody2D;
+class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace MyGame {
 
-class Weapon : public engine::Component {
+class Body;
+class Stickman;
+
+class Weapon : public engine::Component, public engine::CollisionHandler {
 public:
     SR_COMPONENT(Weapon)
+
+    // Settings (per template).
+    engine::Ref<engine::GameObject> HitParticles;       // effect of a counted hit or a clash
+    engine::Ref<engine::GameObject> SuperHitParticles;  // used instead while a super hit lasts
+    std::string hitWithBodySound = "hit_1";             // clip names of the audio system
+    std::string hitWithWeaponSound = "sword_clash";
+    std::string superHitSound = "whoosh";
+    float Damage = 5;
+    float Force = 100;
+    float TimeBetweenHits = 0.4f;  // quiet time between body contacts for the next to count
+    float superHitReloadingTime = 6;
+    float superHitDurationTime = 3;
+    float superHitDamageCoef = 2;
+    float superHitForceCoef = 1.5f;
+    bool trailAlwaysEnabled = false;
+    bool particlesAlwaysEnabled = false;
+    bool useRecoil = true;
+    bool disableHandIK = true;
+    bool enableHitOnCollision = true;
+
+    // Run-time state. The plain pointers name objects of the holder's own tree (or, for
+    // bodyPart, the part of the contact being handled) and are not kept beyond that.
+    engine::Ref<engine::GameObject> defaultHitParticles;
+    std::vector<engine::Ref<engine::TrailRenderer>> trails;
+    engine::Collider2D* w_coll = nullptr;
+    engine::Ref<engine::ParticleSystem> particles;
+    engine::Rigidbody2D* rbody = nullptr;
+    engine::Ref<engine::Rigidbody2D> coll_rbody;
+    Body* bodyPart = nullptr;
+    Stickman* stickman = nullptr;
+    engine::Transform* handTransform = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+    float hitTimer = 0;       // seconds since the last body contact
+    float superHitTimer = 0;  // seconds since the last super hit started (or creation)
 
     // The fixed joint on the weapon's own object; found at creation.
     engine::FixedJoint2D* joint = nullptr;
@@ -23,16 +77,35 @@ public:
     bool superHitActive() const { return superHitActive_; }
 
     // Asks for the special move; a weapon starts it only when reloaded and active.
-    virtual void SuperHit() {}
+    virtual void SuperHit();
     void SetJointTarget(engine::Rigidbody2D* targetBody);
 
     // Overridable moments: a subclass runs the base first.
     void Awake() override;
-    void Update() override {}
+    void Update() override;
+    void OnDestroy() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void Fields(engine::FieldVisitor& v) override;
 
 protected:
+    bool Reloaded() const { return superHitTimer >= superHitReloadingTime; }
+    // The base super hit; false when it was refused (not reloaded or not active), so that a
+    // subclass never starts its own move on a weapon that is switched off.
+    bool StartSuperHit();
+    void ClearTrails();
+    void SpawnHitEffect(engine::Vector2 at) const;
+    void PlaySound(const engine::AudioClipPtr& clip) const;
+
     bool active = false;
     bool superHitActive_ = false;
+
+private:
+    void EndSuperHit();
+    void Clash(Weapon& other, engine::Vector2 hitPoint);
+    void StrikeBody(const engine::Collision2D& collision, engine::Vector2 hitPoint);
+    void PauseHandIK();
+
+    engine::AudioClipPtr bodyClip_, weaponClip_, superHitClip_;
 };
 
 }  // namespace MyGame
