@@ -205,11 +205,17 @@ void FighterTemplate::Build(GameObject& rootObject, const FighterLook& look) {
     const float neckLen = 0.3f;
     Vector2 neckC{0, halfTorso + neckLen * 0.35f};
     GameObject* neck = b.Part(root, "Neck", BT::Neck, neckC, {lw * 0.8f, neckLen}, 0.25f, false,
-                              {0, halfTorso - 0.02f}, -15, 15);
+                              {0, halfTorso - 0.02f}, -8, 8);
     Vector2 headC{0, neckC.y + neckLen * 0.4f + look.headRadius};
     GameObject* head = b.Part(neck, "Head", BT::Head, headC, {look.headRadius * 2, look.headRadius * 2}, 0.5f, false,
-                              {0, headC.y - look.headRadius * 0.9f}, -25, 25, true);
+                              {0, headC.y - look.headRadius * 0.9f}, -12, 12, true);
     b.Accent(head, headC);
+    // A little joint friction holds the head up against its own weight; a blow still flops it.
+    for (GameObject* o : {neck, head}) {
+        auto* hinge = o->GetComponent<engine::HingeJoint2D>();
+        hinge->setUseMotor(true);
+        hinge->setMotor({0, 3.0f});
+    }
 
     // Arms: upper arm, forearm ("hand" part) and a small fist bone carrying the IK and the weapon.
     auto buildArm = [&](bool right) {
@@ -289,11 +295,12 @@ void FighterTemplate::Build(GameObject& rootObject, const FighterLook& look) {
     ProgressBar* health = b.Bar(root, "HealthBar", {0, headTop + 0.55f}, Color(0.35f, 0.85f, 0.3f, 1));
     ProgressBar* jump = b.Bar(root, "JumpBar", {0, headTop + 0.3f}, Color(1.0f, 0.8f, 0.2f, 1));
 
-    engine::ParticleSystem* stun = b.Particles(root, "StunParticles", {0, headTop + 0.1f}, Color(1, 0.9f, 0.3f, 1));
+    // Stars over the head, wherever the head lolls.
+    engine::ParticleSystem* stun = b.Particles(head, "StunParticles", {0, headTop + 0.1f}, Color(1, 0.9f, 0.3f, 1));
     stun->startLifetime = {0.5f, 0.8f};
     stun->startSpeed = {0.6f, 1.2f};
-    stun->startSize = {0.1f, 0.16f};
-    stun->rateOverTime = 14;
+    stun->startSize = {0.14f, 0.22f};
+    stun->rateOverTime = 18;
     stun->spreadAngle = 70;
     stun->shapeRadius = 0.35f;
 
