@@ -194,26 +194,36 @@ void ApplyPending(std::vector<PendingFields>& pending) {
     }
 }
 
-// Field overrides of an instance onto the copy's components of the named types.
+// Field overrides of an instance onto the copy's components of the named types; a type the
+// copy does not have is added to it (a level's opponent gets its controller this way).
 bool QueueOverrides(GameObject* copy, const json& j, const std::string& source, std::vector<PendingFields>& pending) {
     bool ok = true;
     auto it = j.find("components");
     if (it == j.end() || !it->is_array()) return ok;
     for (const json& cj : *it) {
         auto type = cj.is_object() ? cj.find("type") : cj.end();
-        if (type == cj.end() || !type->is_string()) continue;
-        bool found = false;
+        if (type == cj.end() || !type->is_string()) {
+            Log::Error(source + ": instance \"" + copy->name() + "\": a component has no \"type\"");
+            ok = false;
+            continue;
+        }
+        const std::string typeName = type->get<std::string>();
+        Component* target = nullptr;
         for (auto& c : copy->components())
-            if (type->get<std::string>() == c->TypeName()) {
-                pending.push_back({c.get(), &cj, copy, source + ": " + copy->name() + "#" + c->TypeName()});
-                found = true;
+            if (typeName == c->TypeName()) {
+                target = c.get();
                 break;
             }
-        if (!found) {
-            Log::Error(source + ": instance \"" + copy->name() + "\" has no component \"" + type->get<std::string>() +
-                       "\" to override");
-            ok = false;
+        if (!target) {
+            auto made = ComponentRegistry::Create(typeName);
+            if (!made) {
+                Log::Error(source + ": instance \"" + copy->name() + "\": unknown component type \"" + typeName + "\"");
+                ok = false;
+                continue;
+            }
+            target = copy->AddComponent(std::move(made));
         }
+        pending.push_back({target, &cj, copy, source + ": " + copy->name() + "#" + typeName});
     }
     return ok;
 }
