@@ -10,6 +10,8 @@
 #include "game/localisation_audio/LocalisationAudioComponents.h"
 #include "game/localisation_audio/LocalisationAudioScenes.h"
 #include "game/services/ConsentScene.h"
+#include "game/weapons/WeaponComponents.h"
+#include "game/weapons/WeaponTemplates.h"
 
 namespace MyGame {
 
@@ -21,6 +23,7 @@ void RegisterGameComponents() {
     CoreComponents::Register();
     ControlComponents::Register();
     LocalisationAudioComponents::Register();
+    WeaponComponents::Register();
 }
 
 void RegisterGameScenes() {
@@ -32,6 +35,9 @@ void RegisterGameScenes() {
     Utilities::ConsentScene::Register();
 }
 
-void RegisterGameTemplates() { FighterTemplate::RegisterAll(); }
+void RegisterGameTemplates() {
+    FighterTemplate::RegisterAll();
+    WeaponTemplates::RegisterAll();  // after the project's layers: the barrel lists them
+}
 
 }  // namespace MyGame
