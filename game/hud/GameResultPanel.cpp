@@ -1,0 +1,53 @@
+#include "game/hud/GameResultPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Joystick.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ServiceLocator.h"
+#include "game/hud/UIManager.h"
+
+namespace MyGame::UI::Panels {
+
+using Managers::GameDataManager;
+
+void GameResultPanel::Awake() {
+    window_ = GetComponent<engine::UIWindow>();
+}
+
+engine::UIWindow* GameResultPanel::Window() {
+    if (!window_) window_ = GetComponent<engine::UIWindow>();
+    return window_.get();
+}
+
+void GameResultPanel::Show(const std::string& resultText) {
+    if (auto* ui = ServiceLocator::GetService<Managers::UIManager>(false)) {
+        for (const auto& joy : ui->joys)
+            if (joy) joy->gameObject()->SetActive(false);
+    }
+    if (auto* w = Window()) w->SetOn(true);
+    if (ResultText) ResultText->text = resultText;
+
+    if (NextLevelButton) {
+        bool next = false;
+        if (GameDataManager::Instance()->GameMode() == GameDataManager::GameModeType::Campaign) {
+            // Only a reached finish leads on; a lost campaign level is played again.
+            auto* level = ServiceLocator::GetService<Managers::LevelManager>(false);
+            next = !(level && level->Failed());
+        }
+        NextLevelButton->gameObject()->SetActive(next);
+    }
+}
+
+void GameResultPanel::Hide() {
+    if (auto* w = Window()) w->SetOn(false);
+}
+
+void GameResultPanel::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, ResultText);
+    SR_FIELD(v, ToMenuButton);
+    SR_FIELD(v, RestartButton);
+    SR_FIELD(v, NextLevelButton);
+}
+
+}  // namespace MyGame::UI::Panels

@@ -1,0 +1,35 @@
+#pragma once
+// The end-of-match panel: takes the steering away (every joystick is switched off), shows the
+// result line and offers menu, restart and, after a reached campaign finish, the next level.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UIWindow.h"
+
+namespace MyGame::UI::Panels {
+
+class GameResultPanel : public engine::Component {
+  public:
+    SR_COMPONENT(GameResultPanel)
+
+    engine::Ref<engine::UIText> ResultText;
+    engine::Ref<engine::UIButton> ToMenuButton;
+    engine::Ref<engine::UIButton> RestartButton;
+    engine::Ref<engine::UIButton> NextLevelButton;
+
+    // The text is shown unchanged ("You Win", "GOOD JOB!", ...).
+    void Show(const std::string& resultText);
+    void Hide();
+
+    void Awake() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+  private:
+    engine::UIWindow* Window();
+    engine::Ref<engine::UIWindow> window_;
+};
+
+}  // namespace MyGame::UI::Panels

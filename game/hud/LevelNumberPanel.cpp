@@ -1,0 +1,40 @@
+#include "game/hud/LevelNumberPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/PlayerDataManager.h"
+
+namespace MyGame::UI::Panels {
+
+using Managers::GameDataManager;
+using Managers::PlayerDataManager;
+
+void LevelNumberPanel::Awake() {
+    window_ = GetComponent<engine::UIWindow>();
+}
+
+engine::UIWindow* LevelNumberPanel::Window() {
+    if (!window_) window_ = GetComponent<engine::UIWindow>();
+    return window_.get();
+}
+
+void LevelNumberPanel::Show() {
+    if (auto* w = Window()) w->SetOn(true);
+}
+
+void LevelNumberPanel::Hide() {
+    if (auto* w = Window()) w->SetOn(false);
+}
+
+std::string LevelNumberPanel::CurrentLevelLine() {
+    const PlayerDataManager* player = PlayerDataManager::Instance();
+    const bool campaign = GameDataManager::Instance()->GameMode() == GameDataManager::GameModeType::Campaign;
+    const int index = campaign ? player->CurrentCampaignLevel : player->CurrentSimpleLevel;
+    return "LEVEL " + std::to_string(index + 1);
+}
+
+void LevelNumberPanel::Start() {
+    if (LevelNumberText) LevelNumberText->text = CurrentLevelLine();
+}
+
+}  // namespace MyGame::UI::Panels
