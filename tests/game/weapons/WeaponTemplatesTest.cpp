@@ -94,16 +94,26 @@ TEST_F(WeaponTest, FightersHoldEachWeaponOnTheirSidesLayer) {
     }
 }
 
-TEST_F(WeaponTest, BarrelTemplateExplodesOnFighterLayersOnly) {
-    GameObject* barrel = engine::Templates::Get(MyGame::WeaponTemplates::Barrel);
-    ASSERT_NE(barrel, nullptr);
+TEST_F(WeaponTest, BarrelRestsOnTheGroundAndGoesOffWhenAFighterTouchesIt) {
+    engine::Physics2D::setGravity(savedGravity);
+    MyGame::SandboxScene::MakeGround(0, 20);
+    GameObject* barrel =
+        engine::Instantiate(engine::Templates::Get(MyGame::WeaponTemplates::Barrel), engine::Vector3(0, 0.6f, 0), 0);
     auto* e = barrel->GetComponent<MyGame::Explosive>();
     ASSERT_NE(e, nullptr);
-    EXPECT_TRUE(e->ExplodeOnCollision);
-    EXPECT_TRUE(e->Interacts(Layer("Player")));
-    EXPECT_TRUE(e->Interacts(Layer("EnemyGrenade")));
-    EXPECT_FALSE(e->Interacts(0)) << "the ground's layer would set it off at once";
-    EXPECT_EQ(e->GetComponent<Weapon>(), nullptr);
+    EXPECT_EQ(e->GetComponent<Weapon>(), nullptr) << "a barrel pushes and bleeds but deals no damage";
+    int blasts = 0;
+    e->Exploded.Subscribe([&] { ++blasts; });
+    Seconds(1);
+    EXPECT_EQ(blasts, 0) << "the ground does not set it off";
+
+    RigFighter enemy = MakeFighter("Enemy", {10, 3});
+    Frames(1);
+    Place(enemy.part(), {0.6f, 0.6f});
+    Frames(1);
+    EXPECT_EQ(blasts, 1);
+    EXPECT_GT(enemy.part()->velocity().x, 0) << "thrown away from the barrel";
+    EXPECT_FLOAT_EQ(enemy.stickman->CurrentHealth(), 100);
 }
 
 }  // namespace
