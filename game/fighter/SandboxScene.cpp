@@ -65,17 +65,19 @@ bool SandboxScene::LoadProjectSettings() {
 GameObject* SandboxScene::MakeGround(float top, float halfWidth) {
     GameObject* ground = GameObject::Create("Ground");
     ground->setTag("Ground");
-    ground->transform()->setPosition({0, top - 1.0f, 0});
+    // Deep enough to fill the view below the horizon.
+    const float depth = 12.0f;
+    ground->transform()->setPosition({0, top - depth * 0.5f, 0});
     auto* box = ground->AddComponent<engine::BoxCollider2D>();
-    box->setSize({halfWidth * 2, 2.0f});
+    box->setSize({halfWidth * 2, depth});
     box->setFriction(0.8f);
     auto* fill = ground->AddComponent<engine::ShapeRenderer>();
     fill->shape = engine::ShapeKind::RoundedBox;
-    fill->size = {halfWidth * 2, 2.0f};
+    fill->size = {halfWidth * 2, depth};
     fill->color = Color(0.33f, 0.27f, 0.22f, 1);
     fill->sortingOrder = -10;
     GameObject* grass = GameObject::Create("Grass", ground->transform());
-    grass->transform()->setLocalPosition({0, 0.92f, 0});
+    grass->transform()->setLocalPosition({0, depth * 0.5f - 0.08f, 0});
     auto* g = grass->AddComponent<engine::ShapeRenderer>();
     g->shape = engine::ShapeKind::RoundedBox;
     g->size = {halfWidth * 2, 0.2f};
