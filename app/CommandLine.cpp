@@ -26,7 +26,17 @@ const char* CommandLine::Usage() {
            "  --sandbox               flat ground and two fighters; WASD moves the left one\n"
            "  --screenshot FILE       draw the frames in a window, then write the last one as PNG\n"
            "  --export-save FILE|-    write the saved progress as JSON and exit\n"
-           "  --import-save FILE      check a JSON record and store it as the saved progress\n";
+           "  --import-save FILE      check a JSON record and store it as the saved progress\n"
+           "\n"
+           "Headless match (needs --headless; writes a JSON report):\n"
+           "  --mode MODE             Campaign, OnePlayer, TwoPlayers, Online or Survival (or 0..4)\n"
+           "  --level N               level number in that mode, from 0\n"
+           "  --skins A,B             skins of side 1 and side 2, by catalogue index or name\n"
+           "  --weapons A,B           weapons of side 1 and side 2, by catalogue index or name\n"
+           "  --ai-level L            AI level 1..10 of the opponents (and of the bots)\n"
+           "  --bots                  AI bots play the human fighters\n"
+           "  --max-seconds T         game seconds before the match counts as timed out (120)\n"
+           "  --report FILE|-         where the report goes (- for standard output)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -72,6 +82,48 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(i, a, out.screenshot)) return false;
         } else if (a == "--scene") {
             if (!value(i, a, out.scene)) return false;
+        } else if (a == "--mode") {
+            if (!value(i, a, out.mode)) return false;
+            out.match = true;
+        } else if (a == "--level") {
+            long long n = 0;
+            if (!value(i, a, v)) return false;
+            if (!ParseInt(v, 0, 1000, n)) {
+                error = "--level needs a whole number from 0, not \"" + v + "\"";
+                return false;
+            }
+            out.level = static_cast<int>(n);
+            out.match = true;
+        } else if (a == "--skins") {
+            if (!value(i, a, out.skins)) return false;
+            out.match = true;
+        } else if (a == "--weapons") {
+            if (!value(i, a, out.weapons)) return false;
+            out.match = true;
+        } else if (a == "--ai-level") {
+            long long n = 0;
+            if (!value(i, a, v)) return false;
+            if (!ParseInt(v, 1, 10, n)) {
+                error = "--ai-level needs a whole number from 1 to 10, not \"" + v + "\"";
+                return false;
+            }
+            out.aiLevel = static_cast<int>(n);
+            out.match = true;
+        } else if (a == "--bots") {
+            out.bots = true;
+            out.match = true;
+        } else if (a == "--max-seconds") {
+            long long n = 0;
+            if (!value(i, a, v)) return false;
+            if (!ParseInt(v, 1, 36000, n)) {
+                error = "--max-seconds needs a whole number of seconds from 1 to 36000, not \"" + v + "\"";
+                return false;
+            }
+            out.maxSeconds = static_cast<float>(n);
+            out.match = true;
+        } else if (a == "--report") {
+            if (!value(i, a, out.report)) return false;
+            out.match = true;
         } else if (a == "--export-save") {
             if (!value(i, a, out.exportSave)) return false;
         } else if (a == "--import-save") {
@@ -86,5 +138,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         return false;
     }
     if (!out.screenshot.empty() && out.frames == 0) out.frames = 60;
+    if (out.match && !out.headless) {
+        error = "a match with a report runs headless: add --headless";
+        return false;
+    }
+    if (out.match && out.report.empty()) {
+        error = "a headless match needs --report FILE (or - for standard output)";
+        return false;
+    }
     return true;
 }

@@ -18,6 +18,16 @@ struct CommandLine {
     std::string exportSave;
     std::string importSave;
 
+    // A headless match with a JSON report.
+    bool match = false;
+    std::string mode = "OnePlayer";
+    int level = 0;
+    std::string skins, weapons;
+    int aiLevel = 0;
+    bool bots = false;
+    float maxSeconds = 120;
+    std::string report;  // FILE or "-"
+
     // Fills `out`; false with a one-line message for bad arguments.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* Usage();

@@ -1,11 +1,15 @@
 // Stick Rumble: command line entry point.
 #include <cstdio>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "CommandLine.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/GameApp.h"
+#include "game/MatchRunner.h"
 #include "game/core/SaveTransfer.h"
 
 namespace {
@@ -20,6 +24,36 @@ int TransferSave(const CommandLine& cl) {
                                         : MyGame::SaveTransfer::ExportSave(cl.exportSave, *dir);
     std::fprintf(stderr, "%s\n", result.message.c_str());
     return result.ok ? 0 : 1;
+}
+
+int PlayMatch(MyGame::GameApp& app, const CommandLine& cl) {
+    MyGame::MatchRequest rq;
+    rq.mode = cl.mode;
+    rq.level = cl.level;
+    rq.skins = cl.skins;
+    rq.weapons = cl.weapons;
+    rq.aiLevel = cl.aiLevel;
+    rq.bots = cl.bots;
+    rq.maxSeconds = cl.maxSeconds;
+    nlohmann::json report;
+    std::string error;
+    if (!MyGame::MatchRunner::Play(app, rq, report, error)) {
+        std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
+        return 2;
+    }
+    app.Quit();
+    std::string text = report.dump(2) + "\n";
+    if (cl.report == "-") {
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
+    std::ofstream out(cl.report);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "stickrumble: cannot write the report to %s\n", cl.report.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -55,6 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
         return 1;
     }
+    if (cl.match) return PlayMatch(app, cl);
     if (!app.LoadStartScene()) return 1;
     return app.Run(cl.frames, cl.screenshot);
 }

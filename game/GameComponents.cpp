@@ -10,6 +10,8 @@
 #include "game/localisation_audio/LocalisationAudioComponents.h"
 #include "game/localisation_audio/LocalisationAudioScenes.h"
 #include "game/services/ConsentScene.h"
+#include "game/services/AdsAnalyticsSetup.h"
+#include "game/core/MatchScene.h"
 #include "game/weapons/WeaponComponents.h"
 #include "game/weapons/WeaponTemplates.h"
 
@@ -33,6 +35,8 @@ void RegisterGameScenes() {
     done = true;
     LocalisationAudioScenes::Register();
     Utilities::ConsentScene::Register();
+    AdsAnalyticsSetup::Install();
+    MatchScene::Register();
 }
 
 void RegisterGameTemplates() {

@@ -1,6 +1,8 @@
 #include "game/core/CoreComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/core/GameLogicManager.h"
+#include "game/level_objects/Finish.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerDataManager.h"
@@ -13,6 +15,8 @@ void CoreComponents::Register() {
     engine::ComponentRegistry::Register<Managers::PlayerDataManager>();
     engine::ComponentRegistry::Register<Managers::LevelManager>();
     engine::ComponentRegistry::Register<SceneForwarder>();
+    engine::ComponentRegistry::Register<Managers::GameLogicManager>();
+    engine::ComponentRegistry::Register<Finish>();
 }
 
 }  // namespace MyGame

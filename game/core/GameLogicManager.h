@@ -10,37 +10,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class AudioSource;
-class Camera;
-class GameObject;
-class Transform;
-}  // namespace engine
-
-namespace MyGame {
-class Camera2DFollow;
-class EnemyController;
-class PlaceBetweenTransforms;
-class PlayerController;
-class Ragdoll;
-class Stickman;
-class TouchController;
-struct LevelData;
-struct StartTouchParams;
-struct TouchingParams;
-struct EndTouchParams;
-namespace UI::Elements {
-class ProgressBar;
-}
-}  // namespace MyGame
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelsData.h"
+#include "game/fighter/Camera2DFollow.h"
+#include "game/fighter/PlaceBetweenTransforms.h"
+#include "game/fighter/PlayerController.h"
+#include "game/fighter/Ragdoll.h"
+#include "game/fighter/Stickman.h"
+#include "game/fighter/StickmanDeathListener.h"
+#include "game/fighter/TouchController.h"
+#include "game/hud/ProgressBar.h"
+#include "game/hud/UIManager.h"
 
 namespace MyGame::Managers {
 
-class LevelManager;
-class UIManager;
-
-class GameLogicManager : public engine::Component {
+class GameLogicManager : public engine::Component, public StickmanDeathListener {
 public:
     SR_COMPONENT(GameLogicManager)
 
@@ -72,7 +58,7 @@ public:
     float startDistanceToFinish = 0;
     engine::Event<int> BoosterUsed;
 
-    void OnStickmanDied(Stickman* stickman);
+    void OnStickmanDied(Stickman* stickman) override;
     void OnCountStart();
     void OnCountEnd();
     void UseBooster();

@@ -1,0 +1,240 @@
+#include "game/MatchRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/GameApp.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameLogicManager.h"
+#include "game/core/GameScenes.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayerDataManager.h"
+#include "game/core/ServiceLocator.h"
+#include "game/fighter/EnemyController.h"
+#include "game/fighter/PlayerController.h"
+#include "game/fighter/Stickman.h"
+#include "game/hud/GameResultPanel.h"
+#include "game/hud/UIManager.h"
+
+namespace MyGame {
+
+using nlohmann::json;
+using Managers::GameDataManager;
+using Mode = GameDataManager::GameModeType;
+
+namespace {
+
+constexpr const char* kModeNames[] = {"Campaign", "OnePlayer", "TwoPlayers", "Online", "Survival"};
+
+bool ParseMode(const std::string& text, Mode& mode) {
+    for (int i = 0; i < 5; ++i)
+        if (text == kModeNames[i] || text == std::to_string(i)) {
+            mode = static_cast<Mode>(i);
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> SplitPair(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream ss(text);
+    std::string item;
+    while (std::getline(ss, item, ',')) parts.push_back(item);
+    return parts;
+}
+
+// An index or a name from a list of names; -1 when it is neither.
+int Pick(const std::string& text, const std::vector<std::string>& names) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == text) return static_cast<int>(i);
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+        long v = std::stol(text);
+        if (v >= 0 && v < static_cast<long>(names.size())) return static_cast<int>(v);
+    }
+    return -1;
+}
+
+bool PickPair(const std::string& text, const std::vector<std::string>& names, const char* what, int& a, int& b,
+              std::string& error) {
+    if (text.empty()) return true;
+    auto parts = SplitPair(text);
+    if (parts.empty() || parts.size() > 2) {
+        error = std::string("--") + what + " takes A or A,B";
+        return false;
+    }
+    int first = Pick(parts[0], names);
+    int second = parts.size() > 1 ? Pick(parts[1], names) : first;
+    if (first < 0 || second < 0) {
+        std::string list;
+        for (auto& n : names) list += (list.empty() ? "" : ", ") + n;
+        error = std::string("--") + what + ": \"" + text + "\" is not an index or one of: " + list;
+        return false;
+    }
+    a = first;
+    b = second;
+    return true;
+}
+
+// Follows every fighter of the match: its hits and its death.
+class MatchWatch {
+public:
+    explicit MatchWatch(json& report) : report_(report) {}
+
+    void Update(Managers::GameLogicManager* logic) {
+        for (Stickman* s : engine::FindObjectsOfType<Stickman>()) {
+            bool known = false;
+            for (auto& w : watched_)
+                if (w.stickman.get() == s) known = true;
+            if (known) continue;
+            std::string label = LabelFor(s, logic);
+            watched_.push_back({s, label});
+            damaged_.push_back(s->Damaged.SubscribeScoped([this, label](Stickman*, float damage) {
+                report_["hits"].push_back({{"frame", engine::Time::frameCount()}, {"fighter", label}, {"damage", damage}});
+            }));
+            died_.push_back(s->Died.SubscribeScoped([this, label](Stickman*) {
+                report_["deaths"].push_back({{"frame", engine::Time::frameCount()}, {"fighter", label}});
+            }));
+        }
+    }
+
+private:
+    std::string LabelFor(Stickman* s, Managers::GameLogicManager* logic) {
+        if (logic && s == logic->Player1Stickman.get()) return "player1";
+        if (logic && s == logic->Player2Stickman.get()) return "player2";
+        return "ai" + std::to_string(++aiCount_);
+    }
+    struct Watched {
+        engine::Ref<Stickman> stickman;  // a dead one reads none and so never matches a newcomer
+        std::string label;
+    };
+    json& report_;
+    std::vector<Watched> watched_;
+    std::vector<engine::Event<Stickman*, float>::Subscription> damaged_;
+    std::vector<engine::Event<Stickman*>::Subscription> died_;
+    int aiCount_ = 0;
+};
+
+// AI bots on the human fighters: each gets the AI the opponents use, aimed at the other side,
+// and its joystick is taken away so the two never fight over the axes.
+void AttachBots(int aiLevel) {
+    for (PlayerController* pc : engine::FindObjectsOfType<PlayerController>()) {
+        if (pc->GetComponent<EnemyController>()) continue;
+        pc->Joystick = nullptr;
+        auto* ai = pc->gameObject()->AddComponent<EnemyController>();
+        ai->AILevel = aiLevel > 0 ? aiLevel : 5;
+        ai->targetTag = pc->CompareTag("Enemy") ? "Player" : "Enemy";
+    }
+}
+
+}  // namespace
+
+bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::string& error) {
+    engine::Engine& e = app.engine();
+    auto wallStart = std::chrono::steady_clock::now();
+
+    Mode mode;
+    if (!ParseMode(rq.mode, mode)) {
+        error = "--mode: \"" + rq.mode + "\" is not one of Campaign, OnePlayer, TwoPlayers, Online, Survival (or 0..4)";
+        return false;
+    }
+    if (rq.aiLevel < 0 || rq.aiLevel > 10) {
+        error = "--ai-level takes 1..10";
+        return false;
+    }
+    // The menu scene brings the persistent managers, as when a player starts from the menu.
+    e.LoadSceneNow(engine::SceneManager::BuildIndexOf(GameScenes::MainMenu));
+    GameDataManager* data = GameDataManager::Instance();
+    Managers::PlayerDataManager* player = Managers::PlayerDataManager::Instance();
+
+    std::vector<std::string> skinNames, weaponNames;
+    for (auto& s : data->SkinsData.Skins) skinNames.push_back(s.Name);
+    for (auto& w : data->WeaponsData.Weapons) weaponNames.push_back(w.Name);
+    int skin1 = data->Player1SelectedSkin, skin2 = data->Player2SelectedSkin;
+    int weapon1 = data->Player1SelectedWeapon, weapon2 = data->Player2SelectedWeapon;
+    if (!PickPair(rq.skins, skinNames, "skins", skin1, skin2, error)) return false;
+    if (!PickPair(rq.weapons, weaponNames, "weapons", weapon1, weapon2, error)) return false;
+    int levels = mode == Mode::Campaign ? data->CampaignLevelsData.Count()
+                 : mode == Mode::Survival ? 1
+                                          : data->LevelsData.Count();
+    if (rq.level < 0 || rq.level >= levels) {
+        error = "--level " + std::to_string(rq.level) + " is out of range: this mode has " + std::to_string(levels) +
+                " level(s), numbered from 0";
+        return false;
+    }
+
+    data->SetGameMode(mode);
+    data->Player1SelectedSkin = skin1;
+    data->Player2SelectedSkin = skin2;
+    data->Player1SelectedWeapon = weapon1;
+    data->Player2SelectedWeapon = weapon2;
+    data->twoPlayers = mode == Mode::TwoPlayers;
+    data->RandomSimpleLevel = false;
+    if (rq.aiLevel > 0) {
+        data->AILevel = rq.aiLevel;
+        data->RandomAILevel = false;
+    }
+    if (mode == Mode::Campaign)
+        player->CurrentCampaignLevel = rq.level;
+    else if (mode != Mode::Survival)
+        player->CurrentSimpleLevel = rq.level;
+
+    const std::string scene = mode == Mode::Campaign ? data->CampaignLevelScene.SceneName() : data->SimpleLevelScene.SceneName();
+    int index = engine::SceneManager::BuildIndexOf(scene);
+    if (index < 0) {
+        error = "the match scene \"" + scene + "\" is not in the build";
+        return false;
+    }
+    e.LoadSceneNow(index);
+
+    report = json::object();
+    report["mode"] = kModeNames[static_cast<int>(mode)];
+    report["level"] = rq.level;
+    report["deaths"] = json::array();
+    report["hits"] = json::array();
+    MatchWatch watch(report);
+
+    const int startFrame = engine::Time::frameCount();
+    const float startTime = engine::Time::time();
+    int decidedAt = -1;
+    bool timedOut = false;
+    while (true) {
+        e.Tick(1.0f / 60.0f);
+        auto* logic = ServiceLocator::GetService<Managers::GameLogicManager>(false);
+        watch.Update(logic);
+        if (rq.bots) AttachBots(rq.aiLevel);
+        auto* level = ServiceLocator::GetService<Managers::LevelManager>(false);
+        if (decidedAt < 0 && level && level->Completed()) decidedAt = engine::Time::frameCount();
+        // A moment after the result so the last death and hits land in the report.
+        if (decidedAt >= 0 && engine::Time::frameCount() - decidedAt >= 30) break;
+        if (engine::Time::time() - startTime >= rq.maxSeconds) {
+            timedOut = decidedAt < 0;
+            break;
+        }
+        if (e.quitRequested()) break;
+    }
+
+    auto* logic = ServiceLocator::GetService<Managers::GameLogicManager>(false);
+    auto* ui = ServiceLocator::GetService<Managers::UIManager>(false);
+    std::string result = timedOut ? "Timeout" : "";
+    if (!timedOut && ui && ui->ResultPanel && ui->ResultPanel->ResultText) result = ui->ResultPanel->ResultText->text;
+    report["result"] = result;
+    int stars = 0;
+    if (result == "You Win" || result == "Player 1 Wins" || result == "GOOD JOB!") stars = 3;
+    report["stars"] = stars;
+    report["kills"] = logic ? logic->Kills() : 0;
+    report["frames"] = engine::Time::frameCount() - startFrame;
+    report["game_seconds"] = engine::Time::time() - startTime;
+    report["wall_seconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return true;
+}
+
+}  // namespace MyGame

@@ -1,0 +1,48 @@
+#include "game/core/MatchScene.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/core/GameLogicManager.h"
+#include "game/core/GameScenes.h"
+#include "game/fighter/Camera2DFollow.h"
+#include "game/fighter/PlaceBetweenTransforms.h"
+#include "game/fighter/SlowMo.h"
+#include "game/fighter/TouchController.h"
+
+namespace MyGame {
+
+using engine::GameObject;
+
+void MatchScene::Build(engine::Scene& scene) {
+    GameObject* cam = GameObject::CreateIn(scene, "Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0, 2, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 7;
+    camera->backgroundColor = engine::Color::FromRgba8(158, 203, 236);
+    cam->AddComponent<engine::AudioListener>();
+    cam->AddComponent<Camera2DFollow>();
+
+    GameObject* between = GameObject::CreateIn(scene, "TargetBetweenPlayers");
+    auto* place = between->AddComponent<PlaceBetweenTransforms>();
+
+    GameObject::CreateIn(scene, "SlowMo")->AddComponent<Utilities::SlowMo>();
+    GameObject::CreateIn(scene, "TouchController")->AddComponent<Managers::TouchController>();
+
+    GameObject* logic = GameObject::CreateIn(scene, "GameLogicManager");
+    logic->AddComponent<engine::AudioSource>();
+    auto* manager = logic->AddComponent<Managers::GameLogicManager>();
+    manager->targetBetweenPlayers = place;
+}
+
+bool MatchScene::Register() {
+    static bool done = false;
+    if (done) return true;
+    done = true;
+    bool ok = GameScenes::AddBuilder(GameScenes::CampaignLevel, Build);
+    return GameScenes::AddBuilder(GameScenes::SimpleLevel, Build) && ok;
+}
+
+}  // namespace MyGame
