@@ -30,11 +30,11 @@ namespace {
 
 struct Part {
     const char* name;
-    int parent;           // index into the table, -1 for the pelvis
-    Vector2 position;     // world, standing pose
-    Vector2 size;         // capsule width and length (vertical)
-    Vector2 anchor;       // hinge anchor, world
-    float lower, upper;   // hinge limits
+    int parent;          // index into the table, -1 for the pelvis
+    Vector2 position;    // world, standing pose
+    Vector2 size;        // capsule width and length (vertical)
+    Vector2 anchor;      // hinge anchor, world
+    float lower, upper;  // hinge limits
 };
 
 // 14 parts: pelvis, spine, chest, head, two arms of two, two legs of three.
@@ -132,13 +132,13 @@ std::unique_ptr<b2World> Clone(b2World& from, std::unordered_map<const b2Body*, 
 
 // Brackets the physics system's hooks to split its time from the rest of the engine loop.
 class Stopwatch final : public EngineSystem {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     Stopwatch(Clock::time_point* start, double* total) : start_(start), total_(total) {}
     void FixedStep(float) override { Mark(); }
     void AfterLateUpdate() override { Mark(); }
 
-private:
+  private:
     void Mark() {
         if (total_)
             *total_ += std::chrono::duration<double, std::micro>(Clock::now() - *start_).count();
@@ -187,7 +187,8 @@ void BM_RagdollPile(benchmark::State& state) {
     // Both worlds got the same calls, so they should still agree (a teleport or an extra
     // velocity write on our side would show here).
     float drift = 0;
-    for (auto& [ours, twin] : twins) drift = std::max(drift, b2Distance(ours->GetPosition(), twin->GetPosition()));
+    for (auto& [ours, twin] : twins)
+        drift = std::max(drift, b2Distance(ours->GetPosition(), twin->GetPosition()));
     state.counters["drift_m"] = drift;
     state.counters["contacts"] = static_cast<double>(world.box2d().GetContactCount());
     state.counters["bodies"] = static_cast<double>(world.rigidbodies().size());

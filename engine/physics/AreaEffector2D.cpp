@@ -10,7 +10,9 @@ Vector2 AreaEffector2D::forceDirection() const {
     return Vector2::right().Rotated(a);
 }
 
-void AreaEffector2D::OnEnable() { PhysicsWorld::Of(*this).AddEffector(this); }
+void AreaEffector2D::OnEnable() {
+    PhysicsWorld::Of(*this).AddEffector(this);
+}
 
 void AreaEffector2D::OnDisable() {
     if (world_) world_->RemoveEffector(this);

@@ -11,18 +11,18 @@ namespace engine {
 class PhysicsWorld;
 
 class AreaEffector2D final : public Component {
-public:
+  public:
     SR_COMPONENT(AreaEffector2D)
 
-    float forceAngle = 0;          // degrees
-    bool useGlobalAngle = false;   // false: relative to this object's rotation
-    float forceMagnitude = 0;      // N
-    float forceVariation = 0;      // N, uniform in [-v, v] per body and step
+    float forceAngle = 0;         // degrees
+    bool useGlobalAngle = false;  // false: relative to this object's rotation
+    float forceMagnitude = 0;     // N
+    float forceVariation = 0;     // N, uniform in [-v, v] per body and step
     EffectorForceTarget2D forceTarget = EffectorForceTarget2D::Rigidbody;
     bool useColliderMask = false;
-    int colliderMask = -1;         // layer mask of the colliders it pushes
-    float drag = 0;                // extra linear damping of bodies inside (1/s)
-    float angularDrag = 0;         // extra angular damping of bodies inside (1/s)
+    int colliderMask = -1;  // layer mask of the colliders it pushes
+    float drag = 0;         // extra linear damping of bodies inside (1/s)
+    float angularDrag = 0;  // extra angular damping of bodies inside (1/s)
 
     Vector2 forceDirection() const;  // unit, world
 
@@ -30,7 +30,7 @@ public:
     void OnDisable() override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     int worldIndex_ = -1;

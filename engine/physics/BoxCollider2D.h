@@ -5,7 +5,7 @@
 namespace engine {
 
 class BoxCollider2D final : public Collider2D {
-public:
+  public:
     SR_COMPONENT(BoxCollider2D)
 
     Vector2 size() const { return size_; }
@@ -16,7 +16,7 @@ public:
     void BuildShapes(ColliderShapeList& out) const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     Vector2 size_{1, 1};
     float edgeRadius_ = 0;
 };

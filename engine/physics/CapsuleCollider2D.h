@@ -7,7 +7,7 @@
 namespace engine {
 
 class CapsuleCollider2D final : public Collider2D {
-public:
+  public:
     SR_COMPONENT(CapsuleCollider2D)
 
     Vector2 size() const { return size_; }
@@ -18,7 +18,7 @@ public:
     void BuildShapes(ColliderShapeList& out) const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     Vector2 size_{0.5f, 1.0f};
     CapsuleDirection2D direction_ = CapsuleDirection2D::Vertical;
 };

@@ -8,7 +8,9 @@ void CircleCollider2D::setRadius(float value) {
     Rebuild();
 }
 
-void CircleCollider2D::BuildShapes(ColliderShapeList& out) const { out.push_back(ColliderShape::Circle(offset(), radius_)); }
+void CircleCollider2D::BuildShapes(ColliderShapeList& out) const {
+    out.push_back(ColliderShape::Circle(offset(), radius_));
+}
 
 void CircleCollider2D::Fields(FieldVisitor& v) {
     Collider2D::Fields(v);

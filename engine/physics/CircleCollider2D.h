@@ -5,7 +5,7 @@
 namespace engine {
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     SR_COMPONENT(CircleCollider2D)
 
     float radius() const { return radius_; }
@@ -14,7 +14,7 @@ public:
     void BuildShapes(ColliderShapeList& out) const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

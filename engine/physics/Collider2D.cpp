@@ -37,9 +37,15 @@ float ClosestOnFixture(const b2Fixture* f, int child, b2Vec2 p, b2Vec2& closest)
 }  // namespace
 
 Collider2D::Collider2D(const Collider2D& o)
-    : Component(o), isTrigger_(o.isTrigger_), material_(o.material_), density_(o.density_), offset_(o.offset_) {}
+    : Component(o),
+      isTrigger_(o.isTrigger_),
+      material_(o.material_),
+      density_(o.density_),
+      offset_(o.offset_) {}
 
-void Collider2D::OnEnable() { PhysicsWorld::Of(*this).AttachCollider(this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld::Of(*this).AttachCollider(this);
+}
 
 void Collider2D::OnDisable() {
     if (world_)

@@ -2,8 +2,8 @@
 // Base of the 2D colliders. A collider attaches to the nearest enabled Rigidbody2D up the
 // object tree, or to a static body of its own when there is none. Its Box2D fixtures are made
 // in OnEnable and destroyed in OnDisable (disable = no fixtures; enable recreates them).
-// Shapes follow the transform's lossy scale at the time they are built; changing a shape
-// setter (size, radius, offset, points, isTrigger) rebuilds them.
+// Shapes take the transform's lossy scale and its placement relative to the body when they
+// are built; changing a shape setter (size, radius, offset, points, isTrigger) rebuilds them.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,7 +20,7 @@ class Rigidbody2D;
 class PhysicsWorld;
 
 class Collider2D : public Component {
-public:
+  public:
     Collider2D() = default;
     Collider2D(const Collider2D& other);
 
@@ -62,11 +62,11 @@ public:
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     PhysicsWorld* world() const { return world_; }
 
-protected:
+  protected:
     // Subclasses call this after a shape setting changed.
     void Rebuild();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Physics2D;
 
@@ -78,16 +78,16 @@ private:
     // Run-time state (never copied).
     PhysicsWorld* world_ = nullptr;
     Rigidbody2D* attached_ = nullptr;
-    b2Body* staticBody_ = nullptr;       // own static body when no Rigidbody2D is found
+    b2Body* staticBody_ = nullptr;  // own static body when no Rigidbody2D is found
     std::vector<b2Fixture*> fixtures_;
-    std::vector<int> pairs_;              // indices of contact pairs in the world
-    std::vector<Collider2D*> ignored_;    // pairs set by Physics2D::IgnoreCollision
-    int worldIndex_ = -1;                 // slot in the world's collider list
-    int builtLayer_ = -1;                 // object layer the fixtures were filtered with
-    Vector2 writtenPosition_;             // static body pose last synced
+    std::vector<int> pairs_;            // indices of contact pairs in the world
+    std::vector<Collider2D*> ignored_;  // pairs set by Physics2D::IgnoreCollision
+    int worldIndex_ = -1;               // slot in the world's collider list
+    int builtLayer_ = -1;               // object layer the fixtures were filtered with
+    Vector2 writtenPosition_;           // static body pose last synced
     float writtenRotation_ = 0;
-    bool releasing_ = false;              // release queued: no further callbacks
-    bool waitingForBody_ = false;         // a Rigidbody2D up the tree has no body yet
+    bool releasing_ = false;       // release queued: no further callbacks
+    bool waitingForBody_ = false;  // a Rigidbody2D up the tree has no body yet
     struct HandlerEntry {
         Component* component;
         class CollisionHandler* handler;

@@ -16,8 +16,8 @@ struct ColliderShape {
     Kind kind = Kind::Polygon;
     std::array<Vector2, MaxVertices> vertices{};  // polygon: convex, counter-clockwise; segment: 2
     int count = 0;
-    Vector2 center;      // circle
-    float radius = 0;    // circle radius; polygon/segment rounding (edge radius, not scaled)
+    Vector2 center;    // circle
+    float radius = 0;  // circle radius; polygon/segment rounding (edge radius, not scaled)
 
     static ColliderShape Circle(Vector2 c, float r) {
         ColliderShape s;

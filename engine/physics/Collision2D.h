@@ -30,15 +30,15 @@ struct Collision2D {
     // the first ones (no heap allocation per contact).
     static constexpr int MaxContacts = 16;
 
-    Collider2D* collider = nullptr;          // incoming
-    Collider2D* otherCollider = nullptr;     // receiver's own
-    Rigidbody2D* rigidbody = nullptr;        // incoming body (null for a collider on no body)
-    Rigidbody2D* otherRigidbody = nullptr;   // receiver's own body
-    GameObject* gameObject = nullptr;        // incoming body's object, else the incoming collider's
-    Transform* transform = nullptr;          // of `gameObject`
-    Vector2 relativeVelocity;                // incoming body velocity minus the receiver's
+    Collider2D* collider = nullptr;         // incoming
+    Collider2D* otherCollider = nullptr;    // receiver's own
+    Rigidbody2D* rigidbody = nullptr;       // incoming body (null for a collider on no body)
+    Rigidbody2D* otherRigidbody = nullptr;  // receiver's own body
+    GameObject* gameObject = nullptr;       // incoming body's object, else the incoming collider's
+    Transform* transform = nullptr;         // of `gameObject`
+    Vector2 relativeVelocity;               // incoming body velocity minus the receiver's
     bool enabled = true;
-    int contactCount = 0;                    // 0 in exit callbacks
+    int contactCount = 0;  // 0 in exit callbacks
     std::array<ContactPoint2D, MaxContacts> contacts{};
 
     const ContactPoint2D& GetContact(int i) const { return contacts[static_cast<size_t>(i)]; }

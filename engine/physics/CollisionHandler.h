@@ -25,7 +25,7 @@ class Collider2D;
 struct Collision2D;
 
 class CollisionHandler {
-public:
+  public:
     CollisionHandler() { ++generation_; }
     CollisionHandler(const CollisionHandler&) { ++generation_; }
     CollisionHandler& operator=(const CollisionHandler&) = default;
@@ -41,7 +41,7 @@ public:
     // stay valid while it holds still, so quiet contacts cost no lookups.
     static unsigned generation() { return generation_; }
 
-private:
+  private:
     static inline unsigned generation_ = 0;
 };
 
@@ -49,7 +49,7 @@ private:
 // before the joint component is destroyed.
 class Joint2D;
 class JointBreakHandler {
-public:
+  public:
     virtual ~JointBreakHandler() = default;
     virtual void OnJointBreak2D(Joint2D* joint) = 0;
 };

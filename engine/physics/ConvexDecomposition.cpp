@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return Vector2::Cross(a - o, b - o); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return Vector2::Cross(a - o, b - o);
+}
 
 // Tolerance for "turns left" tests, relative to the outline's size.
 float AreaEpsilon(std::span<const Vector2> pts) {
@@ -61,7 +63,8 @@ std::vector<Vector2> CleanOutline(std::span<const Vector2> outline, float tolera
     pts.reserve(outline.size());
     for (Vector2 p : outline)
         if (pts.empty() || (p - pts.back()).sqrMagnitude() > tolerance * tolerance) pts.push_back(p);
-    while (pts.size() > 1 && (pts.front() - pts.back()).sqrMagnitude() <= tolerance * tolerance) pts.pop_back();
+    while (pts.size() > 1 && (pts.front() - pts.back()).sqrMagnitude() <= tolerance * tolerance)
+        pts.pop_back();
     // Drop collinear points until none is left (each removal can expose another).
     bool changed = true;
     while (changed && pts.size() >= 3) {
@@ -83,7 +86,8 @@ std::vector<Vector2> CleanOutline(std::span<const Vector2> outline, float tolera
 
 std::vector<Vector2> ConvexHull(std::span<const Vector2> points) {
     std::vector<Vector2> p(points.begin(), points.end());
-    std::sort(p.begin(), p.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(),
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     p.erase(std::unique(p.begin(), p.end()), p.end());
     if (p.size() < 3) return p;
     std::vector<Vector2> h(2 * p.size());
@@ -122,7 +126,8 @@ bool DecomposeConvex(std::span<const Vector2> outline, int maxVertices, std::vec
         bool clipped = false;
         for (size_t i = 0; i < n; ++i) {
             int ia = remaining[(i + n - 1) % n], ib = remaining[i], ic = remaining[(i + 1) % n];
-            Vector2 a = pts[static_cast<size_t>(ia)], b = pts[static_cast<size_t>(ib)], c = pts[static_cast<size_t>(ic)];
+            Vector2 a = pts[static_cast<size_t>(ia)], b = pts[static_cast<size_t>(ib)],
+                    c = pts[static_cast<size_t>(ic)];
             if (Cross(a, b, c) <= eps) continue;  // reflex or flat corner
             bool empty = true;
             for (int j : remaining) {

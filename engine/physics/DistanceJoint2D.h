@@ -5,7 +5,7 @@
 namespace engine {
 
 class DistanceJoint2D final : public Joint2D {
-public:
+  public:
     SR_COMPONENT(DistanceJoint2D)
 
     Vector2 anchor() const { return anchor_; }
@@ -24,10 +24,10 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     b2Joint* CreateJoint(PhysicsWorld& world, b2Body* bodyA, b2Body* bodyB, bool first) override;
 
-private:
+  private:
     void ApplyLength();
 
     Vector2 anchor_;

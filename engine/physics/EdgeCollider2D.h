@@ -8,7 +8,7 @@
 namespace engine {
 
 class EdgeCollider2D final : public Collider2D {
-public:
+  public:
     SR_COMPONENT(EdgeCollider2D)
 
     EdgeCollider2D();
@@ -23,7 +23,7 @@ public:
     void BuildShapes(ColliderShapeList& out) const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     std::vector<Vector2> points_;
     float edgeRadius_ = 0;
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class FixedJoint2D final : public Joint2D {
-public:
+  public:
     SR_COMPONENT(FixedJoint2D)
 
     Vector2 anchor() const { return anchor_; }
@@ -24,10 +24,10 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     b2Joint* CreateJoint(PhysicsWorld& world, b2Body* bodyA, b2Body* bodyB, bool first) override;
 
-private:
+  private:
     void ApplySpring();
 
     Vector2 anchor_;

@@ -9,7 +9,9 @@
 
 namespace engine {
 namespace {
-b2RevoluteJoint* Revolute(b2Joint* j) { return static_cast<b2RevoluteJoint*>(j); }
+b2RevoluteJoint* Revolute(b2Joint* j) {
+    return static_cast<b2RevoluteJoint*>(j);
+}
 }  // namespace
 
 void HingeJoint2D::setAnchor(Vector2 value) {
@@ -31,7 +33,8 @@ void HingeJoint2D::setUseLimits(bool value) {
 void HingeJoint2D::setLimits(JointAngleLimits2D value) {
     limits_ = value;
     if (joint())
-        Revolute(joint())->SetLimits(std::min(value.min, value.max) * Deg2Rad, std::max(value.min, value.max) * Deg2Rad);
+        Revolute(joint())->SetLimits(std::min(value.min, value.max) * Deg2Rad,
+                                     std::max(value.min, value.max) * Deg2Rad);
 }
 
 void HingeJoint2D::setUseMotor(bool value) {
@@ -54,7 +57,9 @@ float HingeJoint2D::jointAngle() const {
     return own - (c ? c->rotation() : 0.0f) - referenceAngle_;
 }
 
-float HingeJoint2D::jointSpeed() const { return joint() ? Revolute(joint())->GetJointSpeed() * Rad2Deg : 0.0f; }
+float HingeJoint2D::jointSpeed() const {
+    return joint() ? Revolute(joint())->GetJointSpeed() * Rad2Deg : 0.0f;
+}
 
 float HingeJoint2D::GetMotorTorque(float dt) const {
     return joint() && dt > 0 ? Revolute(joint())->GetMotorTorque(1.0f / dt) : 0.0f;

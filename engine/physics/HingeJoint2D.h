@@ -8,7 +8,7 @@
 namespace engine {
 
 class HingeJoint2D final : public Joint2D {
-public:
+  public:
     SR_COMPONENT(HingeJoint2D)
 
     // Anchor in this object's local space; connected anchor in the connected body's local
@@ -30,17 +30,17 @@ public:
     JointMotor2D motor() const { return motor_; }
     void setMotor(JointMotor2D value);
 
-    float jointAngle() const;   // degrees
-    float jointSpeed() const;   // degrees/s
+    float jointAngle() const;  // degrees
+    float jointSpeed() const;  // degrees/s
     float referenceAngle() const { return referenceAngle_; }
     float GetMotorTorque(float dt) const;
 
     void Fields(FieldVisitor& v) override;
 
-protected:
+  protected:
     b2Joint* CreateJoint(PhysicsWorld& world, b2Body* bodyA, b2Body* bodyB, bool first) override;
 
-private:
+  private:
     Vector2 anchor_;
     Vector2 connectedAnchor_;
     bool autoConfigureConnectedAnchor_ = true;

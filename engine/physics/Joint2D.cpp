@@ -17,7 +17,9 @@ Joint2D::Joint2D(const Joint2D& o)
       breakForce_(o.breakForce_),
       breakTorque_(o.breakTorque_) {}
 
-Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+Rigidbody2D* Joint2D::attachedRigidbody() const {
+    return GetComponent<Rigidbody2D>();
+}
 
 void Joint2D::OnEnable() {
     lost_ = false;
@@ -64,7 +66,9 @@ float Joint2D::reactionTorque() const {
     return joint_->GetReactionTorque(1.0f / std::max(Time::fixedDeltaTime(), 1e-6f));
 }
 
-Vector2 Joint2D::AnchorWorld(Vector2 localAnchor) const { return transform()->TransformPoint(localAnchor); }
+Vector2 Joint2D::AnchorWorld(Vector2 localAnchor) const {
+    return transform()->TransformPoint(localAnchor);
+}
 
 Vector2 Joint2D::ConnectedAnchorWorld(Vector2 connectedAnchor) const {
     Rigidbody2D* c = connectedBody_.get();

@@ -21,7 +21,7 @@ namespace engine {
 class PhysicsWorld;
 
 class Joint2D : public Component {
-public:
+  public:
     Joint2D() = default;
     Joint2D(const Joint2D& other);
 
@@ -48,7 +48,7 @@ public:
     // Internal (the world).
     b2Joint* joint() const { return joint_; }
 
-protected:
+  protected:
     // Makes the Box2D joint between bodyA (connected side or world ground) and bodyB (this
     // object's body). `first` is true the first time this component connects (reference angles).
     virtual b2Joint* CreateJoint(PhysicsWorld& world, b2Body* bodyA, b2Body* bodyB, bool first) = 0;
@@ -64,7 +64,7 @@ protected:
     float breakForce_ = std::numeric_limits<float>::infinity();
     float breakTorque_ = std::numeric_limits<float>::infinity();
 
-private:
+  private:
     friend class PhysicsWorld;
     b2Joint* joint_ = nullptr;
     PhysicsWorld* world_ = nullptr;

@@ -72,7 +72,7 @@ RaycastHit2D MakeHit(Collider2D* c, Vector2 point, Vector2 normal, float distanc
 }
 
 class RayCollector final : public b2RayCastCallback {
-public:
+  public:
     RayCollector(int mask, bool all, Vector2 origin, float length, std::vector<RaycastHit2D>* out)
         : mask_(mask), all_(all), origin_(origin), length_(length), out_(out) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
@@ -95,7 +95,7 @@ public:
     }
     RaycastHit2D best;
 
-private:
+  private:
     int mask_;
     bool all_;
     Vector2 origin_;
@@ -169,12 +169,24 @@ struct BufferSink {
 
 }  // namespace
 
-Vector2 Physics2D::gravity() { return G().gravity; }
-void Physics2D::setGravity(Vector2 g) { G().gravity = g; }
-bool Physics2D::queriesHitTriggers() { return G().queriesHitTriggers; }
-void Physics2D::setQueriesHitTriggers(bool value) { G().queriesHitTriggers = value; }
-bool Physics2D::queriesStartInColliders() { return G().queriesStartInColliders; }
-void Physics2D::setQueriesStartInColliders(bool value) { G().queriesStartInColliders = value; }
+Vector2 Physics2D::gravity() {
+    return G().gravity;
+}
+void Physics2D::setGravity(Vector2 g) {
+    G().gravity = g;
+}
+bool Physics2D::queriesHitTriggers() {
+    return G().queriesHitTriggers;
+}
+void Physics2D::setQueriesHitTriggers(bool value) {
+    G().queriesHitTriggers = value;
+}
+bool Physics2D::queriesStartInColliders() {
+    return G().queriesStartInColliders;
+}
+void Physics2D::setQueriesStartInColliders(bool value) {
+    G().queriesStartInColliders = value;
+}
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!ValidLayer(a, "IgnoreLayerCollision") || !ValidLayer(b, "IgnoreLayerCollision")) return;
@@ -282,7 +294,8 @@ int Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int
         RayCollector rc(layerMask, true, origin, length, &out);
         w.box2d().RayCast(&rc, ToB2(origin), ToB2(origin + dir * castLength));
     });
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
     return static_cast<int>(out.size());
 }
 
@@ -314,7 +327,8 @@ int Physics2D::OverlapPointNonAlloc(Vector2 point, std::span<Collider2D*> result
     return sink.count;
 }
 
-int Physics2D::OverlapCircleNonAlloc(Vector2 center, float radius, std::span<Collider2D*> results, int layerMask) {
+int Physics2D::OverlapCircleNonAlloc(Vector2 center, float radius, std::span<Collider2D*> results,
+                                     int layerMask) {
     BufferSink sink{results};
     if (results.empty() || !(radius >= 0)) return 0;
     b2CircleShape circle;

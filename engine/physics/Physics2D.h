@@ -15,7 +15,7 @@ class Rigidbody2D;
 class PhysicsWorld;
 
 class Physics2D {
-public:
+  public:
     static constexpr int AllLayers = -1;
     static constexpr int IgnoreRaycastLayer = 1 << 2;
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
@@ -33,7 +33,7 @@ public:
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     static int GetLayerCollisionMask(int layer);  // bit i set: collides with layer i
     static void SetLayerCollisionMask(int layer, int mask);
-    static void ResetLayerCollisionMatrix();      // everything collides
+    static void ResetLayerCollisionMatrix();  // everything collides
     // Per pair of colliders; lasts until undone or either collider is destroyed.
     static void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b);
@@ -46,7 +46,8 @@ public:
                           std::vector<RaycastHit2D>& out);
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers);
     static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = DefaultRaycastLayers);
-    static Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle, int layerMask = DefaultRaycastLayers);
+    static Collider2D* OverlapBox(Vector2 center, Vector2 size, float angle,
+                                  int layerMask = DefaultRaycastLayers);
     // Fill a caller buffer; return how many were written (never more than its size).
     static int OverlapPointNonAlloc(Vector2 point, std::span<Collider2D*> results,
                                     int layerMask = DefaultRaycastLayers);

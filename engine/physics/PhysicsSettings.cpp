@@ -47,32 +47,32 @@ bool LoadPhysicsSettings(const nlohmann::json& settings, std::string_view source
 
     // "only" is the same list under the name the project settings use.
     for (const char* key : {"collides", "only"}) {
-    if (auto it = settings.find(key); it != settings.end()) {
-        if (!it->is_object()) {
-            Log::Error(src + ": " + key + ": expected an object of layer name -> list of layer names");
-            ok = false;
-        } else {
-            for (auto& [name, list] : it->items()) {
-                std::string where = std::string(key) + "." + name;
-                bool entryOk = true;
-                int layer = LayerByName(nlohmann::json(name), source, where, entryOk);
-                if (!list.is_array()) {
-                    Log::Error(src + ": " + where + ": expected a list of layer names");
-                    entryOk = false;
+        if (auto it = settings.find(key); it != settings.end()) {
+            if (!it->is_object()) {
+                Log::Error(src + ": " + key + ": expected an object of layer name -> list of layer names");
+                ok = false;
+            } else {
+                for (auto& [name, list] : it->items()) {
+                    std::string where = std::string(key) + "." + name;
+                    bool entryOk = true;
+                    int layer = LayerByName(nlohmann::json(name), source, where, entryOk);
+                    if (!list.is_array()) {
+                        Log::Error(src + ": " + where + ": expected a list of layer names");
+                        entryOk = false;
+                    }
+                    if (!entryOk) {
+                        ok = false;
+                        continue;
+                    }
+                    int mask = 0;
+                    for (size_t i = 0; i < list.size(); ++i) {
+                        int other = LayerByName(list[i], source, where + "[" + std::to_string(i) + "]", ok);
+                        if (other >= 0) mask |= 1 << other;
+                    }
+                    Physics2D::SetLayerCollisionMask(layer, mask);
                 }
-                if (!entryOk) {
-                    ok = false;
-                    continue;
-                }
-                int mask = 0;
-                for (size_t i = 0; i < list.size(); ++i) {
-                    int other = LayerByName(list[i], source, where + "[" + std::to_string(i) + "]", ok);
-                    if (other >= 0) mask |= 1 << other;
-                }
-                Physics2D::SetLayerCollisionMask(layer, mask);
             }
         }
-    }
     }
 
     if (auto it = settings.find("ignore"); it != settings.end()) {

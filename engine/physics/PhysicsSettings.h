@@ -7,9 +7,9 @@
 //     "only": { "DeadStickman": ["Default"] } }
 //
 // "ignore" lists layer pairs that never touch; "only" (or "collides") gives, per layer, the full
-// list of layers it touches (everything else is ignored for it); "ignore" applies after it. Layer names are those of
-// LayerMask. Loading starts from "everything collides". Each bad entry is logged with the
-// source and entry and skipped; the rest still applies.
+// list of layers it touches (everything else is ignored for it); "ignore" applies after it. Layer names are
+// those of LayerMask. Loading starts from "everything collides". Each bad entry is logged with the source and
+// entry and skipped; the rest still applies.
 #include <string>
 #include <string_view>
 

@@ -19,7 +19,8 @@ namespace engine {
 
 void PhysicsSystem::FixedStep(float dt) {
     Engine& e = Engine::Current();
-    if (auto* w = e.activeScene().FindExtension<PhysicsWorld>()) w->Step(dt, VelocityIterations, PositionIterations);
+    if (auto* w = e.activeScene().FindExtension<PhysicsWorld>())
+        w->Step(dt, VelocityIterations, PositionIterations);
     if (auto* w = e.persistentScene().FindExtension<PhysicsWorld>())
         w->Step(dt, VelocityIterations, PositionIterations);
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 class PhysicsSystem final : public EngineSystem {
-public:
+  public:
     static constexpr int VelocityIterations = 8;
     static constexpr int PositionIterations = 3;
 

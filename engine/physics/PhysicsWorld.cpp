@@ -24,18 +24,19 @@ namespace engine {
 using namespace physics_detail;
 
 class PhysicsWorld::Listener final : public b2ContactListener, public b2ContactFilter {
-public:
+  public:
     explicit Listener(PhysicsWorld& w) : w_(w) {}
     void BeginContact(b2Contact* c) override { w_.OnBeginContact(c->GetFixtureA(), c->GetFixtureB()); }
     void EndContact(b2Contact* c) override { w_.OnEndContact(c->GetFixtureA(), c->GetFixtureB()); }
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return w_.ShouldCollide(a, b); }
 
-private:
+  private:
     PhysicsWorld& w_;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), world_(std::make_unique<b2World>(ToB2(Physics2D::gravity()))),
+    : scene_(scene),
+      world_(std::make_unique<b2World>(ToB2(Physics2D::gravity()))),
       listener_(std::make_unique<Listener>(*this)) {
     appliedGravity_ = Physics2D::gravity();
     world_->SetContactListener(listener_.get());
@@ -82,19 +83,20 @@ bool PhysicsWorld::ChainUnchanged(Rigidbody2D* rb) {
     const Transform* t = rb->transform_;
     if (same) {
         const auto& own = rb->chain_[0];
-        same = own.transform == t && own.position == t->localPosition() && own.rotation == t->localRotation() &&
-               own.scale == t->localScale();
+        same = own.transform == t && own.position == t->localPosition() &&
+               own.rotation == t->localRotation() && own.scale == t->localScale();
     }
     if (same && rb->chainParent_) {
         // The parent body was checked earlier in this pass (parents come first).
         Rigidbody2D* pb = const_cast<Rigidbody2D*>(rb->chainParent_);
-        same = t->parent() == pb->transform_ && pb->chainVersion_ == rb->parentChainVersion_ && ChainUnchanged(pb);
+        same = t->parent() == pb->transform_ && pb->chainVersion_ == rb->parentChainVersion_ &&
+               ChainUnchanged(pb);
     } else if (same) {
         int i = 1;
         for (t = t->parent(); t && i < rb->chainLength_; ++i, t = t->parent()) {
             const auto& link = rb->chain_[static_cast<size_t>(i)];
-            if (link.transform != t || link.position != t->localPosition() || link.rotation != t->localRotation() ||
-                link.scale != t->localScale()) {
+            if (link.transform != t || link.position != t->localPosition() ||
+                link.rotation != t->localRotation() || link.scale != t->localScale()) {
                 same = false;
                 break;
             }
@@ -349,7 +351,8 @@ void PhysicsWorld::ApplyEffectors(float dt) {
                     body->ApplyForce(f, ToB2(other->bounds().center), true);
                 else
                     body->ApplyForceToCenter(f, true);
-                if (e->drag > 0) body->SetLinearVelocity((1.0f / (1.0f + dt * e->drag)) * body->GetLinearVelocity());
+                if (e->drag > 0)
+                    body->SetLinearVelocity((1.0f / (1.0f + dt * e->drag)) * body->GetLinearVelocity());
                 if (e->angularDrag > 0)
                     body->SetAngularVelocity(body->GetAngularVelocity() / (1.0f + dt * e->angularDrag));
             }

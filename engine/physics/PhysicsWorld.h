@@ -27,7 +27,7 @@ class Transform;
 struct Collision2D;
 
 class PhysicsWorld final : public SceneExtension {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -71,11 +71,11 @@ public:
     struct Pair {
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
-        int touching = 0;        // touching Box2D contacts between their fixtures
+        int touching = 0;  // touching Box2D contacts between their fixtures
         bool trigger = false;
-        bool entered = false;    // Enter delivered
-        bool ended = false;      // touching dropped to 0 since the last delivery
-        bool live = false;       // slot in use
+        bool entered = false;  // Enter delivered
+        bool ended = false;    // touching dropped to 0 since the last delivery
+        bool live = false;     // slot in use
     };
     const Pair& pair(int index) const { return pairs_[static_cast<size_t>(index)]; }
     // Fills a Collision2D as seen from `self` (the receiving collider) for a pair.
@@ -86,7 +86,7 @@ public:
     void OnEndContact(b2Fixture* a, b2Fixture* b);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
 
-private:
+  private:
     class Listener;
 
     void SortBodies();

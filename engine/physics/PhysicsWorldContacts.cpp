@@ -150,7 +150,8 @@ void PhysicsWorld::DeliverPair(int idx, int what) {
 }
 
 bool PhysicsWorld::RefreshHandlers(Collider2D* c) {
-    if (c->handlersValid_ && c->handlerGeneration_ == CollisionHandler::generation() && c->handlerBody_ == c->attached_)
+    if (c->handlersValid_ && c->handlerGeneration_ == CollisionHandler::generation() &&
+        c->handlerBody_ == c->attached_)
         return !c->handlers_.empty();
     c->handlersValid_ = true;
     c->handlerGeneration_ = CollisionHandler::generation();
@@ -161,7 +162,8 @@ bool PhysicsWorld::RefreshHandlers(Collider2D* c) {
     for (GameObject* o : {own, bodyObj == own ? nullptr : bodyObj}) {
         if (!o) continue;
         for (auto& owned : o->components())
-            if (auto* h = dynamic_cast<CollisionHandler*>(owned.get())) c->handlers_.push_back({owned.get(), h});
+            if (auto* h = dynamic_cast<CollisionHandler*>(owned.get()))
+                c->handlers_.push_back({owned.get(), h});
     }
     return !c->handlers_.empty();
 }
@@ -172,9 +174,12 @@ void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Pair& p,
         for (size_t i = 0; i < self->handlers_.size(); ++i) {
             auto e = self->handlers_[i];
             if (!Receives(e.component) || other->releasing_) continue;
-            if (what == Enter) e.handler->OnTriggerEnter2D(other);
-            else if (what == Stay) e.handler->OnTriggerStay2D(other);
-            else e.handler->OnTriggerExit2D(other);
+            if (what == Enter)
+                e.handler->OnTriggerEnter2D(other);
+            else if (what == Stay)
+                e.handler->OnTriggerStay2D(other);
+            else
+                e.handler->OnTriggerExit2D(other);
         }
         return;
     }
@@ -183,9 +188,12 @@ void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Pair& p,
     for (size_t i = 0; i < self->handlers_.size(); ++i) {
         auto e = self->handlers_[i];
         if (!Receives(e.component) || other->releasing_) continue;
-        if (what == Enter) e.handler->OnCollisionEnter2D(col);
-        else if (what == Stay) e.handler->OnCollisionStay2D(col);
-        else e.handler->OnCollisionExit2D(col);
+        if (what == Enter)
+            e.handler->OnCollisionEnter2D(col);
+        else if (what == Stay)
+            e.handler->OnCollisionStay2D(col);
+        else
+            e.handler->OnCollisionExit2D(col);
     }
 }
 
@@ -210,9 +218,12 @@ void PhysicsWorld::FillCollision(const Pair& p, Collider2D* self, bool withConta
         Collider2D* ca = ColliderOf(ct->GetFixtureA());
         Collider2D* cb = ColliderOf(ct->GetFixtureB());
         bool selfIsA;
-        if (ca == self && cb == other) selfIsA = true;
-        else if (cb == self && ca == other) selfIsA = false;
-        else continue;
+        if (ca == self && cb == other)
+            selfIsA = true;
+        else if (cb == self && ca == other)
+            selfIsA = false;
+        else
+            continue;
         const b2Manifold* m = ct->GetManifold();
         b2WorldManifold wm;
         ct->GetWorldManifold(&wm);
@@ -226,7 +237,8 @@ void PhysicsWorld::FillCollision(const Pair& p, Collider2D* self, bool withConta
             cp.normalImpulse = m->points[k].normalImpulse;
             cp.tangentImpulse = m->points[k].tangentImpulse;
             Vector2 vs = FromB2(selfBody->GetLinearVelocityFromWorldPoint(wm.points[k]));
-            Vector2 vo = otherBody ? FromB2(otherBody->GetLinearVelocityFromWorldPoint(wm.points[k])) : Vector2{};
+            Vector2 vo =
+                otherBody ? FromB2(otherBody->GetLinearVelocityFromWorldPoint(wm.points[k])) : Vector2{};
             cp.relativeVelocity = vo - vs;
             cp.collider = other;
             cp.otherCollider = self;

@@ -15,7 +15,8 @@ enum What { Enter = 0, Stay = 1, Exit = 2 };
 // Removes item from an unordered list; returns the element moved into its slot (or null).
 template <class T>
 T* SwapRemove(std::vector<T*>& list, T* item, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)] != item) return nullptr;
+    if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<size_t>(index)] != item)
+        return nullptr;
     list[static_cast<size_t>(index)] = list.back();
     list.pop_back();
     return index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;

@@ -9,7 +9,8 @@
 namespace engine {
 
 // Default outline: a unit square.
-PolygonCollider2D::PolygonCollider2D() : points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
+PolygonCollider2D::PolygonCollider2D()
+    : points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
 
 void PolygonCollider2D::setPoints(std::vector<Vector2> points) {
     points_ = std::move(points);
@@ -40,7 +41,8 @@ void PolygonCollider2D::BuildShapes(ColliderShapeList& out) const {
             Log::Warning("PolygonCollider2D on '" + who + "': fewer than 3 distinct points; no shape");
             return;
         }
-        Log::Warning("PolygonCollider2D on '" + who + "': outline is self-intersecting or degenerate; using its convex hull");
+        Log::Warning("PolygonCollider2D on '" + who +
+                     "': outline is self-intersecting or degenerate; using its convex hull");
         std::vector<Vector2> hull = ConvexHull(outline);
         if (hull.size() < 3) return;
         // A hull of more than 8 points is fanned into pieces of at most 8.

@@ -10,7 +10,7 @@
 namespace engine {
 
 class PolygonCollider2D final : public Collider2D {
-public:
+  public:
     SR_COMPONENT(PolygonCollider2D)
 
     PolygonCollider2D();
@@ -24,7 +24,7 @@ public:
     void BuildShapes(ColliderShapeList& out) const override;
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     std::vector<Vector2> points_;
 };
 

@@ -25,7 +25,9 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()) {}
 
-void Rigidbody2D::OnEnable() { PhysicsWorld::Of(*this).AddBody(this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld::Of(*this).AddBody(this);
+}
 
 void Rigidbody2D::OnDisable() {
     if (world_) world_->RemoveBody(this);
@@ -159,7 +161,9 @@ void Rigidbody2D::setSleepMode(RigidbodySleepMode2D mode) {
     if (body_) body_->SetSleepingAllowed(mode != RigidbodySleepMode2D::NeverSleep);
 }
 
-Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vector2 Rigidbody2D::velocity() const {
+    return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::setVelocity(Vector2 v) {
     velocity_ = v;
@@ -263,9 +267,13 @@ void Rigidbody2D::MoveRotation(float degrees) {
     hasMoveRotation_ = true;
 }
 
-Vector2 Rigidbody2D::centerOfMass() const { return body_ ? FromB2(body_->GetLocalCenter()) : Vector2{}; }
+Vector2 Rigidbody2D::centerOfMass() const {
+    return body_ ? FromB2(body_->GetLocalCenter()) : Vector2{};
+}
 
-Vector2 Rigidbody2D::worldCenterOfMass() const { return body_ ? FromB2(body_->GetWorldCenter()) : position(); }
+Vector2 Rigidbody2D::worldCenterOfMass() const {
+    return body_ ? FromB2(body_->GetWorldCenter()) : position();
+}
 
 Vector2 Rigidbody2D::GetPoint(Vector2 worldPoint) const {
     if (body_) return FromB2(body_->GetLocalPoint(ToB2(worldPoint)));
@@ -277,7 +285,9 @@ Vector2 Rigidbody2D::GetRelativePoint(Vector2 localPoint) const {
     return position() + localPoint.Rotated(rotation());
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ ? body_->IsAwake() : sleepMode_ != RigidbodySleepMode2D::StartAsleep; }
+bool Rigidbody2D::IsAwake() const {
+    return body_ ? body_->IsAwake() : sleepMode_ != RigidbodySleepMode2D::StartAsleep;
+}
 
 void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);

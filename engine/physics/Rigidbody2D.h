@@ -24,7 +24,7 @@ class Joint2D;
 class PhysicsWorld;
 
 class Rigidbody2D final : public Component {
-public:
+  public:
     SR_COMPONENT(Rigidbody2D)
 
     Rigidbody2D() = default;
@@ -34,7 +34,9 @@ public:
     RigidbodyType2D bodyType() const { return bodyType_; }
     void setBodyType(RigidbodyType2D type);
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
-    void setIsKinematic(bool value) { setBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void setIsKinematic(bool value) {
+        setBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
     bool simulated() const { return simulated_; }
     void setSimulated(bool value);
 
@@ -84,8 +86,8 @@ public:
     // Reaches the target during the next step (velocity driven; the way to move kinematic bodies).
     void MovePosition(Vector2 p);
     void MoveRotation(float degrees);
-    Vector2 centerOfMass() const;       // body-local
-    Vector2 worldCenterOfMass() const;  // world
+    Vector2 centerOfMass() const;                        // body-local
+    Vector2 worldCenterOfMass() const;                   // world
     Vector2 GetPoint(Vector2 worldPoint) const;          // world → body-local (no scale)
     Vector2 GetRelativePoint(Vector2 localPoint) const;  // body-local → world
 
@@ -107,7 +109,7 @@ public:
     b2Body* body() const { return body_; }
     PhysicsWorld* world() const { return world_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider2D;
     void ApplySettings();
@@ -125,7 +127,7 @@ private:
     RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
     CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
     RigidbodySleepMode2D sleepMode_ = RigidbodySleepMode2D::StartAwake;
-    Vector2 velocity_;        // kept while there is no body
+    Vector2 velocity_;  // kept while there is no body
     float angularVelocity_ = 0;
 
     // Run-time state (never copied).
@@ -136,19 +138,19 @@ private:
     std::vector<Joint2D*> joints_;        // joints using this body (either side)
     Vector2 writtenPosition_;             // pose last written to the transform
     float writtenRotation_ = 0;
-    Vector2 previousPosition_;            // pose before the last step (interpolation)
+    Vector2 previousPosition_;  // pose before the last step (interpolation)
     float previousRotation_ = 0;
     float previousCos_ = 1, previousSin_ = 0;
     Vector2 movePosition_;
     float moveRotation_ = 0;
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
-    bool interpolated_ = false;           // transform holds an interpolated pose
-    bool movedByCode_ = false;            // found moved before interpolation: left alone
-    Vector2 frozenPosition_;              // for FreezePositionX/Y
-    bool releasing_ = false;              // release queued during callbacks
-    Vector2 savedVelocity_;               // velocity before a MovePosition step
+    bool interpolated_ = false;  // transform holds an interpolated pose
+    bool movedByCode_ = false;   // found moved before interpolation: left alone
+    Vector2 frozenPosition_;     // for FreezePositionX/Y
+    bool releasing_ = false;     // release queued during callbacks
+    Vector2 savedVelocity_;      // velocity before a MovePosition step
     float savedAngularVelocity_ = 0;
-    unsigned effectorStamp_ = 0;          // last step an effector pushed it (once per step)
+    unsigned effectorStamp_ = 0;  // last step an effector pushed it (once per step)
 
     // Transform chain as last written: while every link's local values are unchanged, nobody
     // moved the object, and the per-step check needs no matrix maths.
@@ -160,21 +162,21 @@ private:
     };
     static constexpr int MaxChain = 8;
     std::array<ChainLink, MaxChain> chain_{};
-    int chainLength_ = -1;                // -1: unknown (deeper than MaxChain, or not taken)
+    int chainLength_ = -1;  // -1: unknown (deeper than MaxChain, or not taken)
     // When the parent object has a body, only the own link is kept and the rest of the chain
     // is the parent's snapshot of version parentChainVersion_.
     const Rigidbody2D* chainParent_ = nullptr;
     unsigned chainVersion_ = 0, parentChainVersion_ = 0;
-    unsigned checkStamp_ = 0;             // pass in which checkResult_ was found
+    unsigned checkStamp_ = 0;  // pass in which checkResult_ was found
     bool checkResult_ = false;
-    int depth_ = 0;                       // transform depth; the world writes parents first
-    Affine2D worldAffine_;                // local-to-world as written in pass `affineStamp_`
+    int depth_ = 0;         // transform depth; the world writes parents first
+    Affine2D worldAffine_;  // local-to-world as written in pass `affineStamp_`
     float worldRotation_ = 0;
-    float worldCos_ = 1, worldSin_ = 0;   // of worldRotation_
+    float worldCos_ = 1, worldSin_ = 0;  // of worldRotation_
     unsigned affineStamp_ = 0;
-    Transform* transform_ = nullptr;      // cached while the body exists
+    Transform* transform_ = nullptr;  // cached while the body exists
     const Transform* cachedParent_ = nullptr;
-    Rigidbody2D* parentBody_ = nullptr;   // body on the parent object, for cachedParent_
+    Rigidbody2D* parentBody_ = nullptr;  // body on the parent object, for cachedParent_
 };
 
 }  // namespace engine

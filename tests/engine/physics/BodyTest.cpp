@@ -30,7 +30,7 @@ TEST_F(Bodies, ImpulseAndForceGiveTheExpectedVelocity) {
     EXPECT_FLOAT_EQ(a->mass(), 2);
     a->AddForce({4, 0}, ForceMode2D::Impulse);
     EXPECT_NEAR(a->velocity().x, 2, 1e-5f);  // at once
-    b->AddForce({120, 0});                    // over the next step: Δv = F/m·dt = 1
+    b->AddForce({120, 0});                   // over the next step: Δv = F/m·dt = 1
     EXPECT_FLOAT_EQ(b->velocity().x, 0);
     Frames(1);
     EXPECT_NEAR(b->velocity().x, 1, 1e-4f);
@@ -220,7 +220,7 @@ TEST_F(Bodies, MoveByCodeDuringUpdateSurvivesInterpolation) {
     Frames(1);
     EXPECT_NEAR(root->transform()->position().x, 50, 1e-4f);  // not drawn back by interpolation
     Frames(1);
-    EXPECT_NEAR(rootBody->position().x, 50.05f, 1e-3f);      // teleported, kept its speed
+    EXPECT_NEAR(rootBody->position().x, 50.05f, 1e-3f);                     // teleported, kept its speed
     EXPECT_NEAR(armBody->position().x - rootBody->position().x, 1, 1e-3f);  // the child came along
 }
 

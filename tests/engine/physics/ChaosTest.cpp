@@ -10,7 +10,7 @@ namespace {
 // Every callback may destroy, disable, re-enable, retype or rebuild things on either side.
 // The world must stay consistent and never call into something that is gone.
 class Troublemaker : public Component, public CollisionHandler {
-public:
+  public:
     SR_COMPONENT(Troublemaker)
     int* calls = nullptr;
     int* badCalls = nullptr;
@@ -21,7 +21,7 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override { Act(other, false); }
     void OnTriggerExit2D(Collider2D* other) override { Act(other, true); }
 
-private:
+  private:
     void Act(Collider2D* other, bool exit) {
         ++*calls;
         if (!handle()->object || gameObject()->isDestroyPending()) ++*badCalls;
@@ -34,15 +34,27 @@ private:
         auto* rb = GetComponent<Rigidbody2D>();
         auto* own = GetComponent<CircleCollider2D>();
         switch (roll) {
-            case 0: Destroy(gameObject()); break;
+            case 0:
+                Destroy(gameObject());
+                break;
             case 1:
                 if (other && other->GetComponent<Troublemaker>()) DestroyImmediate(other->gameObject());
                 break;
-            case 2: if (own) own->setEnabled(!own->enabled()); break;
-            case 3: if (rb) rb->setIsKinematic(!rb->isKinematic()); break;
-            case 4: if (rb) rb->setEnabled(false); break;
-            case 5: if (own) own->setIsTrigger(!own->isTrigger()); break;
-            case 6: if (own) own->setRadius(Random::Range(0.2f, 0.4f)); break;
+            case 2:
+                if (own) own->setEnabled(!own->enabled());
+                break;
+            case 3:
+                if (rb) rb->setIsKinematic(!rb->isKinematic());
+                break;
+            case 4:
+                if (rb) rb->setEnabled(false);
+                break;
+            case 5:
+                if (own) own->setIsTrigger(!own->isTrigger());
+                break;
+            case 6:
+                if (own) own->setRadius(Random::Range(0.2f, 0.4f));
+                break;
             case 7: {
                 GameObject* spawn = GameObject::Create("spawn");
                 spawn->transform()->setPosition({Random::Range(-3.0f, 3.0f), 6, 0});
@@ -53,8 +65,11 @@ private:
                 t->badCalls = badCalls;
                 break;
             }
-            case 8: if (other) Physics2D::IgnoreCollision(own, other, true); break;
-            default: break;
+            case 8:
+                if (other) Physics2D::IgnoreCollision(own, other, true);
+                break;
+            default:
+                break;
         }
     }
 };
@@ -70,9 +85,9 @@ TEST_F(Chaos, CallbacksThatDestroyDisableAndRetypeKeepTheWorldConsistent) {
         wall->AddComponent<BoxCollider2D>()->setSize({1, 10});
     }
     for (int i = 0; i < 40; ++i) {
-        Rigidbody2D* ball = Ball("ball" + std::to_string(i), {-4.0f + static_cast<float>(i % 10) * 0.9f,
-                                                              1.0f + static_cast<float>(i / 10) * 0.9f},
-                                 0.35f);
+        Rigidbody2D* ball = Ball(
+            "ball" + std::to_string(i),
+            {-4.0f + static_cast<float>(i % 10) * 0.9f, 1.0f + static_cast<float>(i / 10) * 0.9f}, 0.35f);
         auto* t = ball->gameObject()->AddComponent<Troublemaker>();
         t->calls = &calls;
         t->badCalls = &badCalls;

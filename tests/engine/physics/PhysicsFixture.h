@@ -25,7 +25,7 @@ namespace physics_test {
 
 // Records every contact callback as "<what>:<other object's name>@<step>".
 class ContactProbe : public engine::Component, public engine::CollisionHandler {
-public:
+  public:
     SR_COMPONENT(ContactProbe)
     std::vector<std::string>* log = nullptr;
     std::function<void(const engine::Collision2D&)> onEnter;
@@ -50,7 +50,7 @@ public:
 
     engine::Collision2D last;
 
-private:
+  private:
     void Record(const char* what, engine::Collider2D* other) {
         if (!log) return;
         std::string who = other ? other->gameObject()->name() : std::string("null");
@@ -60,7 +60,7 @@ private:
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine engine;
 
     PhysicsTest() {
@@ -99,7 +99,8 @@ protected:
         o->AddComponent<engine::CircleCollider2D>()->setRadius(radius);
         return rb;
     }
-    static engine::Rigidbody2D* Crate(const std::string& name, engine::Vector2 at, engine::Vector2 size = {1, 1}) {
+    static engine::Rigidbody2D* Crate(const std::string& name, engine::Vector2 at,
+                                      engine::Vector2 size = {1, 1}) {
         engine::GameObject* o = Object(name, at);
         auto* rb = o->AddComponent<engine::Rigidbody2D>();
         o->AddComponent<engine::BoxCollider2D>()->setSize(size);

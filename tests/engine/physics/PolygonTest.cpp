@@ -63,8 +63,9 @@ TEST(ConvexDecomposition, PiecesAreConvexSmallAndCoverTheOutline) {
 
 TEST(ConvexDecomposition, RejectsBadOutlines) {
     std::vector<ConvexPiece> pieces;
-    EXPECT_FALSE(DecomposeConvex(std::vector<Vector2>{{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 8, pieces));  // bow tie
-    EXPECT_FALSE(DecomposeConvex(std::vector<Vector2>{{0, 0}, {1, 0}, {2, 0}}, 8, pieces));          // flat
+    EXPECT_FALSE(
+        DecomposeConvex(std::vector<Vector2>{{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 8, pieces));   // bow tie
+    EXPECT_FALSE(DecomposeConvex(std::vector<Vector2>{{0, 0}, {1, 0}, {2, 0}}, 8, pieces));  // flat
     EXPECT_FALSE(DecomposeConvex(std::vector<Vector2>{{0, 0}, {1, 1}}, 8, pieces));
     EXPECT_TRUE(pieces.empty());
 }

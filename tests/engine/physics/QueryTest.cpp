@@ -41,7 +41,7 @@ TEST_F(Queries, RaycastReturnsTheNearestColliderAndRespectsTheMask) {
     RaycastHit2D onBody = Physics2D::Raycast({0, 0}, {1, 0}, INFINITY, 1 << 0);
     EXPECT_EQ(onBody.rigidbody, body);
     EXPECT_EQ(onBody.transform, body->transform());
-    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2));   // too short
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2));    // too short
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}, 20));  // nothing behind
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 20));   // no direction
 

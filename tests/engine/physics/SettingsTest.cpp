@@ -14,7 +14,7 @@ using namespace physics_test;
 namespace {
 
 class Settings : public PhysicsTest {
-protected:
+  protected:
     std::vector<std::string> lines;
     Settings() {
         LayerMask::SetLayerName(8, "Player");

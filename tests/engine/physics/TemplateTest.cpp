@@ -47,7 +47,7 @@ TEST_F(PhysicsTemplates, JsonTemplateOfAJointedPairLoadsAndEachCopyIsWiredToItse
     Frames(120);
     for (GameObject* copy : {a, b}) {
         auto* hinge = copy->transform()->Find("Bob")->gameObject()->GetComponent<HingeJoint2D>();
-        EXPECT_NEAR(hinge->jointAngle(), -45, 2.5f);  // swung down against its limit
+        EXPECT_NEAR(hinge->jointAngle(), -45, 2.5f);           // swung down against its limit
         EXPECT_FLOAT_EQ(copy->transform()->position().y, 10);  // the static root stays
     }
 }
