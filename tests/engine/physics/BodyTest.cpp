@@ -39,6 +39,26 @@ TEST_F(Bodies, ImpulseAndForceGiveTheExpectedVelocity) {
     EXPECT_NEAR(a->transform()->position().x, 2 * 2.0f / 60.0f, 1e-4f);
 }
 
+TEST_F(Bodies, MassIsSetOrTakenFromColliderDensity) {
+    Rigidbody2D* set = Crate("set", {0, 0}, {2, 1});
+    set->setMass(3);
+    Rigidbody2D* dense = Crate("dense", {5, 0}, {2, 1});
+    dense->GetComponent<BoxCollider2D>()->setDensity(4);
+    dense->setUseAutoMass(true);
+    Rigidbody2D* bare = Object("bare", {10, 0})->AddComponent<Rigidbody2D>();
+    bare->setMass(2);
+    EXPECT_FLOAT_EQ(set->mass(), 3);
+    EXPECT_NEAR(set->inertia(), 3 * (4 + 1) / 12.0f, 0.01f);  // the box's own distribution
+    EXPECT_NEAR(dense->mass(), 2 * 1 * 4, 1e-4f);
+    EXPECT_NEAR(dense->inertia(), 8 * (4 + 1) / 12.0f, 0.02f);
+    EXPECT_FLOAT_EQ(bare->mass(), 2);  // no shapes: still a body that turns
+    EXPECT_GT(bare->inertia(), 0);
+    dense->GetComponent<BoxCollider2D>()->setDensity(1);
+    EXPECT_NEAR(dense->mass(), 2, 1e-4f);
+    set->GetComponent<BoxCollider2D>()->setSize({4, 1});  // rebuilding keeps the set mass
+    EXPECT_FLOAT_EQ(set->mass(), 3);
+}
+
 TEST_F(Bodies, TorqueIsInDegreesAndAngularVelocityInDegreesPerSecond) {
     Rigidbody2D* rb = Crate("spinner", {0, 0});
     rb->setGravityScale(0);
