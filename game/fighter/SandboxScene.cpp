@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/core/ContentDirectory.h"
+#include "game/core/GameDataManager.h"
 #include "game/fighter/FighterTemplate.h"
 #include "game/fighter/KeyboardFighterControl.h"
 #include "game/fighter/Ragdoll.h"
@@ -105,6 +106,8 @@ GameObject* SandboxScene::SpawnFighter(int skin, float x, float groundTop, const
 void SandboxScene::Build(engine::Scene&) {
     LoadProjectSettings();
     FighterTemplate::RegisterAll();
+    // The catalogue, so each fighter draws a random unlocked weapon as in a match.
+    Managers::GameDataManager::Instance();
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->setTag("MainCamera");
