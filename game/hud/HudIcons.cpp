@@ -65,10 +65,12 @@ HudIcons::Parts HudIcons::Arrows(engine::Transform* parent, float s, Color color
 
 HudIcons::Parts HudIcons::Star(engine::Transform* parent, Vector2 c, float s, Color color) {
     // A five-pointed star: a round core and five diamonds, each squeezed from a turned square so
-    // that its outer edges lie on the star's edges (tip radius R, inner corners at 0.382 R).
+    // that its outer edges lie on the star's edges (tip radius R, inner corners at 0.382 R). A
+    // diamond reaches from its tip through the two inner corners beside it, which puts its widest
+    // point 0.307 R out and its far corner just inside the opposite inner corner.
     const float R = 0.5f * s;
     Parts parts{Part(parent, c, {0.764f * R, 0.764f * R}, 0, color, UIShape::Circle)};
-    const float diamondHeight = 0.693f * R, diamondWidth = 0.446f * R;
+    const float diamondHeight = 1.386f * R, diamondWidth = 0.446f * R;
     const float side = diamondHeight / Sqrt2;
     for (int k = 0; k < 5; ++k) {
         engine::RectTransform* spoke = HudWidgets::Rect("Spoke", parent, {0.5f, 0.5f}, c, {s, s});

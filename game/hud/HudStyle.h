@@ -5,8 +5,7 @@
 
 namespace MyGame::UI::HudStyle {
 
-inline constexpr engine::Color Card{0.10f, 0.12f, 0.18f, 0.96f};
-inline constexpr engine::Color CardEdge{1, 1, 1, 0.08f};
+inline constexpr engine::Color Card{0.10f, 0.12f, 0.18f, 1};
 inline constexpr engine::Color Shadow{0, 0, 0, 0.35f};
 inline constexpr engine::Color Dim{0.02f, 0.03f, 0.06f, 0.62f};
 inline constexpr engine::Color Chip{0.08f, 0.10f, 0.15f, 0.72f};
@@ -16,6 +15,7 @@ inline constexpr engine::Color Accent{0.22f, 0.78f, 0.45f, 1};   // go on: resum
 inline constexpr engine::Color Primary{0.25f, 0.52f, 0.98f, 1};  // play again
 inline constexpr engine::Color Neutral{0.30f, 0.34f, 0.43f, 1};  // leave, cancel
 inline constexpr engine::Color Gold{1.0f, 0.80f, 0.22f, 1};
+inline constexpr engine::Color Unlit{0.22f, 0.25f, 0.33f, 1};  // opaque: star shapes overlap
 inline constexpr engine::Color Heart{0.95f, 0.28f, 0.36f, 1};
 inline constexpr engine::Color ShieldBlue{0.36f, 0.70f, 1.0f, 1};
 inline constexpr engine::Color Arrow{1.0f, 0.74f, 0.26f, 1};

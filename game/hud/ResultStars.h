@@ -23,7 +23,7 @@ class ResultStars : public engine::Component {
     // Each star may be made of several shapes; all of them take the colour.
     std::vector<std::vector<engine::Ref<engine::UIImage>>> stars;
     engine::Color litColor{1.0f, 0.8f, 0.2f, 1};
-    engine::Color dimColor{1, 1, 1, 0.16f};
+    engine::Color dimColor{0.22f, 0.25f, 0.33f, 1};  // opaque: the shapes overlap
 
     void SetStars(int count);
     int shownStars() const { return shown_; }

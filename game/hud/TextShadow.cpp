@@ -1,0 +1,15 @@
+#include "game/hud/TextShadow.h"
+
+#include "engine/core/GameObject.h"
+
+namespace MyGame::UI::Elements {
+
+void TextShadow::LateUpdate() {
+    const engine::UIText* from = source.get();
+    engine::UIText* own = GetComponent<engine::UIText>();
+    if (!from || !own) return;
+    if (own->text != from->text) own->text = from->text;  // copy on change only
+    transform()->setLocalScale(from->transform()->localScale());
+}
+
+}  // namespace MyGame::UI::Elements

@@ -1,0 +1,128 @@
+// Draws the match interface through the SDL backend (under a private X server when there is no
+// display) in its main states and saves each picture; checks that the interface is drawn.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "HudFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/UIText.h"
+#include "game/hud/GameResultPanel.h"
+#include "game/hud/ProgressBar.h"
+#include "support/XvfbServer.h"
+
+using namespace hud_test;
+using MyGame::GameScenes;
+
+namespace {
+
+class HudScreenshot : public HudTest {
+  protected:
+    void SetUp() override {
+        std::string reason;
+        if (!xvfb.Ensure(&reason)) GTEST_SKIP() << reason;
+        engine::SdlWindowOptions options;
+        options.hidden = true;
+        auto created = engine::SdlRenderBackend::Create(options);
+        if (!created.backend) GTEST_SKIP() << created.error;
+        window = std::move(created.backend);
+        HudTest::SetUp();
+        render = eng->AddSystem(std::make_unique<engine::RenderSystem>(*window));
+    }
+    void TearDown() override {
+        if (!window) return;
+        HudTest::TearDown();
+        window.reset();
+    }
+    // A match scene over a plain sky, the way the match scene's camera clears it.
+    void EnterWithSky(Mode mode, const char* scene) {
+        Enter(mode, scene);
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->setTag("MainCamera");
+        cam->transform()->setPosition({0, 0, -10});
+        cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0.55f, 0.74f, 0.88f, 1);
+    }
+    // Saves the frame as <build dir>/<name>.png and returns how many pixels are close to `c`.
+    int Shoot(const std::string& name, engine::Color c) {
+        const char* dir = std::getenv("SR_BUILD_DIR");
+        std::string path = std::string(dir && *dir ? dir : ".") + "/" + name + ".png";
+        render->RequestScreenshot(path);
+        Frame();
+        EXPECT_TRUE(render->lastScreenshotSucceeded()) << path;
+        engine::Image image;
+        EXPECT_TRUE(window->ReadPixels(image));
+        int n = 0;
+        auto near = [](uint8_t v, float f) { return std::abs(v - f * 255.0f) < 14; };
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+            n += near(image.pixels[i], c.r) && near(image.pixels[i + 1], c.g) &&
+                 near(image.pixels[i + 2], c.b);
+        return n;
+    }
+
+    sr::test::XvfbServer xvfb;
+    std::unique_ptr<engine::SdlRenderBackend> window;
+    engine::RenderSystem* render = nullptr;
+};
+
+constexpr engine::Color Gold{1.0f, 0.80f, 0.22f, 1};
+
+TEST_F(HudScreenshot, CountDownJoysticksAndTopBar) {
+    player->FightsPlayed = 0;
+    EnterWithSky(Mode::OnePlayer, GameScenes::SimpleLevel);
+    Frames(10);
+    EXPECT_GT(Shoot("hud_countdown", Gold), 2000) << "the big gold number";
+}
+
+TEST_F(HudScreenshot, CampaignProgressAndBoosters) {
+    player->FightsPlayed = 0;
+    EnterWithSky(Mode::Campaign, GameScenes::CampaignLevel);
+    Frame();
+    // What the match logic switches on in a campaign, and a value it writes.
+    ui->LevelProgressPanel->SetOn(true);
+    ui->BoostersPanel->SetOn(true);
+    Named<MyGame::UI::Elements::ProgressBar>("LevelProgressBar")->CurrentValue(0.62f);
+    Frames(4 * 60 + 20);
+    EXPECT_GT(Shoot("hud_campaign", engine::Color(0.95f, 0.28f, 0.36f, 1)), 300) << "the heart";
+}
+
+TEST_F(HudScreenshot, ResultPanel) {
+    player->FightsPlayed = 0;
+    EnterWithSky(Mode::Campaign, GameScenes::CampaignLevel);
+    Frames(2);
+    level->CompleteLevel(3);
+    ui->ResultPanel->Show("GOOD JOB!");
+    Frames(30);
+    EXPECT_GT(Shoot("hud_result", Gold), 3000) << "three lit stars";
+}
+
+TEST_F(HudScreenshot, PauseMenuConfirmationAndRatePrompt) {
+    player->FightsPlayed = 0;
+    EnterWithSky(Mode::Campaign, GameScenes::CampaignLevel);
+    Frames(2);
+    ASSERT_TRUE(Tap("PauseButton"));
+    Frames(30);
+    EXPECT_GT(Shoot("hud_pause", engine::Color(0.22f, 0.78f, 0.45f, 1)), 3000) << "the resume button";
+    ASSERT_TRUE(Tap("ResumeButton"));
+    Frames(30);
+
+    ui->BoostersPanel->SetOn(true);
+    Frames(30);
+    ASSERT_TRUE(Tap("HealthBooster"));
+    Frames(30);
+    EXPECT_GT(Shoot("hud_confirm", engine::Color(0.22f, 0.78f, 0.45f, 1)), 3000) << "the watch button";
+    ASSERT_TRUE(Tap("NoButton"));
+    Frames(30);
+
+    ui->RateGamePanel->Show();
+    Frames(30);
+    ASSERT_TRUE(Tap("StarButton"));
+    Frames(2);
+    EXPECT_GT(Shoot("hud_rate", Gold), 500) << "the first star lit";
+    ui->RateGamePanel->Hide();
+    Frames(30);
+}
+
+}  // namespace
