@@ -145,28 +145,24 @@ std::unique_ptr<b2World> CopyWorld(engine::PhysicsWorld& src, BodyPairs& pairs) 
     return dst;
 }
 
-// The game's pairs that never collide (one fighter's own parts) are kept out by a filter
-// copied from the engine's answers, so both worlds solve the same contacts.
-class SameFilter : public b2ContactFilter {
-public:
-    SameFilter(engine::PhysicsWorld& src, b2World& dst) {
-        std::vector<b2Fixture*> a, b;
-        for (b2Body* x = src.box2d().GetBodyList(); x; x = x->GetNext())
-            for (b2Fixture* f = x->GetFixtureList(); f; f = f->GetNext()) a.push_back(f);
-        for (b2Body* x = dst.GetBodyList(); x; x = x->GetNext())
-            for (b2Fixture* f = x->GetFixtureList(); f; f = f->GetNext()) b.push_back(f);
-        // Bodies were created in the same order, so fixtures pair up by position.
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) index_[b[i]] = a[i];
-        src_ = &src;
+// Keeps each fighter's own parts apart the way Box2D does it natively: one negative group
+// per fighter on the copies (our world gets the same result from its layers and ignore pairs).
+void GroupFighters(const Arena& arena, const BodyPairs& pairs) {
+    std::unordered_map<b2Body*, b2Body*> copyOf(pairs.begin(), pairs.end());
+    int16_t group = -1;
+    for (MyGame::Stickman* s : arena.fighters) {
+        for (auto* rb : s->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true)) {
+            auto it = copyOf.find(rb->body());
+            if (it == copyOf.end()) continue;
+            for (b2Fixture* f = it->second->GetFixtureList(); f; f = f->GetNext()) {
+                b2Filter filter = f->GetFilterData();
+                filter.groupIndex = group;
+                f->SetFilterData(filter);
+            }
+        }
+        --group;
     }
-    bool ShouldCollide(b2Fixture* x, b2Fixture* y) override {
-        return src_->ShouldCollide(index_[x], index_[y]);
-    }
-
-private:
-    engine::PhysicsWorld* src_;
-    std::unordered_map<b2Fixture*, b2Fixture*> index_;
-};
+}
 
 void Fighters(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -174,8 +170,7 @@ void Fighters(benchmark::State& state) {
     engine::PhysicsWorld* src = engine::Physics2D::activeWorld();
     BodyPairs pairs;
     std::unique_ptr<b2World> bare = CopyWorld(*src, pairs);
-    SameFilter filter(*src, *bare);
-    bare->SetContactFilter(&filter);
+    GroupFighters(arena, pairs);
     for (int i = 0; i < 30; ++i) bare->Step(1.0f / 60.0f, 8, 3);
 
     double ours = 0, plain = 0;
