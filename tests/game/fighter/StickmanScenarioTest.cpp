@@ -125,3 +125,32 @@ TEST(StickmanScenario, AFallingObstacleMakesTheHeadBleedAndFlash) {
     for (engine::Transform* c : head->transform()->children()) blood += c->gameObject()->name().rfind("Blood", 0) == 0;
     EXPECT_EQ(blood, 0) << "the blood effect removes itself";
 }
+
+// Same seed, same inputs: the same fight, to the last bit (replays and bug reports rely on it).
+TEST(StickmanScenario, SameSeedAndInputsGiveTheSamePoses) {
+    auto run = [] {
+        FighterWorld w(42);
+        Stickman* a = w.Spawn(-2, 3, "Player");
+        Stickman* b = w.Spawn(2, 5, "Enemy");
+        for (int i = 0; i < 240; ++i) {
+            a->hAxis = i < 120 ? 1.0f : -0.4f;
+            a->vAxis = (i / 30) % 2 ? 0.6f : 0.0f;
+            b->hAxis = -0.7f;
+            w.Frames(1);
+        }
+        a->Hit(100);  // the explosion draws from the shared generator
+        w.Frames(20);
+        std::vector<float> poses;
+        for (auto* rb : engine::FindObjectsOfType<engine::Rigidbody2D>()) {
+            poses.push_back(rb->position().x);
+            poses.push_back(rb->position().y);
+            poses.push_back(rb->rotation());
+        }
+        return poses;
+    };
+    std::vector<float> first = run();
+    std::vector<float> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    ASSERT_FALSE(first.empty());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "value " << i;
+}
