@@ -299,6 +299,9 @@ void Stickman::IsAlive(bool value) {
         isAlive_ = true;
         return;
     }
+    // Death is terminal and happens once: a later write (say a heal of 0 on a dead fighter,
+    // which stores health 0 again) must not explode the ragdoll or raise Died a second time.
+    if (!isAlive_) return;
     isAlive_ = false;
     if (healthBar) Show(healthBar->gameObject(), false);
     if (ragdoll_) ragdoll_->ExplodeRagdoll();

@@ -116,9 +116,14 @@ TEST(StickmanHealth, KillingHitExplodesTheRagdollAndRaisesDiedFirst) {
     }
 
     order.clear();
+    int died = 0;
+    s->Died.Subscribe([&](Stickman*) { ++died; });
     s->Hit(10);  // a dead fighter ignores hits
     EXPECT_TRUE(order.empty());
     EXPECT_FLOAT_EQ(s->CurrentHealth(), 0);
+    s->Heal(0);  // stores 0 again: still dead once, no second death
+    s->IsAlive(false);
+    EXPECT_EQ(died, 0);
 
     w.Frames(58);
     EXPECT_TRUE(tree.front()) << "still there just before 1 s";
