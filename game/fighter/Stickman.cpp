@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -100,6 +101,10 @@ void Stickman::CreateWeapons() {
         }
     }
     weaponData = FighterServices::Weapon(weaponIndex);
+    if (!weaponData && count > 0)
+        engine::Log::Warning("Stickman '" + name() + "': weaponIndex " + std::to_string(weaponIndex) +
+                             " is not in the weapon catalogue (0.." + std::to_string(count - 1) +
+                             "); it fights bare-handed");
     engine::GameObject* prefab = FighterServices::WeaponPrefab(weaponData);
     if (!prefab || !rightHandSolver) return;
 

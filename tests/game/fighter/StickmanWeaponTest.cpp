@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -85,6 +86,21 @@ TEST(StickmanWeapon, RandomChoiceSkipsTheRandomEntryAndLockedWeapons) {
         EXPECT_GE(s->weaponIndex, 1);
         EXPECT_LT(s->weaponIndex, 5);
     }
+}
+
+TEST(StickmanWeapon, AnIndexOutsideTheCatalogueIsLoggedAndLeavesTheHandsEmpty) {
+    Armoury a;
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Stickman* s = a.Armed(9);
+    engine::Log::SetSink({});
+    EXPECT_FALSE(s->rightWeapon);
+    EXPECT_FALSE(s->leftWeapon);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("weaponIndex 9"), std::string::npos) << lines[0];
+    s->hAxis = 1;
+    a.Frames(5);  // and it still fights
+    EXPECT_TRUE(s->rightHandSolver->active);
 }
 
 TEST(StickmanWeapon, OneHandedWeaponIsPinnedToTheRightFistAndSwitchedOn) {
