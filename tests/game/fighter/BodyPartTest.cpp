@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/fighter/Body.h"
 #include "game/fighter/Ragdoll.h"
@@ -158,5 +159,32 @@ TEST(Body, BurningPartKeepsBonesShownAndBreaksOffOnce) {
     EXPECT_EQ(f.back->transform()->parent(), nullptr);
     f.back->transform()->SetParent(f.root->transform());
     f.back->BreakPart();  // already detached: nothing happens
+    EXPECT_EQ(f.back->transform()->parent(), f.root->transform());
+}
+
+TEST(Body, FireParticlesSetThePartAlightAndItBreaksOffTwoSecondsLater) {
+    engine::Engine engine;
+    Figure f;
+    engine.RunFrames(1);
+    GameObject* torch = GameObject::Create("Torch");
+    auto* fire = torch->AddComponent<engine::ParticleSystem>();
+    engine::ParticleHit hit;
+    hit.object = f.back->gameObject();
+
+    fire->gameObject()->setTag("Untagged");
+    f.back->OnParticleCollision(*fire, hit);
+    EXPECT_FALSE(f.back->burning) << "only fire sets a part alight";
+
+    torch->setTag("Fire");
+    f.back->OnParticleCollision(*fire, hit);
+    EXPECT_TRUE(f.back->burning);
+    EXPECT_EQ(f.back->GetComponent<engine::ShapeRenderer>()->color, Color(0.9f, 0.6f, 0.3f, 1));
+    engine.RunFrames(60);
+    f.back->OnParticleCollision(*fire, hit);  // already burning: no second countdown
+    engine.RunFrames(62);
+    EXPECT_TRUE(f.back->detached);
+    EXPECT_EQ(f.back->transform()->parent(), nullptr);
+    f.back->transform()->SetParent(f.root->transform());
+    engine.RunFrames(60);  // a second countdown would break it off again about now
     EXPECT_EQ(f.back->transform()->parent(), f.root->transform());
 }
