@@ -37,8 +37,12 @@ void* operator new(std::size_t n) {
 }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // our new is malloc, so free matches
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -63,7 +67,7 @@ struct Arena {
                 auto* o = MyGame::SandboxScene::SpawnFighter(1, i * 24.0f + (side ? gap : -gap) * 0.5f, 0,
                                                              side ? "Enemy" : "Player");
                 auto* s = o->GetComponent<MyGame::Stickman>();
-                s->weaponIndex = 2;  // sword
+                s->weaponIndex = 2;   // sword
                 s->MaxHealth = 1e9f;  // the fight goes on for the whole run
                 fighters.push_back(s);
             }

@@ -8,7 +8,9 @@ namespace Utilities {
 
 using engine::Vector3;
 
-void CameraShake::Awake() { camTransform = transform(); }
+void CameraShake::Awake() {
+    camTransform = transform();
+}
 
 void CameraShake::OnEnable() {
     if (camTransform && !isShaking) originalPos = camTransform->localPosition();

@@ -11,7 +11,7 @@ class Transform;
 namespace Utilities {
 
 class CameraShake : public engine::Component {
-public:
+  public:
     SR_COMPONENT(CameraShake)
 
     float shakeEffectDuration = 0.35f;  // seconds at a decrease factor of 1
@@ -32,7 +32,7 @@ public:
     void Update() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     static engine::Vector3 InsideUnitSphere();
 };
 

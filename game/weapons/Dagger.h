@@ -6,7 +6,7 @@
 namespace MyGame {
 
 class Dagger : public Weapon {
-public:
+  public:
     SR_COMPONENT(Dagger)
 };
 

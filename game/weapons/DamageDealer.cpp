@@ -25,11 +25,17 @@ void DamageDealer::Start() {
     hitTimer = TimeBetweenHits;  // the first touch counts
 }
 
-void DamageDealer::Update() { hitTimer += engine::Time::deltaTime(); }
+void DamageDealer::Update() {
+    hitTimer += engine::Time::deltaTime();
+}
 
-void DamageDealer::OnCollisionEnter2D(const engine::Collision2D& collision) { Hit(collision.collider); }
+void DamageDealer::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    Hit(collision.collider);
+}
 
-void DamageDealer::OnTriggerEnter2D(engine::Collider2D* other) { Hit(other); }
+void DamageDealer::OnTriggerEnter2D(engine::Collider2D* other) {
+    Hit(other);
+}
 
 void DamageDealer::Hit(engine::Collider2D* collision) {
     if (!collision || !isAwake()) return;
@@ -40,7 +46,8 @@ void DamageDealer::Hit(engine::Collider2D* collision) {
     bodyPart = other->GetComponent<Body>();
     if (HitParticles) {
         const engine::GameObject* fx = HitParticles.get();
-        engine::Instantiate(fx, {point.x, point.y, fx->transform()->localPosition().z}, fx->transform()->localRotation());
+        engine::Instantiate(fx, {point.x, point.y, fx->transform()->localPosition().z},
+                            fx->transform()->localRotation());
     }
     if (!bodyPart || hitTimer < TimeBetweenHits) return;
 

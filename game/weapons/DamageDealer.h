@@ -23,7 +23,7 @@ namespace MyGame {
 class Body;
 
 class DamageDealer : public engine::Component, public engine::CollisionHandler {
-public:
+  public:
     SR_COMPONENT(DamageDealer)
 
     std::vector<int> LayersToInteract;  // layer numbers; creators may append
@@ -48,7 +48,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void Hit(engine::Collider2D* collision);
 };
 

@@ -69,7 +69,8 @@ void Explosive::Explode() {
         Utilities::Utils::AddExplosionForce(body, explosionPower, centre, explosionRadius);
         if (auto* part = body->GetComponent<Body>()) {
             if (Ragdoll* ragdoll = part->RagDoll(); ragdoll && ragdoll->_blood)
-                part->ParticleEffect(ragdoll->_blood.get(), body->transform()->position(), body->transform()->rotation());
+                part->ParticleEffect(ragdoll->_blood.get(), body->transform()->position(),
+                                     body->transform()->rotation());
             if (weapon)
                 if (MyGame::Stickman* fighter = part->Stickman()) fighter->Hit(weapon->Damage);
         }

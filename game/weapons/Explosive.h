@@ -9,8 +9,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CollisionHandler.h"
 
@@ -24,7 +24,7 @@ namespace MyGame {
 class Weapon;
 
 class Explosive : public engine::Component, public engine::CollisionHandler {
-public:
+  public:
     SR_COMPONENT(Explosive)
 
     std::vector<int> LayersToInteract;  // trigger layers and the layers the blast affects
@@ -47,7 +47,7 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Vector2 Centre() const;
 
     engine::AudioClipPtr explosionClip_;

@@ -10,7 +10,7 @@
 namespace MyGame {
 
 class Grenade : public Weapon {
-public:
+  public:
     SR_COMPONENT(Grenade)
 
     float shotCoef = 3;  // throw impulse factor
@@ -30,7 +30,7 @@ public:
     void OnDestroy() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void onExploded();
 
     uint32_t explodedId_ = 0;

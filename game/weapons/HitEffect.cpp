@@ -5,8 +5,12 @@
 
 namespace MyGame {
 
-void HitEffect::Start() { engine::Destroy(gameObject(), lifetime); }
+void HitEffect::Start() {
+    engine::Destroy(gameObject(), lifetime);
+}
 
-void HitEffect::Fields(engine::FieldVisitor& v) { SR_FIELD(v, lifetime); }
+void HitEffect::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, lifetime);
+}
 
 }  // namespace MyGame

@@ -6,7 +6,7 @@
 namespace MyGame {
 
 class HitEffect : public engine::Component {
-public:
+  public:
     SR_COMPONENT(HitEffect)
 
     float lifetime = 1;  // seconds of scaled time

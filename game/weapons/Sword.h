@@ -5,7 +5,7 @@
 namespace MyGame {
 
 class Sword : public Weapon {
-public:
+  public:
     SR_COMPONENT(Sword)
 };
 

@@ -16,7 +16,8 @@ namespace Utilities {
 
 using engine::Vector2;
 
-void Utils::AddExplosionForce(engine::Rigidbody2D* body, float expForce, Vector2 expPosition, float /*expRadius*/) {
+void Utils::AddExplosionForce(engine::Rigidbody2D* body, float expForce, Vector2 expPosition,
+                              float /*expRadius*/) {
     if (!body) return;
     Vector2 d = (body->position() - expPosition).normalized();
     body->AddForce(d * expForce, engine::ForceMode2D::Impulse);
@@ -49,7 +50,9 @@ float Utils::AngleBetweenVector2(Vector2 vec1, Vector2 vec2) {
     return vec2.y < vec1.y ? -angle : angle;
 }
 
-bool Utils::IsPointerOverUIObject(Vector2 inputPos) { return engine::UIRaycaster::IsOverUI(inputPos); }
+bool Utils::IsPointerOverUIObject(Vector2 inputPos) {
+    return engine::UIRaycaster::IsOverUI(inputPos);
+}
 
 bool Utils::FastApproximately(float a, float b, float threshold) {
     float diff = std::fabs(a - b);

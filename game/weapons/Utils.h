@@ -14,7 +14,7 @@ class Rigidbody2D;
 namespace Utilities {
 
 class Utils {
-public:
+  public:
     // Pushes `body` away from `expPosition` with an impulse of `expForce` plus a spin of
     // dir.x × expForce (counter-clockwise positive). The push is the same at any distance;
     // `expRadius` is accepted for the callers' symmetry and has no effect.

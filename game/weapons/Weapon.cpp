@@ -58,13 +58,17 @@ void Weapon::Update() {
     superHitTimer += dt;
 }
 
-void Weapon::OnDestroy() { engine::Tween::Cancel(gameObject()); }
+void Weapon::OnDestroy() {
+    engine::Tween::Cancel(gameObject());
+}
 
 void Weapon::SetJointTarget(engine::Rigidbody2D* targetBody) {
     if (joint) joint->setConnectedBody(targetBody);
 }
 
-void Weapon::SuperHit() { StartSuperHit(); }
+void Weapon::SuperHit() {
+    StartSuperHit();
+}
 
 bool Weapon::StartSuperHit() {
     if (!Reloaded() || !active) return false;
@@ -164,10 +168,13 @@ void Weapon::ClearTrails() {
 void Weapon::SpawnHitEffect(Vector2 at) const {
     if (!HitParticles) return;
     const engine::GameObject* fx = HitParticles.get();
-    engine::Instantiate(fx, {at.x, at.y, fx->transform()->localPosition().z}, fx->transform()->localRotation());
+    engine::Instantiate(fx, {at.x, at.y, fx->transform()->localPosition().z},
+                        fx->transform()->localRotation());
 }
 
-void Weapon::PlaySound(const engine::AudioClipPtr& clip) const { WeaponSound::PlayOnce(audioSource, clip); }
+void Weapon::PlaySound(const engine::AudioClipPtr& clip) const {
+    WeaponSound::PlayOnce(audioSource, clip);
+}
 
 void Weapon::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, HitParticles);

@@ -32,7 +32,7 @@ class Body;
 class Stickman;
 
 class Weapon : public engine::Component, public engine::CollisionHandler {
-public:
+  public:
     SR_COMPONENT(Weapon)
 
     // Settings (per template).
@@ -87,7 +87,7 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void Fields(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     bool Reloaded() const { return superHitTimer >= superHitReloadingTime; }
     // The base super hit; false when it was refused (not reloaded or not active), so that a
     // subclass never starts its own move on a weapon that is switched off.
@@ -99,7 +99,7 @@ protected:
     bool active = false;
     bool superHitActive_ = false;
 
-private:
+  private:
     void EndSuperHit();
     void Clash(Weapon& other, engine::Vector2 hitPoint);
     void StrikeBody(const engine::Collision2D& collision, engine::Vector2 hitPoint);

@@ -4,7 +4,7 @@
 namespace MyGame {
 
 class WeaponComponents {
-public:
+  public:
     static void Register();
 };
 

@@ -11,7 +11,7 @@ class AudioSource;
 namespace MyGame {
 
 class WeaponSound {
-public:
+  public:
     static bool SoundOn();
     // Plays `clip` once on `source` while sound is on; nothing without a source or clip.
     static void PlayOnce(engine::AudioSource* source, const engine::AudioClipPtr& clip);

@@ -49,8 +49,8 @@ GameObject* Child(GameObject& parent, const char* name, Vector2 at = {}) {
     return o;
 }
 
-ShapeRenderer* Shape(GameObject& parent, const char* name, ShapeKind kind, Vector2 at, Vector2 size, Color color,
-                     int order, float corner = 0) {
+ShapeRenderer* Shape(GameObject& parent, const char* name, ShapeKind kind, Vector2 at, Vector2 size,
+                     Color color, int order, float corner = 0) {
     auto* r = Child(parent, name, at)->AddComponent<ShapeRenderer>();
     r->shape = kind;
     r->size = size;
@@ -60,7 +60,8 @@ ShapeRenderer* Shape(GameObject& parent, const char* name, ShapeKind kind, Vecto
     return r;
 }
 
-ShapeRenderer* Polygon(GameObject& parent, const char* name, std::vector<Vector2> points, Color color, int order) {
+ShapeRenderer* Polygon(GameObject& parent, const char* name, std::vector<Vector2> points, Color color,
+                       int order) {
     auto* r = Child(parent, name)->AddComponent<ShapeRenderer>();
     r->shape = ShapeKind::Polygon;
     r->setPoints(std::move(points));
@@ -106,8 +107,8 @@ engine::ParticleSystem* Glow(GameObject& parent, Vector2 at, float radius, Color
     return p;
 }
 
-void Burst(GameObject& root, const char* name, int count, Vector2 speed, Vector2 life, Vector2 size, Color from,
-           Color to, float gravity) {
+void Burst(GameObject& root, const char* name, int count, Vector2 speed, Vector2 life, Vector2 size,
+           Color from, Color to, float gravity) {
     auto* p = Child(root, name)->AddComponent<engine::ParticleSystem>();
     p->looping = false;
     p->playOnAwake = true;
@@ -146,8 +147,8 @@ void BuildHitSpark(GameObject& root, bool super) {
 
 void BuildBlast(GameObject& root) {
     root.AddComponent<HitEffect>()->lifetime = 1.4f;
-    Burst(root, "Fire", 40, {3, 8}, {0.25f, 0.5f}, {0.25f, 0.5f}, Color(1, 0.85f, 0.3f), Color(0.9f, 0.25f, 0.05f, 0),
-          0);
+    Burst(root, "Fire", 40, {3, 8}, {0.25f, 0.5f}, {0.25f, 0.5f}, Color(1, 0.85f, 0.3f),
+          Color(0.9f, 0.25f, 0.05f, 0), 0);
     Burst(root, "Smoke", 24, {0.8f, 2.5f}, {0.7f, 1.2f}, {0.4f, 0.8f}, Color(0.35f, 0.33f, 0.32f, 0.8f),
           Color(0.2f, 0.2f, 0.2f, 0), -0.15f);
     Burst(root, "Debris", 18, {5, 11}, {0.4f, 0.8f}, {0.05f, 0.1f}, Color(0.25f, 0.2f, 0.15f),
@@ -172,19 +173,23 @@ W* HeldWeapon(GameObject& root, float mass) {
 }
 
 // A blade hanging down the fist's axis: grip around the fist, guard, then the blade to `tip`.
-void DrawBlade(GameObject& root, float halfWidth, float guardY, float tip, float guardHalf, float gripLength) {
+void DrawBlade(GameObject& root, float halfWidth, float guardY, float tip, float guardHalf,
+               float gripLength) {
     const float base = guardY - 0.04f;
     const float shoulder = tip + halfWidth * 2.2f;
-    Polygon(root, "Blade", {{-halfWidth, base}, {halfWidth, base}, {halfWidth, shoulder}, {0, tip}, {-halfWidth, shoulder}},
+    Polygon(root, "Blade",
+            {{-halfWidth, base}, {halfWidth, base}, {halfWidth, shoulder}, {0, tip}, {-halfWidth, shoulder}},
             Steel, WeaponOrder);
-    Polygon(root, "Edge", {{0, base}, {halfWidth, base}, {halfWidth, shoulder}, {0, tip}}, SteelLight, WeaponOrder + 1);
+    Polygon(root, "Edge", {{0, base}, {halfWidth, base}, {halfWidth, shoulder}, {0, tip}}, SteelLight,
+            WeaponOrder + 1);
     const float fullerLength = (base - shoulder) * 0.7f;
     Shape(root, "Fuller", ShapeKind::Capsule, {-halfWidth * 0.25f, base - fullerLength * 0.5f - 0.05f},
           {halfWidth * 0.35f, fullerLength}, SteelDark, WeaponOrder + 2);
-    Shape(root, "Guard", ShapeKind::RoundedBox, {0, guardY}, {guardHalf * 2, 0.09f}, Gold, WeaponOrder + 3, 0.04f);
+    Shape(root, "Guard", ShapeKind::RoundedBox, {0, guardY}, {guardHalf * 2, 0.09f}, Gold, WeaponOrder + 3,
+          0.04f);
     const float gripTop = guardY + 0.045f + gripLength;
-    Shape(root, "Grip", ShapeKind::RoundedBox, {0, guardY + 0.045f + gripLength * 0.5f}, {0.09f, gripLength}, Leather,
-          WeaponOrder + 2, 0.03f);
+    Shape(root, "Grip", ShapeKind::RoundedBox, {0, guardY + 0.045f + gripLength * 0.5f}, {0.09f, gripLength},
+          Leather, WeaponOrder + 2, 0.03f);
     for (int i = 0; i < 3; ++i)
         Shape(root, "Wrap", ShapeKind::RoundedBox, {0, guardY + 0.045f + gripLength * (0.22f + 0.28f * i)},
               {0.1f, 0.025f}, LeatherLight, WeaponOrder + 3, 0.01f);
@@ -233,12 +238,13 @@ void BuildGrenade(GameObject& root) {
     const Color olive(0.3f, 0.4f, 0.2f), oliveDark(0.2f, 0.27f, 0.13f), oliveLight(0.45f, 0.56f, 0.3f);
     Shape(root, "Shell", ShapeKind::Circle, {0, 0}, {0.46f, 0.46f}, olive, WeaponOrder);
     for (int i = -1; i <= 1; ++i)
-        Shape(root, "Groove", ShapeKind::RoundedBox, {0, i * 0.12f}, {0.44f - 0.12f * (i != 0), 0.025f}, oliveDark,
-              WeaponOrder + 1);
+        Shape(root, "Groove", ShapeKind::RoundedBox, {0, i * 0.12f}, {0.44f - 0.12f * (i != 0), 0.025f},
+              oliveDark, WeaponOrder + 1);
     Shape(root, "Groove", ShapeKind::RoundedBox, {0, 0}, {0.025f, 0.42f}, oliveDark, WeaponOrder + 1);
     Shape(root, "Shine", ShapeKind::Circle, {-0.09f, 0.09f}, {0.1f, 0.1f}, oliveLight, WeaponOrder + 2);
     Shape(root, "Fuze", ShapeKind::RoundedBox, {0, 0.26f}, {0.14f, 0.1f}, SteelDark, WeaponOrder + 1, 0.02f);
-    Polygon(root, "Lever", {{0.05f, 0.3f}, {0.1f, 0.31f}, {0.2f, 0.02f}, {0.16f, 0.0f}}, Steel, WeaponOrder + 2);
+    Polygon(root, "Lever", {{0.05f, 0.3f}, {0.1f, 0.31f}, {0.2f, 0.02f}, {0.16f, 0.0f}}, Steel,
+            WeaponOrder + 2);
     auto* ring = Child(root, "PinRing", {-0.12f, 0.3f})->AddComponent<engine::LineRenderer>();
     ring->useWorldSpace = false;
     ring->loop = true;
@@ -289,7 +295,8 @@ void BuildBarrel(GameObject& root) {
     e->explosionRadius = 4;
     e->explosionPrefab = engine::Templates::Find(WeaponTemplates::Blast);
     e->ExplodeOnCollision = true;
-    for (const char* layer : {"Player", "Enemy", "PlayerWeapon", "EnemyWeapon", "PlayerGrenade", "EnemyGrenade"})
+    for (const char* layer :
+         {"Player", "Enemy", "PlayerWeapon", "EnemyWeapon", "PlayerGrenade", "EnemyGrenade"})
         if (int n = engine::LayerMask::NameToLayer(layer); n >= 0) e->LayersToInteract.push_back(n);
 }
 

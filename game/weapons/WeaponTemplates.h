@@ -8,7 +8,7 @@
 namespace MyGame {
 
 class WeaponTemplates {
-public:
+  public:
     static constexpr std::string_view Dagger = "Weapon_Dagger";
     static constexpr std::string_view Sword = "Weapon_Sword";
     static constexpr std::string_view Grenade = "Weapon_Grenade";

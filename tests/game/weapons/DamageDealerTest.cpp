@@ -14,7 +14,7 @@ namespace {
 using MyGame::DamageDealer;
 
 class DamageDealerTest : public WeaponTest {
-protected:
+  protected:
     // A kinematic trigger at the origin that hurts the "Enemy" layer.
     DamageDealer* MakeDealer(bool trigger = true) {
         engine::Engine::ActivationBatch batch;

@@ -14,7 +14,7 @@ namespace {
 using MyGame::Explosive;
 
 class ExplosiveTest : public WeaponTest {
-protected:
+  protected:
     // An explosive at the origin affecting "Enemy"; with `asWeapon` its object is also a weapon
     // whose Damage the blast deals.
     Explosive* MakeExplosive(bool asWeapon, float damage = 7) {
@@ -73,7 +73,8 @@ TEST_F(ExplosiveTest, EveryPartInTheRadiusIsOneHitAndBleeds) {
     RigFighter enemy = MakeFighter("Enemy", {30, 0}, 8);
     enemy.stickman->gameObject()->GetComponent<MyGame::Ragdoll>()->_blood = engine::Templates::Get("Blood");
     Frames(1);
-    for (size_t i = 0; i < 8; ++i) Place(enemy.part(i), {i < 6 ? 1.0f : 9.0f, static_cast<float>(i) * 0.6f - 1.5f});
+    for (size_t i = 0; i < 8; ++i)
+        Place(enemy.part(i), {i < 6 ? 1.0f : 9.0f, static_cast<float>(i) * 0.6f - 1.5f});
     e->Explode();
     EXPECT_FLOAT_EQ(enemy.stickman->CurrentHealth(), 100 - 6 * 7) << "six parts inside, six hits";
     for (size_t i = 0; i < 8; ++i)

@@ -16,7 +16,7 @@ constexpr int kGrenadeIndex = 3;
 
 // Real fighters on flat ground: the player holds the grenade, the enemy a sword.
 class GrenadeTest : public WeaponTest {
-protected:
+  protected:
     void SetUp() override {
         WeaponTest::SetUp();
         engine::Physics2D::setGravity(savedGravity);
@@ -58,7 +58,8 @@ protected:
         EXPECT_TRUE(grenade->useRecoil);
         EXPECT_FALSE(grenade->explosive->ExplodeOnCollision);
         EXPECT_EQ(grenade->gameObject()->layer(), Layer("PlayerWeapon"));
-        EXPECT_LT(engine::Vector2::Distance(grenade->rbody->position(), thrower->rightHand->position()), 1.2f);
+        EXPECT_LT(engine::Vector2::Distance(grenade->rbody->position(), thrower->rightHand->position()),
+                  1.2f);
     }
 
     Stickman* thrower = nullptr;
@@ -70,7 +71,8 @@ protected:
 TEST_F(GrenadeTest, InTheHandItTargetsTheOpponentButNeverExplodes) {
     Start(4);
     EXPECT_TRUE(grenade->explosive->Interacts(Layer("Enemy")));
-    EXPECT_FALSE(grenade->explosive->Interacts(Layer("Player"))) << "the player's own grenade spares the player";
+    EXPECT_FALSE(grenade->explosive->Interacts(Layer("Player")))
+        << "the player's own grenade spares the player";
     EXPECT_FALSE(grenade->explosive->ExplodeOnCollision);
     EXPECT_EQ(blasts, 0);
 }

@@ -16,7 +16,7 @@ struct Touch {
 };
 
 class HitFixture : public WeaponTest {
-protected:
+  protected:
     void SetUp() override {
         WeaponTest::SetUp();
         holder = MakeFighter("Player", {-6, 0}, 0);

@@ -22,7 +22,7 @@ constexpr int kSwordIndex = 2;
 // within reach swing the blade in circles towards them, using the super hit whenever it is
 // ready. They hurt each other until one dies; the report lists every hit.
 class SwordDuelScenario : public WeaponTest {
-protected:
+  protected:
     struct Hit {
         float time;
         std::string victim;
@@ -80,13 +80,13 @@ TEST_F(SwordDuelScenario, SwordFightersHurtEachOtherUntilOneDies) {
         Frames(1);
     }
 
-    std::string report = "sword duel: " + std::to_string(hits.size()) + " hits in " +
-                         std::to_string(frame / 60.0f) + " s\n";
+    std::string report =
+        "sword duel: " + std::to_string(hits.size()) + " hits in " + std::to_string(frame / 60.0f) + " s\n";
     float toLeft = 0, toRight = 0;
     for (const Hit& h : hits) {
         char line[96];
-        std::snprintf(line, sizeof line, "  %6.2f s  %-6s -%4.1f  -> %5.1f\n", h.time, h.victim.c_str(), h.damage,
-                      h.healthAfter);
+        std::snprintf(line, sizeof line, "  %6.2f s  %-6s -%4.1f  -> %5.1f\n", h.time, h.victim.c_str(),
+                      h.damage, h.healthAfter);
         report += line;
         (h.victim == "Player" ? toLeft : toRight) += h.damage;
     }
@@ -97,7 +97,8 @@ TEST_F(SwordDuelScenario, SwordFightersHurtEachOtherUntilOneDies) {
     EXPECT_FLOAT_EQ(dead->CurrentHealth(), 0);
     EXPECT_GT(toLeft, 0) << "both sides landed hits\n" << report;
     EXPECT_GT(toRight, 0) << report;
-    const float sword = engine::Templates::Get(MyGame::WeaponTemplates::Sword)->GetComponent<MyGame::Weapon>()->Damage;
+    const float sword =
+        engine::Templates::Get(MyGame::WeaponTemplates::Sword)->GetComponent<MyGame::Weapon>()->Damage;
     for (const Hit& h : hits)
         EXPECT_TRUE(h.damage == sword || h.damage == sword * 2) << "a plain or a super hit, got " << h.damage;
     // The hit-timer rule: one sword never lands two hits closer than its wait.

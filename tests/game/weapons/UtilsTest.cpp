@@ -14,7 +14,7 @@ namespace {
 using Utilities::Utils;
 
 class UtilsTest : public WeaponTest {
-protected:
+  protected:
     Rigidbody2D* FreeBody(Vector2 at, float mass = 1) {
         GameObject* o = GameObject::Create("Body");
         o->transform()->setPosition({at.x, at.y, 0});
@@ -48,9 +48,8 @@ TEST(UtilsMath, AngleBetweenVector2IsSignedFromThePositiveXAxis) {
         float degrees;
     };
     const Case cases[] = {
-        {{0, 0}, {1, 0}, 0},      {{0, 0}, {0, 1}, 90},     {{0, 0}, {-1, 0}, 180},
-        {{0, 0}, {0, -1}, -90},   {{1, 1}, {2, 2}, 45},     {{1, 1}, {0, 0}, -135},
-        {{2, 5}, {2, 5}, 0},
+        {{0, 0}, {1, 0}, 0},  {{0, 0}, {0, 1}, 90},   {{0, 0}, {-1, 0}, 180}, {{0, 0}, {0, -1}, -90},
+        {{1, 1}, {2, 2}, 45}, {{1, 1}, {0, 0}, -135}, {{2, 5}, {2, 5}, 0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Utils::AngleBetweenVector2(c.a, c.b), c.degrees, 1e-3) << c.b.x << "," << c.b.y;
@@ -62,9 +61,14 @@ TEST(UtilsMath, FastApproximatelyUsesTheThresholdOrARelativeTest) {
         bool equal;
     };
     const Case cases[] = {
-        {1, 1.05f, 0.1f, true},  {1, 1.2f, 0.1f, false},     {1, 1.1f, 0.25f, true},
-        {1e6f, 1e6f + 0.5f, 0, true}, {1e6f, 1e6f + 2, 0, false}, {1, 1.00001f, 0, false},
-        {0, 0, 0, true},          {0, 1e-30f, 0, false},
+        {1, 1.05f, 0.1f, true},
+        {1, 1.2f, 0.1f, false},
+        {1, 1.1f, 0.25f, true},
+        {1e6f, 1e6f + 0.5f, 0, true},
+        {1e6f, 1e6f + 2, 0, false},
+        {1, 1.00001f, 0, false},
+        {0, 0, 0, true},
+        {0, 1e-30f, 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utils::FastApproximately(c.a, c.b, c.threshold), c.equal) << c.a << " ~ " << c.b;
@@ -95,13 +99,14 @@ TEST_F(UtilsTest, VisibleToCameraInsideTheViewAndInFront) {
         bool visible;
     };
     const Case cases[] = {
-        {{0, 0, 0}, true},     {{8.8f, 4.9f, 0}, true}, {{9.0f, 0, 0}, false},
-        {{0, -5.1f, 0}, false}, {{0, 0, -10}, true},    {{0, 0, -11}, false},
+        {{0, 0, 0}, true},      {{8.8f, 4.9f, 0}, true}, {{9.0f, 0, 0}, false},
+        {{0, -5.1f, 0}, false}, {{0, 0, -10}, true},     {{0, 0, -11}, false},
     };
     GameObject* thing = GameObject::Create("Thing");
     for (const Case& c : cases) {
         thing->transform()->setPosition(c.at);
-        EXPECT_EQ(Utils::IsVisibleToCamera(thing, camera), c.visible) << c.at.x << "," << c.at.y << "," << c.at.z;
+        EXPECT_EQ(Utils::IsVisibleToCamera(thing, camera), c.visible)
+            << c.at.x << "," << c.at.y << "," << c.at.z;
     }
     EXPECT_FALSE(Utils::IsVisibleToCamera(thing, nullptr));
 }

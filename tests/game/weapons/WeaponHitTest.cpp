@@ -16,7 +16,8 @@ TEST_F(WeaponHitTest, FirstContactCountsAndContactsWithinTheWaitOnlyPush) {
     EXPECT_FLOAT_EQ(first.damage, 5);
     EXPECT_NEAR(first.fighterSpeed, weapon->Force / kMainMass, 1e-3);
     EXPECT_NEAR(first.partSpeed, weapon->Force / kPartMass, 1e-3);
-    EXPECT_NEAR(first.recoilSpeed, 2.5f * weapon->Force / kWeaponMass, 0.1) << "recoil from the hand's solver";
+    EXPECT_NEAR(first.recoilSpeed, 2.5f * weapon->Force / kWeaponMass, 0.1)
+        << "recoil from the hand's solver";
     EXPECT_TRUE(first.sound);
 
     // 0.3 s later, inside the 0.4 s wait: sound, recoil and the push on the fighter, but the

@@ -55,7 +55,7 @@ struct RigFighter {
 };
 
 class WeaponTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kMainMass = 2.0f;
     static constexpr float kPartMass = 0.5f;
     static constexpr float kWeaponMass = 0.25f;

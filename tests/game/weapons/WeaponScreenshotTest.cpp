@@ -61,8 +61,10 @@ TEST_F(WeaponTest, ScreenshotOfTheWeaponsInHand) {
         fighters[2]->vAxis = 0.6f;
         Frames(1);
     }
-    engine::Instantiate(engine::Templates::Get(MyGame::WeaponTemplates::Blast), engine::Vector3(-3, 5, -0.5f), 0);
-    engine::Instantiate(engine::Templates::Get(MyGame::WeaponTemplates::SuperHitSpark), engine::Vector3(1.5f, 3, -1), 0);
+    engine::Instantiate(engine::Templates::Get(MyGame::WeaponTemplates::Blast), engine::Vector3(-3, 5, -0.5f),
+                        0);
+    engine::Instantiate(engine::Templates::Get(MyGame::WeaponTemplates::SuperHitSpark),
+                        engine::Vector3(1.5f, 3, -1), 0);
     Frames(4);
 
     const char* dir = std::getenv("SR_BUILD_DIR");

@@ -10,7 +10,7 @@ namespace weapons_test {
 namespace {
 
 class WeaponSuperHitTest : public HitFixture {
-protected:
+  protected:
     void SetUp() override {
         // The trail and glow are children of the weapon, found by its set-up.
         WeaponTest::SetUp();
@@ -41,7 +41,8 @@ TEST_F(WeaponSuperHitTest, SetUpSwitchesEffectsOffAndTheFirstSuperHitWaitsForThe
     weapon->SuperHit();
     EXPECT_FALSE(weapon->superHitActive());
     EXPECT_FLOAT_EQ(weapon->Damage, 5);
-    EXPECT_GT(weapon->superHitTimer, weapon->superHitReloadingTime - 1.1f) << "the refused call left the timer running";
+    EXPECT_GT(weapon->superHitTimer, weapon->superHitReloadingTime - 1.1f)
+        << "the refused call left the timer running";
 }
 
 TEST_F(WeaponSuperHitTest, DoublesDamageAndMultipliesForceForItsDurationThenRestores) {

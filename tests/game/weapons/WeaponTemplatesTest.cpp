@@ -51,7 +51,8 @@ TEST_F(WeaponTest, EveryCatalogueWeaponNamesACompleteTemplate) {
         ASSERT_TRUE(w->particles);
         EXPECT_FALSE(w->particles->isPlaying());
         EXPECT_TRUE(w->HitParticles && w->SuperHitParticles);
-        EXPECT_GE(copy->GetComponentsInChildren<engine::ShapeRenderer>().size(), 5u) << "drawn in several parts";
+        EXPECT_GE(copy->GetComponentsInChildren<engine::ShapeRenderer>().size(), 5u)
+            << "drawn in several parts";
         EXPECT_TRUE(AllTagged(copy, "Weapon"));
         EXPECT_FLOAT_EQ(w->hitTimer, w->TimeBetweenHits);
     }
@@ -71,7 +72,8 @@ TEST_F(WeaponTest, FightersHoldEachWeaponOnTheirSidesLayer) {
         const char* layer;
         bool twoHands;
     };
-    const Case cases[] = {{1, "Player", "PlayerWeapon", true}, {2, "Enemy", "EnemyWeapon", false},
+    const Case cases[] = {{1, "Player", "PlayerWeapon", true},
+                          {2, "Enemy", "EnemyWeapon", false},
                           {3, "Player", "PlayerWeapon", false}};
     float x = -12;
     for (const Case& c : cases) {
@@ -90,15 +92,16 @@ TEST_F(WeaponTest, FightersHoldEachWeaponOnTheirSidesLayer) {
     Seconds(2);  // held weapons don't tear the fighters apart or fall off
     for (auto* s : engine::FindObjectsOfType<MyGame::Stickman>()) {
         EXPECT_TRUE(s->IsAlive());
-        EXPECT_LT(engine::Vector2::Distance(s->rightWeapon->rbody->position(), s->rightHand->position()), 1.5f);
+        EXPECT_LT(engine::Vector2::Distance(s->rightWeapon->rbody->position(), s->rightHand->position()),
+                  1.5f);
     }
 }
 
 TEST_F(WeaponTest, BarrelRestsOnTheGroundAndGoesOffWhenAFighterTouchesIt) {
     engine::Physics2D::setGravity(savedGravity);
     MyGame::SandboxScene::MakeGround(0, 20);
-    GameObject* barrel =
-        engine::Instantiate(engine::Templates::Get(MyGame::WeaponTemplates::Barrel), engine::Vector3(0, 0.6f, 0), 0);
+    GameObject* barrel = engine::Instantiate(engine::Templates::Get(MyGame::WeaponTemplates::Barrel),
+                                             engine::Vector3(0, 0.6f, 0), 0);
     auto* e = barrel->GetComponent<MyGame::Explosive>();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->GetComponent<Weapon>(), nullptr) << "a barrel pushes and bleeds but deals no damage";
