@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "game/fighter/FighterTemplate.h"
 #include "game/fighter/SandboxScene.h"
 #include "game/fighter/Stickman.h"
+#include "game/weapons/WeaponTemplates.h"
 
 using MyGame::EnemyController;
 using MyGame::Stickman;
@@ -36,6 +38,7 @@ class Arena {
         engine::Random::InitState(seed);
         MyGame::SandboxScene::LoadProjectSettings();
         MyGame::FighterTemplate::RegisterAll();
+        MyGame::WeaponTemplates::RegisterAll();
         MyGame::SandboxScene::MakeGround(MyGame::SandboxScene::GroundTop, 80);
         MyGame::Managers::GameDataManager::Instance()->RandomAILevel = false;
     }
@@ -88,6 +91,30 @@ TEST(AiScenario, WalksUpToItsTargetAcrossFlatGroundAndStaysOnItsFeet) {
     EXPECT_LT(reached, 15.0f) << "an AI on flat ground closes in";
     EXPECT_TRUE(ai->IsAlive());
     EXPECT_LT(std::fabs(engine::Mathf::DeltaAngle(ai->stickBody->rotation(), 0)), 60.0f) << "upright";
+}
+
+TEST(AiScenario, TwoLevelTenSwordFightersSettleItWithinTwoMinutes) {
+    constexpr int kRuns = 20;
+    constexpr float kTimeLimit = 120;
+    int decided = 0;
+    std::ostringstream report;
+    for (uint32_t seed = 1; seed <= kRuns; ++seed) {
+        Arena arena(seed);
+        Stickman* left = arena.Spawn(-5, "Player", kSwordIndex, "Enemy");
+        Stickman* right = arena.Spawn(5, "Enemy", kSwordIndex, "Player");
+        ASSERT_TRUE(left && right) << "fighter templates missing";
+        arena.Frame();
+        ASSERT_TRUE(left->rightWeapon && right->rightWeapon) << "both fighters hold a sword";
+        const float seconds = arena.RunUntil([&] { return arena.deaths > 0; }, kTimeLimit);
+        if (seconds >= 0) ++decided;
+        report << ' ' << seed << ':';
+        if (seconds >= 0)
+            report << static_cast<int>(seconds) << 's';
+        else
+            report << '-';
+    }
+    RecordProperty("seconds_to_first_death", report.str());
+    EXPECT_GE(decided, 18) << "seed:seconds to the first death" << report.str();
 }
 
 }  // namespace
