@@ -10,10 +10,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -41,8 +41,12 @@ void* operator new(std::size_t n) {
 }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // our new is malloc, so free matches
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -191,7 +195,8 @@ void Fighters(benchmark::State& state) {
             copy->SetAngularVelocity(ours_body->GetAngularVelocity());
         }
         auto t2 = Clock::now();
-        bare->Step(1.0f / 60.0f, engine::PhysicsSystem::VelocityIterations, engine::PhysicsSystem::PositionIterations);
+        bare->Step(1.0f / 60.0f, engine::PhysicsSystem::VelocityIterations,
+                   engine::PhysicsSystem::PositionIterations);
         auto t3 = Clock::now();
         ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
         plain += std::chrono::duration<double, std::micro>(t3 - t2).count();

@@ -4,8 +4,12 @@
 
 namespace MyGame {
 
-void BloodEffect::Awake() { engine::Destroy(gameObject(), lifetime); }
+void BloodEffect::Awake() {
+    engine::Destroy(gameObject(), lifetime);
+}
 
-void BloodEffect::Fields(engine::FieldVisitor& v) { SR_FIELD(v, lifetime); }
+void BloodEffect::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, lifetime);
+}
 
 }  // namespace MyGame

@@ -5,7 +5,7 @@
 namespace MyGame {
 
 class BloodEffect : public engine::Component {
-public:
+  public:
     SR_COMPONENT(BloodEffect)
 
     float lifetime = 1.5f;

@@ -16,8 +16,12 @@ namespace MyGame {
 
 using engine::Color;
 
-void Body::Stickman(MyGame::Stickman* s) { stickman_ = s; }
-void Body::RagDoll(Ragdoll* r) { ragdoll_ = r; }
+void Body::Stickman(MyGame::Stickman* s) {
+    stickman_ = s;
+}
+void Body::RagDoll(Ragdoll* r) {
+    ragdoll_ = r;
+}
 
 void Body::Start() {
     rbody = GetComponent<engine::Rigidbody2D>();
@@ -44,7 +48,9 @@ void Body::OnDisable() {
     engine::Tween::Cancel(gameObject());
 }
 
-void Body::OnDestroy() { engine::Tween::Cancel(gameObject()); }
+void Body::OnDestroy() {
+    engine::Tween::Cancel(gameObject());
+}
 
 void Body::ParticleEffect(const engine::GameObject* obj, engine::Vector3 pos, float rotation, float) {
     if (obj) engine::Instantiate(obj, pos, rotation, transform());
@@ -150,8 +156,10 @@ bool Body::IsWalkable(const engine::GameObject* o) {
 
 void Body::SetFootFlag(bool onGround) {
     if (!ragdoll_) return;
-    if (bodyType == BodyTypes::RightFoot) ragdoll_->rightFootOnGround = onGround;
-    else if (bodyType == BodyTypes::LeftFoot) ragdoll_->leftFootOnGround = onGround;
+    if (bodyType == BodyTypes::RightFoot)
+        ragdoll_->rightFootOnGround = onGround;
+    else if (bodyType == BodyTypes::LeftFoot)
+        ragdoll_->leftFootOnGround = onGround;
 }
 
 void Body::OnCollisionStay2D(const engine::Collision2D& c) {

@@ -7,9 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/CollisionHandler.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleCollision.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/fighter/Ragdoll.h"
@@ -27,7 +27,7 @@ namespace MyGame {
 class Body : public engine::Component,
              public engine::CollisionHandler,
              public engine::ParticleCollisionListener {
-public:
+  public:
     SR_COMPONENT(Body)
 
     enum class BodyTypes {
@@ -80,7 +80,7 @@ public:
 
     static bool IsWalkable(const engine::GameObject* o);
 
-private:
+  private:
     engine::Routine Redness();
     void ShowBones(bool off);
     void SetBoneAlpha(float alpha);

@@ -3,7 +3,7 @@
 namespace MyGame {
 
 class FighterComponents {
-public:
+  public:
     static void Register();
 };
 

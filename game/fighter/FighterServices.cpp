@@ -1,11 +1,11 @@
 #include "game/fighter/FighterServices.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "game/fighter/Stickman.h"
 #include "game/fighter/StickmanDeathListener.h"
 

@@ -13,7 +13,7 @@ namespace MyGame {
 class Stickman;
 
 class FighterServices {
-public:
+  public:
     static int WeaponCount();
     // Null for an index outside the catalogue.
     static const WeaponData* Weapon(int index);

@@ -114,15 +114,18 @@ struct Builder {
             return s;
         };
         switch (look.headPiece) {
-            case HeadPiece::None: break;
+            case HeadPiece::None:
+                break;
             case HeadPiece::Headband: {
-                add("Band", ShapeKind::RoundedBox, {0, r * 0.25f}, {r * 2.05f, r * 0.38f})->cornerRadius = r * 0.12f;
+                add("Band", ShapeKind::RoundedBox, {0, r * 0.25f}, {r * 2.05f, r * 0.38f})->cornerRadius =
+                    r * 0.12f;
                 add("TailA", ShapeKind::Capsule, {-r * 1.25f, r * 0.15f}, {r * 0.7f, r * 0.2f});
                 add("TailB", ShapeKind::Capsule, {-r * 1.15f, -r * 0.1f}, {r * 0.6f, r * 0.18f});
                 break;
             }
             case HeadPiece::Helmet: {
-                add("Dome", ShapeKind::RoundedBox, {0, r * 0.45f}, {r * 2.15f, r * 1.15f})->cornerRadius = r * 0.55f;
+                add("Dome", ShapeKind::RoundedBox, {0, r * 0.45f}, {r * 2.15f, r * 1.15f})->cornerRadius =
+                    r * 0.55f;
                 add("Visor", ShapeKind::RoundedBox, {r * 0.35f, r * 0.05f}, {r * 1.2f, r * 0.22f})->color =
                     Color(0.1f, 0.1f, 0.12f, 1);
                 add("Plume", ShapeKind::Capsule, {-r * 0.2f, r * 1.15f}, {r * 0.9f, r * 0.3f})->color =
@@ -130,7 +133,8 @@ struct Builder {
                 break;
             }
             case HeadPiece::Bandana: {
-                add("Cap", ShapeKind::RoundedBox, {0, r * 0.55f}, {r * 2.1f, r * 0.95f})->cornerRadius = r * 0.45f;
+                add("Cap", ShapeKind::RoundedBox, {0, r * 0.55f}, {r * 2.1f, r * 0.95f})->cornerRadius =
+                    r * 0.45f;
                 add("Knot", ShapeKind::Circle, {-r * 1.05f, r * 0.35f}, {r * 0.4f, r * 0.4f});
                 add("Patch", ShapeKind::Circle, {r * 0.45f, -r * 0.05f}, {r * 0.42f, r * 0.42f})->color =
                     Color(0.05f, 0.05f, 0.05f, 1);
@@ -139,7 +143,8 @@ struct Builder {
             case HeadPiece::Antenna: {
                 add("Mast", ShapeKind::Capsule, {0, r * 1.35f}, {r * 0.14f, r * 0.8f});
                 add("Bulb", ShapeKind::Circle, {0, r * 1.8f}, {r * 0.36f, r * 0.36f});
-                add("Eye", ShapeKind::RoundedBox, {r * 0.35f, r * 0.1f}, {r * 0.9f, r * 0.28f})->cornerRadius = r * 0.1f;
+                add("Eye", ShapeKind::RoundedBox, {r * 0.35f, r * 0.1f}, {r * 0.9f, r * 0.28f})
+                    ->cornerRadius = r * 0.1f;
                 break;
             }
             case HeadPiece::Stitches: {
@@ -156,10 +161,12 @@ struct Builder {
         GameObject* o = Child(parent, name, at);
         auto* bar = o->AddComponent<ProgressBar>();
         GameObject* back = Child(o, "Background", at);
-        ShapeRenderer* bg = Shape(back, ShapeKind::RoundedBox, {1.3f, 0.2f}, Color(0.08f, 0.08f, 0.1f, 0.85f), BarOrder);
+        ShapeRenderer* bg =
+            Shape(back, ShapeKind::RoundedBox, {1.3f, 0.2f}, Color(0.08f, 0.08f, 0.1f, 0.85f), BarOrder);
         bg->cornerRadius = 0.1f;
         GameObject* fillObject = Child(o, "Fill", at);
-        ShapeRenderer* fill = Shape(fillObject, ShapeKind::RoundedBox, {1.2f, 0.11f}, fillColor, BarOrder + 1);
+        ShapeRenderer* fill =
+            Shape(fillObject, ShapeKind::RoundedBox, {1.2f, 0.11f}, fillColor, BarOrder + 1);
         fill->cornerRadius = 0.055f;
         bar->progressBarBackground = bg;
         bar->progressBarScale = fill;
@@ -198,8 +205,8 @@ void FighterTemplate::Build(GameObject& rootObject, const FighterLook& look) {
     const float arm = look.armLength, leg = look.legLength;
 
     // Torso (the root: the fighter's main body).
-    b.Part(nullptr, "Torso", BT::Torso, {0, 0}, {look.torsoWidth, look.torsoLength + look.torsoWidth * 0.5f}, 1.1f,
-           false, {}, 0, 0);
+    b.Part(nullptr, "Torso", BT::Torso, {0, 0}, {look.torsoWidth, look.torsoLength + look.torsoWidth * 0.5f},
+           1.1f, false, {}, 0, 0);
 
     // Neck and head.
     const float neckLen = 0.3f;
@@ -207,8 +214,8 @@ void FighterTemplate::Build(GameObject& rootObject, const FighterLook& look) {
     GameObject* neck = b.Part(root, "Neck", BT::Neck, neckC, {lw * 0.8f, neckLen}, 0.25f, false,
                               {0, halfTorso - 0.02f}, -8, 8);
     Vector2 headC{0, neckC.y + neckLen * 0.4f + look.headRadius};
-    GameObject* head = b.Part(neck, "Head", BT::Head, headC, {look.headRadius * 2, look.headRadius * 2}, 0.5f, false,
-                              {0, headC.y - look.headRadius * 0.9f}, -12, 12, true);
+    GameObject* head = b.Part(neck, "Head", BT::Head, headC, {look.headRadius * 2, look.headRadius * 2}, 0.5f,
+                              false, {0, headC.y - look.headRadius * 0.9f}, -12, 12, true);
     b.Accent(head, headC);
     // A little joint friction holds the head up against its own weight; a blow still flops it.
     for (GameObject* o : {neck, head}) {
@@ -223,11 +230,13 @@ void FighterTemplate::Build(GameObject& rootObject, const FighterLook& look) {
         Vector2 shoulder{0, shoulderY};
         Vector2 elbow{0, shoulderY - arm};
         Vector2 wrist{0, shoulderY - 2 * arm};
-        GameObject* upper = b.Part(root, right ? "RightArm" : "LeftArm", right ? BT::RightArm : BT::LeftArm,
-                                   (shoulder + elbow) * 0.5f, {lw, arm + lw}, 0.36f, back, shoulder, -180, 180);
+        GameObject* upper =
+            b.Part(root, right ? "RightArm" : "LeftArm", right ? BT::RightArm : BT::LeftArm,
+                   (shoulder + elbow) * 0.5f, {lw, arm + lw}, 0.36f, back, shoulder, -180, 180);
         upper->GetComponent<engine::HingeJoint2D>()->setUseLimits(false);  // shoulders swing all round
-        GameObject* fore = b.Part(upper, right ? "RightHand" : "LeftHand", right ? BT::RightHand : BT::LeftHand,
-                                  (elbow + wrist) * 0.5f, {lw, arm + lw}, 0.36f, back, elbow, -150, 150);
+        GameObject* fore =
+            b.Part(upper, right ? "RightHand" : "LeftHand", right ? BT::RightHand : BT::LeftHand,
+                   (elbow + wrist) * 0.5f, {lw, arm + lw}, 0.36f, back, elbow, -150, 150);
         auto* grab = fore->AddComponent<engine::FixedJoint2D>();
         grab->setAnchor(wrist - (elbow + wrist) * 0.5f);
         grab->setEnabled(false);  // the ragdoll spawner connects it to hang a figure by its hands
@@ -250,12 +259,15 @@ void FighterTemplate::Build(GameObject& rootObject, const FighterLook& look) {
         Vector2 hip{x, hipY};
         Vector2 knee{x, hipY - leg};
         Vector2 ankle{x, hipY - 2 * leg};
-        GameObject* thigh = b.Part(root, right ? "RightThigh" : "LeftThigh", right ? BT::RightThigh : BT::LeftThigh,
-                                   (hip + knee) * 0.5f, {lw * 1.1f, leg + lw}, 0.48f, back, hip, -110, 110);
-        GameObject* shin = b.Part(thigh, right ? "RightShin" : "LeftShin", right ? BT::RightShin : BT::LeftShin,
-                                  (knee + ankle) * 0.5f, {lw, leg + lw}, 0.4f, back, knee, -150, 150);
-        GameObject* foot = b.Part(shin, right ? "RightFoot" : "LeftFoot", right ? BT::RightFoot : BT::LeftFoot,
-                                  ankle + Vector2(0, -0.08f), {0.42f, 0.17f}, 0.32f, back, ankle, -35, 35);
+        GameObject* thigh =
+            b.Part(root, right ? "RightThigh" : "LeftThigh", right ? BT::RightThigh : BT::LeftThigh,
+                   (hip + knee) * 0.5f, {lw * 1.1f, leg + lw}, 0.48f, back, hip, -110, 110);
+        GameObject* shin =
+            b.Part(thigh, right ? "RightShin" : "LeftShin", right ? BT::RightShin : BT::LeftShin,
+                   (knee + ankle) * 0.5f, {lw, leg + lw}, 0.4f, back, knee, -150, 150);
+        GameObject* foot =
+            b.Part(shin, right ? "RightFoot" : "LeftFoot", right ? BT::RightFoot : BT::LeftFoot,
+                   ankle + Vector2(0, -0.08f), {0.42f, 0.17f}, 0.32f, back, ankle, -35, 35);
         foot->GetComponent<engine::CapsuleCollider2D>()->setFriction(1.5f);
         return foot;
     };
@@ -296,7 +308,8 @@ void FighterTemplate::Build(GameObject& rootObject, const FighterLook& look) {
     ProgressBar* jump = b.Bar(root, "JumpBar", {0, headTop + 0.3f}, Color(1.0f, 0.8f, 0.2f, 1));
 
     // Stars over the head, wherever the head lolls.
-    engine::ParticleSystem* stun = b.Particles(head, "StunParticles", {0, headTop + 0.1f}, Color(1, 0.9f, 0.3f, 1));
+    engine::ParticleSystem* stun =
+        b.Particles(head, "StunParticles", {0, headTop + 0.1f}, Color(1, 0.9f, 0.3f, 1));
     stun->startLifetime = {0.5f, 0.8f};
     stun->startSpeed = {0.6f, 1.2f};
     stun->startSize = {0.14f, 0.22f};

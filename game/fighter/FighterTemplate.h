@@ -16,7 +16,7 @@ class GameObject;
 namespace MyGame {
 
 class FighterTemplate {
-public:
+  public:
     // Fills `root` with a complete fighter in the given look.
     static void Build(engine::GameObject& root, const FighterLook& look);
     // The skins of the catalogue, in catalogue order (entry 0 the plain, tintable one).

@@ -73,7 +73,8 @@ void Hinge2DIkSolver::init() {
     engine::HingeJoint2D* joint = GetComponent<engine::HingeJoint2D>();
     for (int index = chainLength; index >= 0; --index) {
         if (!joint) {
-            engine::Log::Error("Hinge2DIkSolver on '" + name() + "': the chain has fewer than chainLength + 1 joints");
+            engine::Log::Error("Hinge2DIkSolver on '" + name() +
+                               "': the chain has fewer than chainLength + 1 joints");
             bonesLength.clear();  // marks the chain unusable; pushing is skipped
             failedChainLength_ = chainLength;
             return;

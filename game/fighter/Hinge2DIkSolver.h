@@ -21,7 +21,7 @@ class HingeJoint2D;
 }  // namespace engine
 
 class Hinge2DIkSolver : public engine::Component {
-public:
+  public:
     SR_COMPONENT(Hinge2DIkSolver)
 
     static inline float reflectionForce = 0.5f;
@@ -65,7 +65,7 @@ public:
     void FixedUpdate() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void init();
     bool chainValid() const;
     engine::Vector2 Anchor(int i) const;

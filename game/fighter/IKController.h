@@ -9,13 +9,17 @@
 class Hinge2DIkSolver;
 
 class IKController : public engine::Component {
-public:
+  public:
     SR_COMPONENT(IKController)
 
     IKController() = default;
     // A copy is unbound: the subscription belongs to the original.
     IKController(const IKController& other)
-        : Component(other), set(false), force(other.force), position(other.position), overridep(other.overridep) {}
+        : Component(other),
+          set(false),
+          force(other.force),
+          position(other.position),
+          overridep(other.overridep) {}
 
     bool set = false;
     float force = 0;
@@ -32,7 +36,7 @@ public:
     void LateUpdate() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Ref<Hinge2DIkSolver> solver_;
     engine::Event<>::Subscription onSolve_;  // withdrawn when this controller goes
 };

@@ -6,7 +6,7 @@
 namespace MyGame {
 
 class KeyboardFighterControl : public engine::Component {
-public:
+  public:
     SR_COMPONENT(KeyboardFighterControl)
 
     void Update() override;

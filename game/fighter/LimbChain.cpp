@@ -25,7 +25,8 @@ int LimbChain::Solve(std::span<Vector2> positions, std::span<const float> bonesL
     }
 
     float snap = engine::Mathf::Clamp01(s.snapStrength);
-    for (int i = 0; i < n; ++i) positions[i + 1] = Vector2::Lerp(positions[i + 1], positions[i] + startDir[i], snap);
+    for (int i = 0; i < n; ++i)
+        positions[i + 1] = Vector2::Lerp(positions[i + 1], positions[i] + startDir[i], snap);
 
     int passes = 0;
     for (int it = 0; it < s.iterations; ++it) {
@@ -43,7 +44,8 @@ int LimbChain::Solve(std::span<Vector2> positions, std::span<const float> bonesL
 void LimbChain::ApplyPole(std::span<Vector2> positions, Vector2 poleQ, float poleMinDistance) {
     const int n = static_cast<int>(positions.size()) - 1;
     for (int i = 1; i < n; ++i) {
-        Vector2 c = PlainMath::ClosestOnLine(positions[i + 1], positions[i + 1] - positions[i - 1], positions[i]);
+        Vector2 c =
+            PlainMath::ClosestOnLine(positions[i + 1], positions[i + 1] - positions[i - 1], positions[i]);
         Vector2 d = c - positions[i];
         Vector2 e = c - poleQ;
         if (e.sqrMagnitude() > poleMinDistance && Vector2::Dot(d, e) < 0) positions[i] = c + d;

@@ -6,11 +6,11 @@
 #include "engine/core/Math.h"
 
 class LimbChain {
-public:
+  public:
     struct SolveSettings {
-        float delta = 0.25f;      // close enough to stop iterating
-        int iterations = 10;      // most reaching passes per solve
-        float snapStrength = 1;   // how far to reset towards the rest shape first (0..1)
+        float delta = 0.25f;     // close enough to stop iterating
+        int iterations = 10;     // most reaching passes per solve
+        float snapStrength = 1;  // how far to reset towards the rest shape first (0..1)
     };
 
     // Solves `positions` (chain points, [0] the fixed root anchor, already holding the current

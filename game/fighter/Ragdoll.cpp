@@ -30,17 +30,28 @@ void Ragdoll::Awake() {
         part->RagDoll(this);
         part->Stickman(stickman);
         switch (part->bodyType) {
-            case Body::BodyTypes::Head: Head = part->gameObject(); break;
-            case Body::BodyTypes::LeftHand: stickArmLeft = part->GetComponent<engine::FixedJoint2D>(); break;
-            case Body::BodyTypes::RightHand: stickArmRight = part->GetComponent<engine::FixedJoint2D>(); break;
-            case Body::BodyTypes::Torso: SpineParts.emplace_back(part->gameObject()); break;
-            default: break;
+            case Body::BodyTypes::Head:
+                Head = part->gameObject();
+                break;
+            case Body::BodyTypes::LeftHand:
+                stickArmLeft = part->GetComponent<engine::FixedJoint2D>();
+                break;
+            case Body::BodyTypes::RightHand:
+                stickArmRight = part->GetComponent<engine::FixedJoint2D>();
+                break;
+            case Body::BodyTypes::Torso:
+                SpineParts.emplace_back(part->gameObject());
+                break;
+            default:
+                break;
         }
     }
 }
 
 // The figure's own parts never push each other apart: hinge limits shape the body, not contacts.
-void Ragdoll::Start() { IgnoreBody(); }
+void Ragdoll::Start() {
+    IgnoreBody();
+}
 
 void Ragdoll::ApplyBodyColor(engine::Color color) {
     if (!useColor) return;

@@ -18,7 +18,7 @@ namespace MyGame {
 class Body;
 
 class Ragdoll : public engine::Component {
-public:
+  public:
     SR_COMPONENT(Ragdoll)
 
     engine::Ref<engine::GameObject> _blood;
@@ -43,7 +43,7 @@ public:
     void Start() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     std::vector<Body*> bodyParts_;
 };
 

@@ -29,7 +29,9 @@ engine::SceneDefinition SandboxScene::Definition() {
     return {"Sandbox", [](engine::Scene& scene) { Build(scene); }};
 }
 
-engine::SceneDefinition RegisterSandboxScene() { return SandboxScene::Definition(); }
+engine::SceneDefinition RegisterSandboxScene() {
+    return SandboxScene::Definition();
+}
 
 bool SandboxScene::LoadProjectSettings() {
     const std::string path = ContentDirectory::Get() + "/settings/project.json";
@@ -59,7 +61,8 @@ bool SandboxScene::LoadProjectSettings() {
             engine::LayerMask::SetLayerName(index, value.get<std::string>());
         }
     }
-    if (auto it = j.find("physics"); it != j.end()) ok = engine::LoadPhysicsSettings(*it, path + ": physics") && ok;
+    if (auto it = j.find("physics"); it != j.end())
+        ok = engine::LoadPhysicsSettings(*it, path + ": physics") && ok;
     return ok;
 }
 
@@ -90,7 +93,8 @@ GameObject* SandboxScene::MakeGround(float top, float halfWidth) {
 
 GameObject* SandboxScene::SpawnFighter(int skin, float x, float groundTop, const char* tag) {
     const auto& skins = FighterTemplate::Skins();
-    const FighterLook& look = skins[static_cast<size_t>(std::clamp(skin, 0, static_cast<int>(skins.size()) - 1))];
+    const FighterLook& look =
+        skins[static_cast<size_t>(std::clamp(skin, 0, static_cast<int>(skins.size()) - 1))];
     GameObject* prefab = engine::Templates::Get(look.name);
     if (!prefab) return nullptr;
     float y = groundTop + FighterTemplate::FootDepth(look) + 0.02f;

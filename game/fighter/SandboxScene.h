@@ -11,7 +11,7 @@ class Scene;
 namespace MyGame {
 
 class SandboxScene {
-public:
+  public:
     static constexpr float GroundTop = 0;
 
     // Registers the fighter templates and returns the scene for the build list ("Sandbox").

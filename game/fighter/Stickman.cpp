@@ -83,7 +83,8 @@ void Stickman::FindParts() {
                     leftHandSolver = solverOf(b);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -111,7 +112,8 @@ void Stickman::CreateWeapons() {
     engine::GameObject* right = engine::Instantiate(prefab, rightHandSolver->transform());
     rightWeapon = right ? right->GetComponent<Weapon>() : nullptr;
     if (rightWeapon) {
-        if (rightWeapon->joint) rightWeapon->joint->setConnectedBody(rightHandSolver->GetComponent<engine::Rigidbody2D>());
+        if (rightWeapon->joint)
+            rightWeapon->joint->setConnectedBody(rightHandSolver->GetComponent<engine::Rigidbody2D>());
         rightWeapon->Active(true);
         SetWeaponLayer(rightWeapon);
     }
@@ -130,7 +132,8 @@ void Stickman::CreateWeapons() {
                 t->setLocalPosition({p.y, p.x, p.z});
             }
             SetWeaponLayer(leftWeapon);
-            if (leftWeapon->joint) leftWeapon->joint->setConnectedBody(leftHandSolver->GetComponent<engine::Rigidbody2D>());
+            if (leftWeapon->joint)
+                leftWeapon->joint->setConnectedBody(leftHandSolver->GetComponent<engine::Rigidbody2D>());
             leftWeapon->Active(true);
             leftHandSolver->active = true;
         }
@@ -140,8 +143,10 @@ void Stickman::CreateWeapons() {
 void Stickman::SetWeaponLayer(Weapon* weapon) {
     if (!weapon) return;
     int layer = -1;
-    if (gameObject()->CompareTag("Player")) layer = engine::LayerMask::NameToLayer("PlayerWeapon");
-    else if (gameObject()->CompareTag("Enemy")) layer = engine::LayerMask::NameToLayer("EnemyWeapon");
+    if (gameObject()->CompareTag("Player"))
+        layer = engine::LayerMask::NameToLayer("PlayerWeapon");
+    else if (gameObject()->CompareTag("Enemy"))
+        layer = engine::LayerMask::NameToLayer("EnemyWeapon");
     if (layer < 0) return;
     // The weapon's object and every active object below it.
     struct Walk {
@@ -234,7 +239,8 @@ void Stickman::SuperJump() {
     superJumpsCount -= 1;
     if (stickBody) {
         stickBody->setVelocity({0, 0});
-        stickBody->AddForce(Vector2{hAxis * 0.25f, 1} * (jumpForce * superJumpCoef), engine::ForceMode2D::Impulse);
+        stickBody->AddForce(Vector2{hAxis * 0.25f, 1} * (jumpForce * superJumpCoef),
+                            engine::ForceMode2D::Impulse);
     }
     engine::Ref<Stickman> self(this);
     engine::Tween::DelayedCall(gameObject(), superJumpReloadingTime, [self] {

@@ -26,7 +26,7 @@ class Ragdoll;
 class StickmanAnimator;
 
 class Stickman : public engine::Component {
-public:
+  public:
     SR_COMPONENT(Stickman)
 
     using ProgressBarRef = engine::Ref<UI::Elements::ProgressBar>;
@@ -41,7 +41,7 @@ public:
     ObjectRef StunParticles;
     ObjectRef Shield;
     ObjectRef healParticles;
-    std::string jumpSound = "jump";    // clip names, looked up in the audio system
+    std::string jumpSound = "jump";  // clip names, looked up in the audio system
     std::string deathSound = "scream_1";
     float jumpForce = 30;
     float moveForce = 15;
@@ -102,7 +102,7 @@ public:
     void OnDestroy() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void CurrentHealth(float value);
     void FindParts();
     void CreateWeapons();

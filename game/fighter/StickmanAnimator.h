@@ -15,16 +15,16 @@ class GameObject;
 namespace MyGame {
 
 class StickmanAnimator : public engine::Component {
-public:
+  public:
     SR_COMPONENT(StickmanAnimator)
 
     engine::Ref<engine::GameObject> leftFootTarget, rightFootTarget;
     engine::Ref<engine::GameObject> facing;  // its x scale sign is the walking direction
-    float standHalfWidth = 0.35f;  // feet apart when standing, from the hip centre
-    float standDepth = 2.3f;       // targets this far below the hip (a little past the legs' reach)
+    float standHalfWidth = 0.35f;            // feet apart when standing, from the hip centre
+    float standDepth = 2.3f;                 // targets this far below the hip (a little past the legs' reach)
     float strideLength = 1.1f;
     float stepHeight = 0.45f;
-    float stepsPerSecond = 1.8f;   // full cycles per second at WalkSpeed 1
+    float stepsPerSecond = 1.8f;  // full cycles per second at WalkSpeed 1
 
     void SetBool(std::string_view name, bool value);
     void SetFloat(std::string_view name, float value);
@@ -35,7 +35,7 @@ public:
     void Update() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     // Offset of a foot target from the hip at cycle phase p in [0, 1): stance then swing.
     engine::Vector2 FootOffset(float p, float direction) const;
 

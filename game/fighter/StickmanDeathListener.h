@@ -6,7 +6,7 @@ namespace MyGame {
 class Stickman;
 
 class StickmanDeathListener {
-public:
+  public:
     virtual ~StickmanDeathListener() = default;
     virtual void OnStickmanDied(Stickman* stickman) = 0;
 };

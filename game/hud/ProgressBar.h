@@ -14,7 +14,7 @@
 namespace MyGame::UI::Elements {
 
 class ProgressBar : public engine::Component {
-public:
+  public:
     SR_COMPONENT(ProgressBar)
 
     engine::Ref<engine::ShapeRenderer> progressBarBackground;
@@ -39,7 +39,7 @@ public:
     void Awake() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void SetFill(float amount);
     float fillAmount_ = 0;
     float fullWidth_ = -1;  // the fill box's width at full and its left edge, read on waking

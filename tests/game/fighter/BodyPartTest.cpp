@@ -66,7 +66,8 @@ struct Figure {
 
     int BloodCount(Body* part) const {
         int n = 0;
-        for (engine::Transform* t : part->transform()->children()) n += t->gameObject()->name().find("TestBlood") == 0;
+        for (engine::Transform* t : part->transform()->children())
+            n += t->gameObject()->name().find("TestBlood") == 0;
         return n;
     }
 };

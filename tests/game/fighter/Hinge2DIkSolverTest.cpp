@@ -111,7 +111,8 @@ TEST(Hinge2DIkSolver, ChainShorterThanItsLengthLogsOnceAndPushesNothing) {
     FighterWorld w;
     int errors = 0;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error && line.find("Hinge2DIkSolver") != std::string_view::npos) ++errors;
+        if (level == engine::LogLevel::Error && line.find("Hinge2DIkSolver") != std::string_view::npos)
+            ++errors;
     });
     Chain c({1.0f, 9.0f});
     c.solver->chainLength = 5;  // only three joints exist

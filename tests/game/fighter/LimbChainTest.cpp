@@ -69,7 +69,7 @@ TEST(LimbChain, SnapResetsTowardsRestShapeBeforeReaching) {
 
 TEST(LimbChain, PoleMirrorsElbowOnlyWhenOnTheFarSide) {
     Vector2 p[3] = {{0, 0}, {-0.5f, -1}, {0, -2}};  // elbow bent to the left
-    LimbChain::ApplyPole(p, {100, -1}, 1);           // pole far to the right
+    LimbChain::ApplyPole(p, {100, -1}, 1);          // pole far to the right
     EXPECT_NEAR(p[1].x, 0.5f, 1e-5f);
     EXPECT_NEAR(p[1].y, -1, 1e-5f);
     LimbChain::ApplyPole(p, {100, -1}, 1);  // already on the pole's side: stays

@@ -9,7 +9,8 @@ TEST(PlainMath, AngleFromDirectionCoversZeroToThreeSixty) {
         Vector2 dir;
         float degrees;
     } cases[] = {
-        {{1, 0}, 360}, {{0, 1}, 90}, {{-1, 0}, 180}, {{0, -1}, 270}, {{3, 3}, 45}, {{1, -1}, 315}, {{-2, 2}, 135},
+        {{1, 0}, 360}, {{0, 1}, 90},   {{-1, 0}, 180}, {{0, -1}, 270},
+        {{3, 3}, 45},  {{1, -1}, 315}, {{-2, 2}, 135},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(PlainMath::AngleFromDirection(c.dir), c.degrees, 1e-3f) << c.dir.x << "," << c.dir.y;

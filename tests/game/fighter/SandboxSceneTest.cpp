@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Objects.h"
-#include "game/fighter/FighterWorld.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Objects.h"
 #include "game/fighter/FighterComponents.h"
+#include "game/fighter/FighterWorld.h"
 #include "game/fighter/KeyboardFighterControl.h"
 
 TEST(SandboxScene, LoadsGroundAndTwoFightersOneOnTheKeyboard) {
@@ -25,8 +25,8 @@ TEST(SandboxScene, LoadsGroundAndTwoFightersOneOnTheKeyboard) {
 
 TEST(FighterComponents, AreKnownByName) {
     MyGame::FighterComponents::Register();
-    for (const char* name : {"Stickman", "Ragdoll", "Body", "StickmanAnimator", "BloodEffect", "Hinge2DIkSolver",
-                             "IKController", "ProgressBar", "KeyboardFighterControl"}) {
+    for (const char* name : {"Stickman", "Ragdoll", "Body", "StickmanAnimator", "BloodEffect",
+                             "Hinge2DIkSolver", "IKController", "ProgressBar", "KeyboardFighterControl"}) {
         auto c = engine::ComponentRegistry::Create(name);
         ASSERT_NE(c, nullptr) << name;
         EXPECT_STREQ(c->TypeName(), name);

@@ -6,8 +6,8 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
-#include "game/fighter/FighterWorld.h"
 #include "game/fighter/Body.h"
+#include "game/fighter/FighterWorld.h"
 #include "game/fighter/Hinge2DIkSolver.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/hud/ProgressBar.h"

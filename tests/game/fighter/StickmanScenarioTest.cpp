@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/core/Objects.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Objects.h"
 #include "game/fighter/Body.h"
 #include "game/fighter/FighterWorld.h"
 #include "game/fighter/Ragdoll.h"
@@ -16,8 +16,12 @@ using fighter_test::FighterWorld;
 using MyGame::Stickman;
 
 namespace {
-float Tilt(const Stickman* s) { return std::fabs(engine::Mathf::DeltaAngle(s->stickBody->rotation(), 0)); }
-float X(const Stickman* s) { return s->transform()->position().x; }
+float Tilt(const Stickman* s) {
+    return std::fabs(engine::Mathf::DeltaAngle(s->stickBody->rotation(), 0));
+}
+float X(const Stickman* s) {
+    return s->transform()->position().x;
+}
 }  // namespace
 
 // Every skin: proportions and masses differ, the behaviour must not.
@@ -114,7 +118,8 @@ TEST(StickmanScenario, AFallingObstacleMakesTheHeadBleedAndFlash) {
         flashed = head->attack;
     }
     ASSERT_TRUE(flashed) << "the rock never struck the head";
-    for (engine::Transform* c : head->transform()->children()) blood += c->gameObject()->name().rfind("Blood", 0) == 0;
+    for (engine::Transform* c : head->transform()->children())
+        blood += c->gameObject()->name().rfind("Blood", 0) == 0;
     EXPECT_EQ(blood, 1);
     EXPECT_TRUE(s->IsAlive()) << "parts take no damage themselves";
     EXPECT_FLOAT_EQ(s->CurrentHealth(), s->MaxHealth);
@@ -122,7 +127,8 @@ TEST(StickmanScenario, AFallingObstacleMakesTheHeadBleedAndFlash) {
     w.Frames(120);
     EXPECT_FALSE(head->attack);
     blood = 0;
-    for (engine::Transform* c : head->transform()->children()) blood += c->gameObject()->name().rfind("Blood", 0) == 0;
+    for (engine::Transform* c : head->transform()->children())
+        blood += c->gameObject()->name().rfind("Blood", 0) == 0;
     EXPECT_EQ(blood, 0) << "the blood effect removes itself";
 }
 

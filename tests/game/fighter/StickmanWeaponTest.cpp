@@ -23,7 +23,7 @@ namespace {
 
 // Records the order in which the holder asks its weapons for the super hit.
 class RecordingWeapon : public Weapon {
-public:
+  public:
     SR_COMPONENT(RecordingWeapon)
     static inline std::vector<std::string>* log = nullptr;
     void SuperHit() override {
@@ -112,7 +112,8 @@ TEST(StickmanWeapon, OneHandedWeaponIsPinnedToTheRightFistAndSwitchedOn) {
     EXPECT_FALSE(s->rightWeapon->superHitActive());
     EXPECT_EQ(s->rightWeapon->transform()->parent(), s->rightHandSolver->transform());
     ASSERT_NE(s->rightWeapon->joint, nullptr);
-    EXPECT_EQ(s->rightWeapon->joint->connectedBody(), s->rightHandSolver->GetComponent<engine::Rigidbody2D>());
+    EXPECT_EQ(s->rightWeapon->joint->connectedBody(),
+              s->rightHandSolver->GetComponent<engine::Rigidbody2D>());
     // The fighter is tagged "Player": the weapon and its children go on "PlayerWeapon".
     const int layer = engine::LayerMask::NameToLayer("PlayerWeapon");
     EXPECT_EQ(s->rightWeapon->gameObject()->layer(), layer);
@@ -137,7 +138,8 @@ TEST(StickmanWeapon, TwoHandedCopyIsMirroredOrSwappedInTheLeftHand) {
         EXPECT_FLOAT_EQ(t->localPosition().z, c.position.z) << c.index;
         EXPECT_NEAR(t->localRotation(), c.rotation, 1e-3f) << c.index;
         EXPECT_TRUE(s->leftWeapon->Active());
-        EXPECT_EQ(s->leftWeapon->joint->connectedBody(), s->leftHandSolver->GetComponent<engine::Rigidbody2D>());
+        EXPECT_EQ(s->leftWeapon->joint->connectedBody(),
+                  s->leftHandSolver->GetComponent<engine::Rigidbody2D>());
     }
 }
 
