@@ -11,7 +11,12 @@
 #include "game/localisation_audio/LocalisationAudioScenes.h"
 #include "game/services/ConsentScene.h"
 #include "game/services/AdsAnalyticsSetup.h"
+#include "game/hud/MatchHud.h"
 #include "game/core/MatchScene.h"
+#include "game/core/GameScenes.h"
+#include "game/menus/QuickMatchStarter.h"
+#include "engine/core/GameObject.h"
+#include "game/weapons/ArrowsBooster.h"
 #include "game/weapons/WeaponComponents.h"
 #include "game/weapons/WeaponTemplates.h"
 
@@ -37,11 +42,16 @@ void RegisterGameScenes() {
     Utilities::ConsentScene::Register();
     AdsAnalyticsSetup::Install();
     MatchScene::Register();
+    GameScenes::AddBuilder(GameScenes::MainMenu, [](engine::Scene& scene) {
+        engine::GameObject::CreateIn(scene, "QuickMatch")->AddComponent<QuickMatchStarter>();
+    });
+    UI::MatchHud::Register();
 }
 
 void RegisterGameTemplates() {
     FighterTemplate::RegisterAll();
     WeaponTemplates::RegisterAll();  // after the project's layers: the barrel lists them
+    ArrowsBooster::RegisterTemplates();  // after the weapons: arrows show their hit spark
 }
 
 }  // namespace MyGame

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/GameLogicManager.h"
 #include "game/core/GameScenes.h"
+#include "game/core/PauseShortcut.h"
 #include "game/fighter/Camera2DFollow.h"
 #include "game/fighter/PlaceBetweenTransforms.h"
 #include "game/fighter/SlowMo.h"
@@ -30,6 +31,8 @@ void MatchScene::Build(engine::Scene& scene) {
 
     GameObject::CreateIn(scene, "SlowMo")->AddComponent<Utilities::SlowMo>();
     GameObject::CreateIn(scene, "TouchController")->AddComponent<Managers::TouchController>();
+
+    GameObject::CreateIn(scene, "PauseShortcut")->AddComponent<PauseShortcut>();
 
     GameObject* logic = GameObject::CreateIn(scene, "GameLogicManager");
     logic->AddComponent<engine::AudioSource>();
