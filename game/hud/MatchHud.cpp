@@ -209,9 +209,11 @@ void BuildResult(Transform* canvas, UIManager* ui) {
     panel->ResultText = W::Label(title->transform(), "", 96);
 
     auto* stars = canvas->gameObject()->AddComponent<Elements::ResultStars>();
+    engine::RectTransform* starRow = W::Rect("Stars", c, Centre, {}, {980, 680});
+    stars->row = starRow->gameObject();
     const struct { float x, y, size; } places[3] = {{-200, 35, 170}, {0, 60, 210}, {200, 35, 170}};
     for (const auto& p : places) {
-        HudIcons::Parts parts = HudIcons::Star(c, {p.x, p.y}, p.size, stars->dimColor);
+        HudIcons::Parts parts = HudIcons::Star(starRow->transform(), {p.x, p.y}, p.size, stars->dimColor);
         stars->stars.emplace_back(parts.begin(), parts.end());
     }
 
@@ -298,7 +300,7 @@ Panels::RateGamePanel* BuildRatePrompt(Transform* canvas, UIManager* ui) {
              "Enjoying the game? Tell us how much!", 38, "rate_question", false, S::SubText);
 
     constexpr float Star = 120, Step = 140;
-    engine::RectTransform* row = W::Rect("Stars", c, Centre, {0, 10}, {5 * Step, Star});
+    engine::RectTransform* row = W::Rect("RateStars", c, Centre, {0, 10}, {5 * Step, Star});
     Ref<Panels::RateGamePanel> target(panel);
     for (int k = 0; k < 5; ++k) {
         const Vector2 at{(k - 2) * Step, 0};

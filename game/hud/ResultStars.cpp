@@ -1,5 +1,6 @@
 #include "game/hud/ResultStars.h"
 
+#include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
 
@@ -7,6 +8,10 @@ namespace MyGame::UI::Elements {
 
 void ResultStars::Awake() {
     SetStars(0);
+    if (row) {
+        const auto mode = Managers::GameDataManager::Instance()->GameMode();
+        row->SetActive(mode != Managers::GameDataManager::GameModeType::TwoPlayers);
+    }
     if (auto* level = ServiceLocator::GetService<Managers::LevelManager>(false))
         completed_ = level->LevelCompleted.SubscribeScoped([this](int count) { SetStars(count); });
 }
@@ -19,6 +24,8 @@ void ResultStars::SetStars(int count) {
 }
 
 void ResultStars::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, stars);
+    SR_FIELD(v, row);
     SR_FIELD(v, litColor);
     SR_FIELD(v, dimColor);
 }

@@ -52,6 +52,7 @@ TEST_F(ResultPanel, NextLevelOnlyAfterAReachedCampaignFinish) {
         ui->ResultPanel->Show(c.lost ? "You Lose" : "GOOD JOB!");
         EXPECT_EQ(NextButton()->activeSelf(), c.next) << static_cast<int>(c.mode) << " lost " << c.lost;
         EXPECT_EQ(LitStars(), c.lost ? 0 : 3);
+        EXPECT_EQ(Named("Stars")->activeSelf(), c.mode != Mode::TwoPlayers) << "two players get no stars";
     }
 }
 
