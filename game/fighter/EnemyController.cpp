@@ -45,7 +45,7 @@ void EnemyController::Start() {
     potentialTargets.clear();
     for (Stickman* s : engine::FindObjectsOfType<Stickman>())
         if (s != stickman.get() && s->CompareTag(targetTag)) potentialTargets.emplace_back(s);
-    axisTweens_.reserve(8);
+    axisTweens_.reserve(32);  // level 10 keeps about a dozen running
     StartRoutine(AIBehaviour());
     // The match settings are looked up, never created: a scene without them keeps its level.
     if (auto* settings = engine::FindObjectOfType<Managers::GameDataManager>();
@@ -147,12 +147,19 @@ void EnemyController::PickDodgeAxes() {
     hTargetAxis = engine::Mathf::Sign(hTargetAxis) * Random::Range(-0.1f, 0.6f);
 }
 
-void EnemyController::TweenAxis(float Stickman::*axis, float to) {
-    engine::Ref<Stickman> fighter = stickman;
+void EnemyController::TweenAxis(bool horizontal, float to) {
     const float seconds = maxDelay * Random::Range(0.2f, 0.25f);
-    int id = engine::Tween::Value(fighter.get()->*axis, to, seconds, [fighter, axis](float value) {
-        if (fighter) fighter.get()->*axis = value;
-    });
+    // The callbacks capture only `this` (they fit the small-function buffer: no allocation per
+    // action); OnDestroy cancels them before this controller goes.
+    int id;
+    if (horizontal)
+        id = engine::Tween::Value(stickman->hAxis, to, seconds, [this](float v) {
+            if (stickman) stickman->hAxis = v;
+        });
+    else
+        id = engine::Tween::Value(stickman->vAxis, to, seconds, [this](float v) {
+            if (stickman) stickman->vAxis = v;
+        });
     std::erase_if(axisTweens_, [](int t) { return !engine::Tween::IsTweening(t); });
     axisTweens_.push_back(id);
 }
@@ -162,8 +169,8 @@ void EnemyController::Act() {
     // A tween that animates the fighter itself (a super hit's dash, say) has the say; the axis
     // tweens are free-standing and never block this themselves.
     if (!engine::Tween::System().IsAnimating(gameObject())) {
-        TweenAxis(&Stickman::hAxis, hTargetAxis);
-        TweenAxis(&Stickman::vAxis, vTargetAxis);
+        TweenAxis(true, hTargetAxis);
+        TweenAxis(false, vTargetAxis);
     }
     if (stickman->vAxis > 0.5f) stickman->SuperJump();
     stickman->UseSuperHit();

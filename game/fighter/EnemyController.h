@@ -56,14 +56,20 @@ class EnemyController : public engine::Component {
     void FindTarget();
     void Act();
     void PickDodgeAxes();
-    void TweenAxis(float Stickman::*axis, float to);
+    void TweenAxis(bool horizontal, float to);
     float ShortPause() const;
     float Level() const;
     engine::Vector2 AimOrigin() const;
 
     int decisionCount_ = 0;
-    // Axis tweens still running; cancelled when the fighter goes so none writes into it.
-    std::vector<int> axisTweens_;
+    // Axis tweens still running; cancelled when the fighter goes so none writes into it. A copy
+    // of the controller starts with none (the ids belong to the original).
+    struct TweenIds : std::vector<int> {
+        TweenIds() = default;
+        TweenIds(const TweenIds&) : std::vector<int>() {}
+        TweenIds& operator=(const TweenIds&) { return *this; }
+    };
+    TweenIds axisTweens_;
 };
 
 }  // namespace MyGame
