@@ -24,7 +24,11 @@ void MatchScene::Build(engine::Scene& scene) {
     camera->orthographicSize = 7;
     camera->backgroundColor = engine::Color::FromRgba8(158, 203, 236);
     cam->AddComponent<engine::AudioListener>();
-    cam->AddComponent<Camera2DFollow>();
+    // Framed for a landscape screen: both fighters stay in view across a level.
+    auto* follow = cam->AddComponent<Camera2DFollow>();
+    follow->minOrthoSize = 6;
+    follow->maxOrthoSize = 10;
+    follow->ZoomCoef = 0.45f;
 
     GameObject* between = GameObject::CreateIn(scene, "TargetBetweenPlayers");
     auto* place = between->AddComponent<PlaceBetweenTransforms>();
