@@ -6,6 +6,7 @@
 #include "AiFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 
 using engine::Vector2;
@@ -196,6 +197,29 @@ TEST_F(EnemyControllerTest, ASleepingFighterWakesWhenATargetComesWithinReach) {
     EXPECT_TRUE(ai->stickman->Active);
     EXPECT_TRUE(ai->active);
     EXPECT_FALSE(body->isKinematic());
+}
+
+TEST_F(EnemyControllerTest, MatchSettingsCanAskForARandomLevelFromOneToTen) {
+    auto* settings =
+        engine::GameObject::Create("Settings")->AddComponent<MyGame::Managers::GameDataManager>();
+    MakeFighter("Player", "Player", {20, 0});
+    std::vector<EnemyController*> ais;
+    for (int i = 0; i < 40; ++i) ais.push_back(MakeAi({0, 0}, 5));
+    settings->RandomAILevel = true;
+    Frame();
+    int lo = 11, hi = 0;
+    for (EnemyController* ai : ais) {
+        lo = std::min(lo, ai->AILevel);
+        hi = std::max(hi, ai->AILevel);
+    }
+    EXPECT_GE(lo, 1);
+    EXPECT_LE(hi, 10);
+    EXPECT_LT(lo, hi);
+
+    settings->RandomAILevel = false;
+    EnemyController* fixed = MakeAi({0, 0}, 5);
+    Frame();
+    EXPECT_EQ(fixed->AILevel, 5);
 }
 
 TEST_F(EnemyControllerTest, StopsActingOnceTheLevelIsComplete) {
