@@ -202,16 +202,16 @@ void BuildCountDown(Transform* canvas) {
 void BuildResult(Transform* canvas, UIManager* ui) {
     UIWindow* window = W::ModalWindow("ResultPanel", canvas);
     auto* panel = window->gameObject()->AddComponent<Panels::GameResultPanel>();
-    UIImage* card = W::Card("Card", window->transform(), Centre, {}, {980, 680}, S::Card, S::CardRadius);
+    UIImage* card = W::Card("Card", window->transform(), Centre, {}, {980, 640}, S::Card, S::CardRadius);
     Transform* c = card->transform();
 
-    engine::RectTransform* title = W::Rect("Title", c, Centre, {0, 210}, {900, 140});
+    engine::RectTransform* title = W::Rect("Title", c, Centre, {0, 195}, {900, 140});
     panel->ResultText = W::Label(title->transform(), "", 96);
 
     auto* stars = canvas->gameObject()->AddComponent<Elements::ResultStars>();
-    engine::RectTransform* starRow = W::Rect("Stars", c, Centre, {}, {980, 680});
+    engine::RectTransform* starRow = W::Rect("Stars", c, Centre, {}, {980, 640});
     stars->row = starRow->gameObject();
-    const struct { float x, y, size; } places[3] = {{-200, 35, 170}, {0, 60, 210}, {200, 35, 170}};
+    const struct { float x, y, size; } places[3] = {{-200, 0, 160}, {0, 18, 200}, {200, 0, 160}};
     for (const auto& p : places) {
         HudIcons::Parts parts = HudIcons::Star(starRow->transform(), {p.x, p.y}, p.size, stars->dimColor);
         stars->stars.emplace_back(parts.begin(), parts.end());
