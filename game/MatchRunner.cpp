@@ -122,24 +122,10 @@ private:
     int aiCount_ = 0;
 };
 
-// AI bots on the human fighters: each gets the AI the opponents use, aimed at the other side,
-// and its joystick is taken away so the two never fight over the axes.
-void AttachBots(int aiLevel) {
-    for (PlayerController* pc : engine::FindObjectsOfType<PlayerController>()) {
-        if (pc->GetComponent<EnemyController>()) continue;
-        pc->Joystick = nullptr;
-        auto* ai = pc->gameObject()->AddComponent<EnemyController>();
-        ai->AILevel = aiLevel > 0 ? aiLevel : 5;
-        ai->targetTag = pc->CompareTag("Enemy") ? "Player" : "Enemy";
-    }
-}
-
 }  // namespace
 
-bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::string& error) {
+bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& error) {
     engine::Engine& e = app.engine();
-    auto wallStart = std::chrono::steady_clock::now();
-
     Mode mode;
     if (!ParseMode(rq.mode, mode)) {
         error = "--mode: \"" + rq.mode + "\" is not one of Campaign, OnePlayer, TwoPlayers, Online, Survival (or 0..4)";
@@ -193,6 +179,25 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
         return false;
     }
     e.LoadSceneNow(index);
+    return true;
+}
+
+void MatchRunner::AttachBots(int aiLevel) {
+    for (PlayerController* pc : engine::FindObjectsOfType<PlayerController>()) {
+        if (pc->GetComponent<EnemyController>()) continue;
+        pc->Joystick = nullptr;
+        auto* ai = pc->gameObject()->AddComponent<EnemyController>();
+        ai->AILevel = aiLevel > 0 ? aiLevel : 5;
+        ai->targetTag = pc->CompareTag("Enemy") ? "Player" : "Enemy";
+    }
+}
+
+bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::string& error) {
+    engine::Engine& e = app.engine();
+    auto wallStart = std::chrono::steady_clock::now();
+    if (!StartMatch(app, rq, error)) return false;
+    Mode mode = Mode::OnePlayer;
+    ParseMode(rq.mode, mode);
 
     report = json::object();
     report["mode"] = kModeNames[static_cast<int>(mode)];

@@ -26,6 +26,14 @@ public:
     // Plays the match on an initialised headless app and fills `report`.
     // Returns false (with a message) when the match could not be set up.
     static bool Play(GameApp& app, const MatchRequest& request, nlohmann::json& report, std::string& error);
+    // What Play does before its first frame: checks the request, writes the match settings
+    // through the menu scene's managers and loads the match scene. False (with a message)
+    // when the request does not fit the catalogue.
+    static bool StartMatch(GameApp& app, const MatchRequest& request, std::string& error);
+    // AI bots on the human fighters that have none yet: each gets the AI the opponents use,
+    // aimed at the other side, and loses its joystick so the two never fight over the axes.
+    // Call it each frame until the fighters exist.
+    static void AttachBots(int aiLevel);
 };
 
 }  // namespace MyGame

@@ -1,0 +1,324 @@
+// Whole headless match frames: all game code (match logic, fighters under AI, weapons, HUD,
+// tweens, routines) plus physics, entered the way the command line's match runner enters a
+// match. Two matches: a OnePlayer duel on the first simple level, and a Survival arena with
+// 20 fighters (one player, 19 opponents). The match fighters get endless health after they
+// spawn, so that the timed frames stay a fight rather than a result screen.
+//
+// Counters: frame_us is CPU time per frame (this thread); realtime_x is game seconds per wall
+// second; bare_us is a bare Box2D step of copies of the same bodies, shapes and joints (one
+// step, as our frame makes at 1/60 s), whose bodies take our poses before each step; ratio is
+// frame_us / bare_us; allocs_per_frame counts heap allocations in our timed frames.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/GameApp.h"
+#include "game/MatchRunner.h"
+#include "game/core/GameDataManager.h"
+#include "game/core/GameScenes.h"
+#include "game/fighter/Stickman.h"
+
+// Counts heap allocations so the run can report how many a steady-state frame makes.
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // our new is malloc, so free matches
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 360;  // past the count-down, the weapons drawn, the fight on
+
+double ThreadCpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
+// A headless game with its own data folder, removed at the end.
+struct Game {
+    std::filesystem::path dir;
+    std::unique_ptr<MyGame::GameApp> app;
+
+    Game() {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+        std::string pattern = (std::filesystem::temp_directory_path() / "sr-bench-match-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
+        MyGame::GameOptions options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.seeded = true;
+        options.seed = 5;
+        app = std::make_unique<MyGame::GameApp>(options);
+        std::string error;
+        if (!app->Init(error)) {
+            engine::Log::Error("bench_match: " + error);
+            std::abort();
+        }
+    }
+    ~Game() {
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+// A flat floor between two walls with one "Player" and 19 "Enemy" placeholders.
+void RegisterCrowdArena(const char* name) {
+    nlohmann::json children = nlohmann::json::array();
+    auto box = [&](const char* part, float x, float y, float w, float h) {
+        children.push_back({{"name", part},
+                            {"tag", "Ground"},
+                            {"position", {x, y}},
+                            {"components", {{{"type", "BoxCollider2D"}, {"size", {w, h}}, {"friction", 0.8}}}}});
+    };
+    box("Floor", 0, -1, 120, 2);
+    box("WallLeft", -59, 6, 2, 14);
+    box("WallRight", 59, 6, 2, 14);
+    for (int i = 0; i < 20; ++i) {
+        const bool player = i == 0;
+        const float x = player ? 0.0f : static_cast<float>((i % 2 ? 1 : -1) * (3 + ((i + 1) / 2) * 5));
+        children.push_back({{"instance", "Stickman_Plain"},
+                            {"name", player ? "Player" : "Enemy"},
+                            {"tag", player ? "Player" : "Enemy"},
+                            {"layer", player ? "Player" : "Enemy"},
+                            {"position", {x, 2.4}}});
+    }
+    nlohmann::json level = {{"name", name}, {"position", {0, 0}}, {"children", children}};
+    if (!engine::Templates::LoadJson(level, "bench arena")) std::abort();
+}
+
+// One frame of ours with bots on and every fighter kept alive.
+void Step(engine::Engine& e) {
+    e.Tick(kFrame);
+    MyGame::MatchRunner::AttachBots(5);
+}
+void KeepAlive() {
+    for (MyGame::Stickman* s : engine::FindObjectsOfType<MyGame::Stickman>())
+        if (s->MaxHealth < 1e8f) {
+            s->MaxHealth = 1e9f;
+            s->Heal(1000000000);
+        }
+}
+
+using BodyPairs = std::vector<std::pair<b2Body*, b2Body*>>;
+
+// A Box2D world holding copies of every body, fixture and joint of `src`; `pairs` maps each
+// non-ground body of ours to its copy.
+std::unique_ptr<b2World> CopyWorld(engine::PhysicsWorld& src, BodyPairs& pairs) {
+    auto dst = std::make_unique<b2World>(src.box2d().GetGravity());
+    dst->SetAllowSleeping(src.box2d().GetAllowSleeping());
+    std::unordered_map<b2Body*, b2Body*> map;
+    b2BodyDef groundDef;
+    map[src.groundBody()] = dst->CreateBody(&groundDef);
+    for (b2Body* b = src.box2d().GetBodyList(); b; b = b->GetNext()) {
+        if (map.count(b)) continue;
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.gravityScale = b->GetGravityScale();
+        def.bullet = b->IsBullet();
+        def.fixedRotation = b->IsFixedRotation();
+        def.enabled = b->IsEnabled();
+        b2Body* copy = dst->CreateBody(&def);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            copy->CreateFixture(&fd);
+        }
+        b2MassData md;
+        b->GetMassData(&md);
+        if (def.type == b2_dynamicBody) copy->SetMassData(&md);
+        map[b] = copy;
+        pairs.emplace_back(b, copy);
+    }
+    for (b2Joint* j = src.box2d().GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() == e_revoluteJoint) {
+            auto* r = static_cast<b2RevoluteJoint*>(j);
+            b2RevoluteJointDef d;
+            d.bodyA = map[r->GetBodyA()];
+            d.bodyB = map[r->GetBodyB()];
+            d.localAnchorA = r->GetLocalAnchorA();
+            d.localAnchorB = r->GetLocalAnchorB();
+            d.referenceAngle = r->GetReferenceAngle();
+            d.enableLimit = r->IsLimitEnabled();
+            d.lowerAngle = r->GetLowerLimit();
+            d.upperAngle = r->GetUpperLimit();
+            d.enableMotor = r->IsMotorEnabled();
+            d.motorSpeed = r->GetMotorSpeed();
+            d.maxMotorTorque = r->GetMaxMotorTorque();
+            d.collideConnected = r->GetCollideConnected();
+            dst->CreateJoint(&d);
+        } else if (j->GetType() == e_weldJoint) {
+            auto* wj = static_cast<b2WeldJoint*>(j);
+            b2WeldJointDef d;
+            d.bodyA = map[wj->GetBodyA()];
+            d.bodyB = map[wj->GetBodyB()];
+            d.localAnchorA = wj->GetLocalAnchorA();
+            d.localAnchorB = wj->GetLocalAnchorB();
+            d.referenceAngle = wj->GetReferenceAngle();
+            d.stiffness = wj->GetStiffness();
+            d.damping = wj->GetDamping();
+            d.collideConnected = wj->GetCollideConnected();
+            dst->CreateJoint(&d);
+        } else if (j->GetType() == e_distanceJoint) {
+            auto* dj = static_cast<b2DistanceJoint*>(j);
+            b2DistanceJointDef d;
+            d.bodyA = map[dj->GetBodyA()];
+            d.bodyB = map[dj->GetBodyB()];
+            d.localAnchorA = dj->GetLocalAnchorA();
+            d.localAnchorB = dj->GetLocalAnchorB();
+            d.length = dj->GetLength();
+            d.minLength = dj->GetMinLength();
+            d.maxLength = dj->GetMaxLength();
+            d.collideConnected = dj->GetCollideConnected();
+            dst->CreateJoint(&d);
+        }
+    }
+    return dst;
+}
+
+// Keeps each fighter's own parts (and its weapon) apart the way Box2D does it natively, one
+// negative group per fighter; our world gets the same from its layer matrix and ignore pairs.
+void GroupFighters(const BodyPairs& pairs) {
+    std::unordered_map<b2Body*, b2Body*> copyOf(pairs.begin(), pairs.end());
+    int16_t group = -1;
+    for (MyGame::Stickman* s : engine::FindObjectsOfType<MyGame::Stickman>()) {
+        for (auto* rb : s->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true)) {
+            auto it = copyOf.find(rb->body());
+            if (it == copyOf.end()) continue;
+            for (b2Fixture* f = it->second->GetFixtureList(); f; f = f->GetNext()) {
+                b2Filter filter = f->GetFilterData();
+                filter.groupIndex = group;
+                f->SetFilterData(filter);
+            }
+        }
+        --group;
+    }
+}
+
+void RunFrames(benchmark::State& state, engine::Engine& e) {
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        Step(e);
+        KeepAlive();
+    }
+    engine::PhysicsWorld* src = engine::Physics2D::activeWorld();
+    BodyPairs pairs;
+    std::unique_ptr<b2World> bare = CopyWorld(*src, pairs);
+    GroupFighters(pairs);
+
+    double cpu = 0, wall = 0, plain = 0;
+    long allocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        const auto w0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuMicros();
+        Step(e);
+        const double c1 = ThreadCpuMicros();
+        const auto w1 = std::chrono::steady_clock::now();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        // The copies take our bodies' state (untimed), so both worlds step the same scene.
+        for (auto& [ours, copy] : pairs) {
+            copy->SetTransform(ours->GetPosition(), ours->GetAngle());
+            copy->SetLinearVelocity(ours->GetLinearVelocity());
+            copy->SetAngularVelocity(ours->GetAngularVelocity());
+            copy->SetAwake(ours->IsAwake());
+        }
+        const double c2 = ThreadCpuMicros();
+        bare->Step(kFrame, engine::PhysicsSystem::VelocityIterations, engine::PhysicsSystem::PositionIterations);
+        const double c3 = ThreadCpuMicros();
+        cpu += c1 - c0;
+        wall += std::chrono::duration<double>(w1 - w0).count();
+        plain += c3 - c2;
+        ++frames;
+    }
+    state.counters["frame_us"] = cpu / frames;
+    state.counters["bare_us"] = plain / frames;
+    state.counters["ratio"] = plain > 0 ? cpu / plain : 0;
+    state.counters["realtime_x"] = wall > 0 ? kFrame * frames / wall : 0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["bodies"] = static_cast<double>(pairs.size());
+}
+
+void DuelFrame(benchmark::State& state) {
+    Game game;
+    MyGame::MatchRequest rq;
+    rq.mode = "OnePlayer";
+    rq.level = 0;
+    rq.bots = true;
+    std::string error;
+    if (!MyGame::MatchRunner::StartMatch(*game.app, rq, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RunFrames(state, game.app->engine());
+}
+
+void SurvivalCrowdFrame(benchmark::State& state) {
+    Game game;
+    MyGame::MatchRequest rq;
+    rq.mode = "Survival";
+    rq.bots = true;
+    std::string error;
+    if (!MyGame::MatchRunner::StartMatch(*game.app, rq, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // The managers are up now; enter the match again with the crowded arena.
+    RegisterCrowdArena("Bench_Arena20");
+    MyGame::Managers::GameDataManager::Instance()->SurvivalScenePrefab = "Bench_Arena20";
+    game.app->engine().LoadSceneNow(engine::SceneManager::BuildIndexOf(MyGame::GameScenes::SimpleLevel));
+    RunFrames(state, game.app->engine());
+    state.counters["fighters"] = static_cast<double>(engine::FindObjectsOfType<MyGame::Stickman>().size());
+}
+
+}  // namespace
+
+BENCHMARK(DuelFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(SurvivalCrowdFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK_MAIN();
