@@ -318,9 +318,13 @@ void GameLogicManager::FreezeFighters(bool frozen) {
     }
 }
 
-void GameLogicManager::OnCountStart() { FreezeFighters(true); }
+void GameLogicManager::OnCountStart() {
+    FreezeFighters(true);
+    countingDown_ = true;
+}
 
 void GameLogicManager::OnCountEnd() {
+    countingDown_ = false;
     FreezeFighters(false);
     if (CurrentMode() == Mode::Campaign && uiManager_ && uiManager_->BoostersPanel) uiManager_->BoostersPanel->SetOn(true);
 }
@@ -328,6 +332,14 @@ void GameLogicManager::OnCountEnd() {
 // ---- every frame: campaign progress ----------------------------------------------------
 
 void GameLogicManager::Update() {
+    // The count-down starts in the frame the fighters are created, before their own start
+    // gives them weapons; those weapons are switched off here, ahead of the next physics step.
+    if (countingDown_)
+        for (auto& s : stickmen) {
+            if (!s) continue;
+            if (s->leftWeapon) s->leftWeapon->Active(false);
+            if (s->rightWeapon) s->rightWeapon->Active(false);
+        }
     if (CurrentMode() != Mode::Campaign || !finish) return;
     if (Player1Stickman) player1DistanceToFinish = std::fabs(finish->position().x - Player1Stickman->transform()->position().x);
     if (Player2Stickman) player2DistanceToFinish = std::fabs(finish->position().x - Player2Stickman->transform()->position().x);

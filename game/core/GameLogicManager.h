@@ -82,6 +82,7 @@ private:
     const LevelData* currentLevelData_ = nullptr;
     engine::Ref<engine::GameObject> currentLevelObject_;
     int kills = 0;
+    bool countingDown_ = false;
     engine::Ref<engine::Camera> mainCamera_;
     engine::Ref<Camera2DFollow> followCamera_;
     engine::Ref<engine::AudioSource> audioSource_;
