@@ -80,16 +80,22 @@ TEST_F(EnemyControllerTest, SteersAtTheTargetWithClampedAxes) {
 }
 
 TEST_F(EnemyControllerTest, WaterAheadMakesItJumpForwardAtHalfSpeed) {
-    for (float side : {1.0f, -1.0f}) {
-        SCOPED_TRACE(side);
-        MakeFighter("Player", "Player", {20 * side, 0});
+    struct Case {
+        Vector2 target;
+        float side;  // where the water is looked for
+    };
+    // A target straight above has no direction: the look goes to the right.
+    for (Case c : {Case{{20, 0}, 1}, Case{{-20, 0}, -1}, Case{{0, 10}, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.target.x << "," << c.target.y);
+        MakeFighter("Player", "Player", c.target);
         // A pool whose surface lies 10 units below, 6 units ahead.
-        engine::GameObject* water = MakeBox("Water", {6 * side, -10}, {3, 1});
+        engine::GameObject* water = MakeBox("Water", {6 * c.side, -10}, {3, 1});
         EnemyController* ai = MakeAi({0, 0});
         RunFirstAction(ai);
-        EXPECT_EQ(ai->hTargetAxis, 0.5f * side);
+        EXPECT_EQ(ai->rayStartpoint, engine::Vector3(6 * c.side, 0, 0));
+        EXPECT_EQ(ai->hTargetAxis, 0.5f * c.side);
         EXPECT_EQ(ai->vTargetAxis, 0.6f);
-        EXPECT_FLOAT_EQ(ai->stickman->hAxis, 0.5f * side);
+        EXPECT_FLOAT_EQ(ai->stickman->hAxis, 0.5f * c.side);
         EXPECT_FLOAT_EQ(ai->stickman->vAxis, 0.6f);
         engine::DestroyImmediate(ai->gameObject());
         engine::DestroyImmediate(water);
