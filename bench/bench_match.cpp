@@ -124,7 +124,7 @@ void RegisterCrowdArena(const char* name) {
     if (!engine::Templates::LoadJson(level, "bench arena")) std::abort();
 }
 
-// One frame of ours with bots on and every fighter kept alive.
+// One frame of ours with bots put on the human fighters as soon as they exist.
 void Step(engine::Engine& e) {
     e.Tick(kFrame);
     MyGame::MatchRunner::AttachBots(5);

@@ -1,5 +1,6 @@
 #include "game/MatchRunner.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <sstream>
@@ -55,10 +56,12 @@ std::vector<std::string> SplitPair(const std::string& text) {
 int Pick(const std::string& text, const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == text) return static_cast<int>(i);
-    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-        long v = std::stol(text);
-        if (v >= 0 && v < static_cast<long>(names.size())) return static_cast<int>(v);
-    }
+    // from_chars, not stol: a number too long for a long is "not an index", not an exception.
+    long v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (!text.empty() && ec == std::errc() && end == text.data() + text.size() && v >= 0 &&
+        v < static_cast<long>(names.size()))
+        return static_cast<int>(v);
     return -1;
 }
 
@@ -183,7 +186,11 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
 }
 
 void MatchRunner::AttachBots(int aiLevel) {
-    for (PlayerController* pc : engine::FindObjectsOfType<PlayerController>()) {
+    // Called every frame: the list is kept so that a frame with nothing to do allocates nothing.
+    static std::vector<PlayerController*> controllers;
+    controllers.clear();
+    engine::FindObjectsOfType(controllers);
+    for (PlayerController* pc : controllers) {
         if (pc->GetComponent<EnemyController>()) continue;
         pc->Joystick = nullptr;
         auto* ai = pc->gameObject()->AddComponent<EnemyController>();
