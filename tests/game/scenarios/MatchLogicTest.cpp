@@ -1,5 +1,6 @@
 // The match logic in the real match scenes: placeholder replacement, joysticks, tints, the
 // camera on deaths, results by mode, unlocking, boosters and the count-down freeze.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct WalkCase {
     bool secondHuman;    // P2 becomes player 2
     bool enemyReplaced;  // E1 becomes an AI fighter
 };
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PlaceholderWalk : public MatchTest, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -117,6 +121,9 @@ struct JoyCase {
     size_t player1Joystick;
     bool leftShown;
 };
+void PrintTo(const JoyCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class Joysticks : public MatchTest, public ::testing::WithParamInterface<JoyCase> {};
 
@@ -153,6 +160,9 @@ struct TintCase {
     int skin1, skin2;
     bool player1Tinted, player2Tinted;
 };
+void PrintTo(const TintCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class Tints : public MatchTest, public ::testing::WithParamInterface<TintCase> {};
 
@@ -205,6 +215,9 @@ struct SurvivorCase {
     const char* label;
     bool firstDies;  // player 1 dies first, else player 2
 };
+void PrintTo(const SurvivorCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class Survivor : public MatchTest, public ::testing::WithParamInterface<SurvivorCase> {};
 
@@ -314,6 +327,9 @@ struct DuelCase {
     const char* result;
     int stars;
 };
+void PrintTo(const DuelCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class Duel : public MatchTest, public ::testing::WithParamInterface<DuelCase> {};
 
@@ -350,6 +366,9 @@ struct UnlockCase {
     int stars;
     bool nextUnlocked;
 };
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class Unlock : public MatchTest, public ::testing::WithParamInterface<UnlockCase> {};
 
