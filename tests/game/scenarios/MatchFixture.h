@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +80,9 @@ class MatchTest : public ::testing::Test {
 
     // Registers a level of a flat floor and `fighters`, and makes it the content of simple
     // level 0, campaign level 0 and the survival arena.
-    void UseLevel(const std::vector<Placeholder>& fighters) {
+    // With a finite `finishX` the level has a finish line there.
+    void UseLevel(const std::vector<Placeholder>& fighters,
+                  float finishX = std::numeric_limits<float>::quiet_NaN()) {
         nlohmann::json children = nlohmann::json::array();
         children.push_back({{"name", "Floor"},
                             {"tag", "Ground"},
@@ -90,6 +94,13 @@ class MatchTest : public ::testing::Test {
                                 {"tag", p.tag},
                                 {"layer", p.tag},
                                 {"position", {p.x, 2.4}}});
+        if (!std::isnan(finishX))
+            children.push_back(
+                {{"name", "Finish"},
+                 {"position", {finishX, 0}},
+                 {"components",
+                  {{{"type", "BoxCollider2D"}, {"size", {1.5, 8}}, {"offset", {0, 4}}, {"isTrigger", true}},
+                   {{"type", "Finish"}}}}});
         nlohmann::json level = {{"name", "Test_Level"}, {"position", {0, 0}}, {"children", children}};
         ASSERT_NE(engine::Templates::LoadJson(level, "test level"), nullptr);
         gd->LevelsData.Levels.at(0).scenePrefab = "Test_Level";

@@ -1,5 +1,7 @@
 // The match logic in the real match scenes: placeholder replacement, joysticks, tints, the
 // camera on deaths, results by mode, unlocking, boosters and the count-down freeze.
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -257,6 +259,91 @@ INSTANTIATE_TEST_SUITE_P(Match, Survivor,
                          ::testing::Values(SurvivorCase{"SecondDiesFirst", false},
                                            SurvivorCase{"FirstDiesFirst", true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// ---- camera at the start --------------------------------------------------------------
+
+struct CameraCase {
+    const char* label;
+    Mode mode;
+    bool twoPlayers;
+    float maxOrthoSize;  // < 0: the camera's own default is kept
+    bool between;        // aims at the point between the players, else at player 1
+};
+void PrintTo(const CameraCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class StartCamera : public MatchTest, public ::testing::WithParamInterface<CameraCase> {};
+
+TEST_P(StartCamera, TheCameraFramesThePlayersAndWakesAMomentLater) {
+    const CameraCase& c = GetParam();
+    UseLevel(
+        {{"P1", "Player", -6},
+         {c.mode == Mode::TwoPlayers ? "E1" : "P2", c.mode == Mode::TwoPlayers ? "Enemy" : "Player", 6}});
+    gd->twoPlayers = c.twoPlayers;
+    const float defaultMax = MyGame::Camera2DFollow().maxOrthoSize;
+    Enter(c.mode);
+    EXPECT_FLOAT_EQ(follow->maxOrthoSize, c.maxOrthoSize < 0 ? defaultMax : c.maxOrthoSize);
+    ASSERT_TRUE(logic->Player1Stickman);
+    EXPECT_EQ(follow->target(),
+              c.between ? logic->targetBetweenPlayers->transform() : logic->Player1Stickman->transform());
+    EXPECT_FALSE(follow->Active());
+    Seconds(0.2f);
+    EXPECT_TRUE(follow->Active());
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+INSTANTIATE_TEST_SUITE_P(Match, StartCamera,
+                         ::testing::Values(CameraCase{"CampaignAlone", Mode::Campaign, false, 8, false},
+                                           CameraCase{"SurvivalAlone", Mode::Survival, false, 8, false},
+                                           CameraCase{"OnePlayerKeepsItsZoom", Mode::OnePlayer, false, -1,
+                                                      false},
+                                           CameraCase{"SurvivalTogether", Mode::Survival, true, kInf, true},
+                                           CameraCase{"Duel", Mode::TwoPlayers, true, kInf, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ---- campaign progress ----------------------------------------------------------------
+
+// Puts a fighter's whole body at a new x, as if it had walked there.
+void MoveFighterTo(Stickman* s, float x) {
+    engine::Vector3 p = s->transform()->position();
+    s->transform()->setPosition({x, p.y, p.z});
+}
+
+TEST_F(MatchTest, ProgressFollowsThePlayerNearestTheFinish) {
+    UseLevel({{"P1", "Player", -6}, {"P2", "Player", -10}}, 14);
+    gd->twoPlayers = true;
+    Enter(Mode::Campaign);
+    ASSERT_TRUE(logic->finish);
+    ASSERT_TRUE(logic->levelProgressBar);
+    EXPECT_NEAR(logic->startDistanceToFinish, 20, 0.01f) << "measured from player 1";
+    Frames(1);
+    EXPECT_NEAR(logic->levelProgressBar->CurrentValue(), 0, 0.01f);
+
+    MoveFighterTo(logic->Player2Stickman.get(), 4);
+    Frames(1);
+    const float x2 = logic->Player2Stickman->transform()->position().x;
+    ASSERT_GT(x2, 0) << "the move held";
+    EXPECT_NEAR(logic->levelProgressBar->CurrentValue(), 1 - std::fabs(14 - x2) / 20, 0.01f)
+        << "the second player is nearer";
+
+    // A fallen fighter still counts as long as its object exists.
+    logic->Player2Stickman->Hit(kDeadly);
+    Frames(1);
+    EXPECT_LE(logic->minDistanceToFinish, logic->player1DistanceToFinish);
+    EXPECT_EQ(logic->minDistanceToFinish, logic->player2DistanceToFinish);
+}
+
+TEST_F(MatchTest, ASideThatNeverExistedNeverCountsTowardTheFinish) {
+    UseLevel({{"P1", "Player", -6}}, 14);
+    Enter(Mode::Campaign);
+    MoveFighterTo(logic->Player1Stickman.get(), 9);
+    Frames(1);
+    EXPECT_EQ(logic->player2DistanceToFinish, std::numeric_limits<float>::infinity());
+    const float x1 = logic->Player1Stickman->transform()->position().x;
+    EXPECT_NEAR(logic->levelProgressBar->CurrentValue(), 1 - std::fabs(14 - x1) / 20, 0.01f);
+    EXPECT_GT(logic->levelProgressBar->CurrentValue(), 0.5f);
+}
 
 // ---- results --------------------------------------------------------------------------
 
