@@ -37,11 +37,6 @@ void Component::setEnabled(bool value) {
         Engine::Current().DeactivateComponent(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy() &&
-           !gameObject_->isDestroyPending();
-}
-
 RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(this, std::move(routine));
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -38,6 +39,11 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual const char* TypeName() const = 0;
 
+    // Which per-frame moments the class overrides (bits of CallMoment), so the engine only
+    // visits components that have something to do at that moment. Filled by SR_COMPONENT.
+    enum CallMoment : unsigned { CallsFixedUpdate = 1, CallsUpdate = 2, CallsLateUpdate = 4 };
+    virtual unsigned FrameCalls() const { return CallsFixedUpdate | CallsUpdate | CallsLateUpdate; }
+
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     const std::string& name() const;
@@ -46,7 +52,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;
     bool isStarted() const { return started_; }
     bool isAwake() const { return awoken_; }
 
@@ -90,8 +96,22 @@ private:
 
 }  // namespace engine
 
-// Gives a component class its clone and type name. Put it at the top of the class body.
+namespace engine::detail {
+// True when T (or a base between T and Component) overrides the moment.
+template <class T>
+constexpr unsigned FrameCallsOf() {
+    unsigned mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::CallsFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::CallsUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::CallsLateUpdate;
+    return mask;
+}
+}  // namespace engine::detail
+
+// Gives a component class its clone, type name and frame-call mask. Put it at the top of the
+// class body.
 #define SR_COMPONENT(Type)                                                                     \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
     const char* TypeName() const override { return #Type; }                                    \
+    unsigned FrameCalls() const override { return ::engine::detail::FrameCallsOf<Type>(); }     \
     static constexpr const char* StaticTypeName() { return #Type; }

@@ -81,8 +81,8 @@ void Engine::Tick(float unscaledDt) {
     while (c.fixedDeltaTime > 0 && c.accumulator >= c.fixedDeltaTime - 1e-9 && steps < 8) {
         c.inFixedStep = true;
         c.fixedTime += c.fixedDeltaTime;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* comp = components_[i];
+        for (size_t i = 0; i < fixedUpdates_.size(); ++i) {
+            Component* comp = fixedUpdates_[i];
             if (comp->started_ && comp->isActiveAndEnabled()) comp->FixedUpdate();
         }
         for (auto& s : systems_) s->FixedStep(c.fixedDeltaTime);
@@ -95,14 +95,14 @@ void Engine::Tick(float unscaledDt) {
     if (steps == 8 && c.accumulator > c.fixedDeltaTime) c.accumulator = 0;
 
     RunStarts();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* comp = components_[i];
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        Component* comp = updates_[i];
         if (comp->started_ && comp->isActiveAndEnabled()) comp->Update();
     }
     routines_.ResumeAfterUpdate(c.frameCount, c.time, c.unscaledTime);
     for (auto& s : systems_) s->AfterUpdate(c.deltaTime);
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* comp = components_[i];
+    for (size_t i = 0; i < lateUpdates_.size(); ++i) {
+        Component* comp = lateUpdates_[i];
         if (comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
     }
     for (auto& s : systems_) s->AfterLateUpdate();
@@ -126,12 +126,23 @@ void Engine::RunFrames(int frames, float dt) {
 }
 
 void Engine::RunStarts() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
+    // Components made inside a Start are started in the same call, after the current batch.
+    while (!pendingStarts_.empty()) {
+        startScratch_.swap(pendingStarts_);
+        bool started = false;
+        for (size_t i = 0; i < startScratch_.size(); ++i) {
+            Component* c = startScratch_[i];
+            if (c->destroyed_ || c->started_) continue;
+            if (c->awoken_ && c->isActiveAndEnabled()) {
+                c->started_ = true;
+                c->Start();
+                started = true;
+            } else {
+                pendingStarts_.push_back(c);  // inactive or disabled: it starts once enabled
+            }
         }
+        startScratch_.clear();
+        if (!started) break;  // only waiting components are left
     }
 }
 
@@ -139,6 +150,11 @@ void Engine::RunStarts() {
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
+    pendingStarts_.push_back(c);
+    unsigned calls = c->FrameCalls();
+    if (calls & Component::CallsFixedUpdate) fixedUpdates_.push_back(c);
+    if (calls & Component::CallsUpdate) updates_.push_back(c);
+    if (calls & Component::CallsLateUpdate) lateUpdates_.push_back(c);
     if (batchDepth_ > 0) deferredActivation_.push_back(c->handle());
 }
 
@@ -314,7 +330,12 @@ void Engine::Bury(std::unique_ptr<Component> component) { graveyardComponents_.p
 
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, dead);
+    std::erase_if(fixedUpdates_, dead);
+    std::erase_if(updates_, dead);
+    std::erase_if(lateUpdates_, dead);
+    std::erase_if(pendingStarts_, dead);
     componentsDirty_ = false;
 }
 

@@ -138,6 +138,10 @@ private:
     Clock clock_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Component*> components_;
+    // Components whose class overrides that moment, in creation order.
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+    // Components that have not started yet (and a second buffer to swap with while starting).
+    std::vector<Component*> pendingStarts_, startScratch_;
     bool componentsDirty_ = false;
     RoutineScheduler routines_;
 

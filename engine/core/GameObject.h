@@ -123,6 +123,10 @@ private:
     bool dead_ = false;  // destroyed; waiting for the end of the frame to be freed
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy_ && !gameObject_->destroyPending_;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
