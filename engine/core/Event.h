@@ -63,7 +63,7 @@ public:
     struct State {
         struct Slot {
             uint32_t id;
-            Handler h;
+            std::shared_ptr<Handler> h;  // shared, so a raise can hold it without copying the function
         };
         std::vector<Slot> slots;
         uint32_t nextId = 1;
@@ -71,7 +71,7 @@ public:
         bool dirty = false;
 
         uint32_t Add(Handler h) {
-            slots.push_back({nextId, std::move(h)});
+            slots.push_back({nextId, std::make_shared<Handler>(std::move(h))});
             return nextId++;
         }
         void Remove(uint32_t id) {
@@ -102,8 +102,8 @@ public:
             size_t n = slots.size();
             for (size_t i = 0; i < n; ++i) {
                 if (slots[i].id == 0) continue;
-                Handler h = slots[i].h;  // the slot vector may grow during the call
-                h(args...);
+                std::shared_ptr<Handler> h = slots[i].h;  // the slot vector may grow during the call
+                (*h)(args...);
             }
             --raising;
             Compact();
