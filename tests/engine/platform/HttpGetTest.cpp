@@ -5,12 +5,12 @@
 #include <chrono>
 #include <memory>
 
-#include "LoopbackHttpServer.h"
+#include "support/LocalHttpServer.h"
 
 namespace engine {
 namespace {
 
-using test::LoopbackHttpServer;
+using testing_support::LocalHttpServer;
 
 // Polls like the main loop would, with an upper bound so a broken client cannot hang the suite.
 const HttpResponse* WaitFor(const HttpGet& request) {
@@ -21,7 +21,7 @@ const HttpResponse* WaitFor(const HttpGet& request) {
 
 TEST(HttpGet, FetchesTheBodyOfA200Reply) {
     const std::string body = R"({"ip":"127.0.0.1","country":"DE"})";
-    LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, LoopbackHttpServer::Reply(200, body));
+    LocalHttpServer server(LocalHttpServer::Mode::Answer, LocalHttpServer::Reply(200, body));
     HttpGet request(server.Url("/json"), 5);
     const HttpResponse* response = WaitFor(request);
     ASSERT_NE(response, nullptr);
@@ -35,7 +35,7 @@ TEST(HttpGet, FetchesTheBodyOfA200Reply) {
 }
 
 TEST(HttpGet, ErrorStatusIsNotOkButKeepsStatusAndBody) {
-    LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer, LoopbackHttpServer::Reply(404, "missing"));
+    LocalHttpServer server(LocalHttpServer::Mode::Answer, LocalHttpServer::Reply(404, "missing"));
     HttpGet request(server.Url(), 5);
     const HttpResponse* response = WaitFor(request);
     ASSERT_NE(response, nullptr);
@@ -46,7 +46,7 @@ TEST(HttpGet, ErrorStatusIsNotOkButKeepsStatusAndBody) {
 }
 
 TEST(HttpGet, SilentServerEndsInTimeout) {
-    LoopbackHttpServer server(LoopbackHttpServer::Mode::Silent, "");
+    LocalHttpServer server(LocalHttpServer::Mode::Silent, "");
     HttpGet request(server.Url(), 1);
     EXPECT_FALSE(request.IsDone());
     const HttpResponse* response = WaitFor(request);
@@ -57,7 +57,7 @@ TEST(HttpGet, SilentServerEndsInTimeout) {
 }
 
 TEST(HttpGet, ClosedPortIsRefused) {
-    HttpGet request("http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()) + "/", 5);
+    HttpGet request("http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/", 5);
     const HttpResponse* response = WaitFor(request);
     ASSERT_NE(response, nullptr);
     EXPECT_FALSE(response->ok);
@@ -67,8 +67,8 @@ TEST(HttpGet, ClosedPortIsRefused) {
 }
 
 TEST(HttpGet, OversizedReplyFails) {
-    LoopbackHttpServer server(LoopbackHttpServer::Mode::Answer,
-                              LoopbackHttpServer::Reply(200, std::string(5000, 'x')));
+    LocalHttpServer server(LocalHttpServer::Mode::Answer,
+                              LocalHttpServer::Reply(200, std::string(5000, 'x')));
     HttpGet request(server.Url(), 5, 1000);
     const HttpResponse* response = WaitFor(request);
     ASSERT_NE(response, nullptr);
@@ -87,7 +87,7 @@ TEST(HttpGet, NonWebSchemesFinishAtOnceWithoutNetwork) {
 }
 
 TEST(HttpGet, DestroyingAPendingRequestIsSafe) {
-    LoopbackHttpServer server(LoopbackHttpServer::Mode::Silent, "");
+    LocalHttpServer server(LocalHttpServer::Mode::Silent, "");
     // A long timeout: the destructor must cancel rather than wait it out.
     for (int i = 0; i < 5; ++i) {
         auto request = std::make_unique<HttpGet>(server.Url(), 60);
