@@ -199,6 +199,22 @@ void MatchRunner::AttachBots(int aiLevel) {
     }
 }
 
+void MatchRunner::SteerBotsToFinish() {
+    auto* logic = ServiceLocator::GetService<Managers::GameLogicManager>(false);
+    if (!logic || !logic->finish) return;
+    static std::vector<Stickman*> fighters;
+    fighters.clear();
+    engine::FindObjectsOfType(fighters);
+    for (Stickman* s : fighters)
+        if (s->CompareTag("Enemy") && s->IsAlive()) return;
+    const float finishX = logic->finish->position().x;
+    for (Stickman* s : fighters) {
+        if (!s->IsAlive() || !s->GetComponent<PlayerController>()) continue;
+        s->hAxis = finishX > s->transform()->position().x ? 1.0f : -1.0f;
+        s->vAxis = 0.5f;
+    }
+}
+
 bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::string& error) {
     engine::Engine& e = app.engine();
     auto wallStart = std::chrono::steady_clock::now();
@@ -221,7 +237,10 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
         e.Tick(1.0f / 60.0f);
         auto* logic = ServiceLocator::GetService<Managers::GameLogicManager>(false);
         watch.Update(logic);
-        if (rq.bots) AttachBots(rq.aiLevel);
+        if (rq.bots) {
+            AttachBots(rq.aiLevel);
+            if (mode == Mode::Campaign) SteerBotsToFinish();
+        }
         auto* level = ServiceLocator::GetService<Managers::LevelManager>(false);
         if (decidedAt < 0 && level && level->Completed()) decidedAt = engine::Time::frameCount();
         // A moment after the result so the last death and hits land in the report.

@@ -34,6 +34,9 @@ public:
     // aimed at the other side, and loses its joystick so the two never fight over the axes.
     // Call it each frame until the fighters exist.
     static void AttachBots(int aiLevel);
+    // In a campaign level, once no opponent is left alive, the bots head for the finish line
+    // (hopping over steps), as a player would. Call it each frame after AttachBots.
+    static void SteerBotsToFinish();
 };
 
 }  // namespace MyGame
