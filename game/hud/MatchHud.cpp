@@ -1,4 +1,10 @@
 #include "game/hud/MatchHud.h"
+#include "game/core/ContentDirectory.h"
+#include "engine/core/Log.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -291,7 +297,7 @@ Panels::ConfirmBoosterPanel* BuildConfirmBooster(Transform* canvas, UIManager* u
 Panels::RateGamePanel* BuildRatePrompt(Transform* canvas, UIManager* ui) {
     UIWindow* window = W::ModalWindow("RateGamePanel", canvas);
     auto* panel = window->gameObject()->AddComponent<Panels::RateGamePanel>();
-    panel->url = MatchHud::StorePageUrl;
+    panel->url = MatchHud::StorePageUrl();
     UIImage* card = W::Card("Card", window->transform(), Centre, {}, {920, 640}, S::Card, S::CardRadius);
     Transform* c = card->transform();
     W::Label(W::Rect("Title", c, Centre, {0, 225}, {840, 100})->transform(), "Rate the game", 64,
@@ -386,6 +392,22 @@ UIManager* MatchHud::Build(engine::Scene& scene) {
         if (rateRef) rateRef->OnHidden();
     });
     return ui;
+}
+
+std::string MatchHud::StorePageUrl() {
+    const std::string path = ContentDirectory::Get() + "/settings/store.json";
+    std::ifstream in(path);
+    if (!in) {
+        engine::Log::Warning(path + ": missing; the rate prompt opens the default store page");
+        return DefaultStorePageUrl;
+    }
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    auto it = j.is_object() ? j.find("storePage") : j.end();
+    if (it == j.end() || !it->is_string() || it->get<std::string>().rfind("https://", 0) != 0) {
+        engine::Log::Error(path + ": field \"storePage\" must be an https address; using the default");
+        return DefaultStorePageUrl;
+    }
+    return it->get<std::string>();
 }
 
 bool MatchHud::Register() {

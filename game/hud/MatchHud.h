@@ -19,8 +19,10 @@ namespace MyGame::UI {
 
 class MatchHud {
   public:
-    // The store page the rate prompt opens for a good rating.
-    static constexpr const char* StorePageUrl = "https://stick-rumble.example/store";
+    // The store page the rate prompt opens for a good rating: "storePage" in
+    // content/settings/store.json, this default when the file or the field is missing or bad.
+    static constexpr const char* DefaultStorePageUrl = "https://stick-rumble.example/store";
+    static std::string StorePageUrl();
 
     static Managers::UIManager* Build(engine::Scene& scene);
     // Adds Build to both match scenes of the build list; false when one was missing.

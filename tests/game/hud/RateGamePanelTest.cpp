@@ -60,7 +60,7 @@ TEST_F(RatePrompt, OnlyAGoodRatingOpensTheStorePage) {
         Settle();
         EXPECT_EQ(opened.size(), stars >= 3 ? 1u : 0u) << stars << " stars";
         if (!opened.empty()) {
-            EXPECT_EQ(opened[0], MyGame::UI::MatchHud::StorePageUrl);
+            EXPECT_EQ(opened[0], MyGame::UI::MatchHud::StorePageUrl());
         }
         EXPECT_FALSE(rate->window()->IsOn());
         EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the game goes on once the prompt is gone";
