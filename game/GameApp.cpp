@@ -105,7 +105,8 @@ bool GameApp::Init(std::string& error) {
     e.AddSystem(std::make_unique<engine::PhysicsSystem>());
     e.AddSystem(std::make_unique<engine::TweenSystem>());
     e.AddSystem(std::make_unique<engine::UISystem>(backend));
-    e.AddSystem(std::make_unique<engine::RenderSystem>(*backend));
+    auto* render = e.AddSystem(std::make_unique<engine::RenderSystem>(*backend));
+    render->SetDrawing(!options_.headless || options_.drawHeadless);
     auto* audio = e.AddSystem(std::make_unique<engine::AudioSystem>(options_.headless));
     audio->AddClips(engine::SoundBank().clips());
 

@@ -23,6 +23,9 @@ struct GameOptions {
     uint32_t seed = 0;
     std::string startScene;  // empty: build index 0
     bool hiddenWindow = false;
+    // Headless frames normally skip drawing (nobody sees them); tests that inspect what the
+    // null backend receives turn it on.
+    bool drawHeadless = false;
 };
 
 class GameApp {

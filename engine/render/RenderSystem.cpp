@@ -38,6 +38,10 @@ void RenderSystem::DrawFrame() {
 
     entries_.clear();
     order_.clear();
+    if (!drawing_ && screenshotPath_.empty()) {
+        lastSubmissions_ = 0;
+        return;
+    }
     if (Engine::HasCurrent()) {
         const Engine* engine = &Engine::Current();
         for (const auto& e : Renderer::Enabled().entries()) {

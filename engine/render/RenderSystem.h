@@ -34,6 +34,11 @@ class RenderSystem final : public EngineSystem {
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool lastScreenshotSucceeded() const { return lastScreenshotOk_; }
 
+    // With drawing off (headless runs nobody looks at) a frame only keeps the camera's view
+    // size current; a requested screenshot still draws its frame.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     RenderBackend& backend() { return backend_; }
     PatternTextureCache& patterns() { return patterns_; }
     // What the last frame drew: renderers in draw order, and the camera used.
@@ -58,6 +63,7 @@ class RenderSystem final : public EngineSystem {
     std::vector<RenderOverlay*> overlays_;
     std::string screenshotPath_;
     bool lastScreenshotOk_ = false;
+    bool drawing_ = true;
     int lastSubmissions_ = 0;
 };
 

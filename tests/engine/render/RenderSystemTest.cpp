@@ -243,6 +243,33 @@ TEST_F(RenderScene, ScreenshotRequestGoesThroughTheBackend) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(RenderScene, DrawingOffKeepsTheViewSizeAndStillTakesScreenshots) {
+    Make<ShapeRenderer>("shape");
+    CountingOverlay overlay;
+    system->AddOverlay(&overlay);
+    system->DrawFrame();
+    ASSERT_EQ(system->lastDrawOrder().size(), 1u);
+    const int begun = backend.framesBegun();
+
+    system->SetDrawing(false);
+    backend.SetViewSize({640, 480});
+    system->DrawFrame();
+    EXPECT_EQ(backend.framesBegun(), begun);  // nothing reaches the backend
+    EXPECT_EQ(overlay.calls, 1);
+    EXPECT_TRUE(system->lastDrawOrder().empty());
+    EXPECT_EQ(system->lastBatchSubmissions(), 0);
+    EXPECT_EQ(camera->viewSize(), (engine::Vector2{640, 480}));  // camera framing still follows the view
+
+    Log::SetSink([](LogLevel, std::string_view) {});
+    system->RequestScreenshot("/tmp/null-backend-shot-off.png");
+    system->DrawFrame();  // a screenshot draws its frame
+    Log::SetSink({});
+    EXPECT_EQ(backend.framesBegun(), begun + 1);
+    EXPECT_EQ(system->lastDrawOrder().size(), 1u);
+    system->DrawFrame();
+    EXPECT_EQ(backend.framesBegun(), begun + 1);
+}
+
 TEST_F(RenderScene, ShapesOutsideTheViewAreSkipped) {
     // The view spans x in [-8.9, 8.9] and y in [-5, 5].
     auto* inside = Make<ShapeRenderer>("inside", {0, 0, 0});
