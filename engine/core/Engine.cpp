@@ -20,6 +20,7 @@ Engine::Engine()
       active_(std::make_unique<Scene>("Untitled", -1, true)),
       previous_(current) {
     current = this;
+    ++componentsEpoch_;
 }
 
 Engine::~Engine() {
@@ -38,6 +39,7 @@ Engine::~Engine() {
     templates_.reset();
     systems_.clear();
     current = previous_;
+    ++componentsEpoch_;
 }
 
 Engine& Engine::Current() {
@@ -126,6 +128,7 @@ void Engine::RunFrames(int frames, float dt) {
 }
 
 void Engine::RunStarts() {
+    if (startsCheckedAt_ == activations_) return;
     // Components made inside a Start are started in the same call, after the current batch.
     while (!pendingStarts_.empty()) {
         startScratch_.swap(pendingStarts_);
@@ -144,12 +147,15 @@ void Engine::RunStarts() {
         startScratch_.clear();
         if (!started) break;  // only waiting components are left
     }
+    startsCheckedAt_ = activations_;  // the last pass ran no Start, so nothing changed in it
 }
 
 // ---- lifecycle ------------------------------------------------------------------------
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
+    ++componentsEpoch_;
+    ++activations_;
     pendingStarts_.push_back(c);
     unsigned calls = c->FrameCalls();
     if (calls & Component::CallsFixedUpdate) fixedUpdates_.push_back(c);
@@ -159,6 +165,7 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::ActivateComponent(Component* c) {
+    ++activations_;
     if (c->destroyed_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
@@ -177,6 +184,7 @@ void Engine::DeactivateComponent(Component* c) {
 }
 
 void Engine::ObjectActivated(GameObject* o) {
+    ++activations_;
     if (batchDepth_ > 0) return;  // the batch activates everything when it closes
     for (size_t i = 0; i < o->components_.size(); ++i) ActivateComponent(o->components_[i].get());
 }
@@ -337,6 +345,7 @@ void Engine::CompactComponents() {
     std::erase_if(lateUpdates_, dead);
     std::erase_if(pendingStarts_, dead);
     componentsDirty_ = false;
+    ++componentsEpoch_;
 }
 
 void Engine::FreeGraveyard() {

@@ -16,6 +16,7 @@
 //      (OnDisable, OnDestroy, then the object is gone), pending scene load, systems EndFrame
 // Objects made during any of these get Awake and OnEnable at once and Start before their first
 // step or Update. Objects destroyed are skipped by every later call of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ public:
 
     // Component lists, in creation order; used by queries.
     const std::vector<Component*>& liveComponents() const { return components_; }
+    // Changes whenever a component list of any engine gains or loses a component (or an
+    // engine comes or goes), so type queries can keep their results until then.
+    static uint64_t componentsEpoch() { return componentsEpoch_; }
 
     // Time state (read through Time).
     struct Clock {
@@ -130,6 +134,8 @@ private:
     void Bury(std::unique_ptr<Component> component);
     void FreeGraveyard();
 
+    static inline uint64_t componentsEpoch_ = 1;
+
     int batchDepth_ = 0;
     std::vector<std::shared_ptr<ObjectHandle>> deferredActivation_;
     bool inTick_ = false;
@@ -142,6 +148,9 @@ private:
     std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
     // Components that have not started yet (and a second buffer to swap with while starting).
     std::vector<Component*> pendingStarts_, startScratch_;
+    // Waiting components can only become startable after an activation; until the next one a
+    // frame need not look at them again.
+    uint64_t activations_ = 0, startsCheckedAt_ = ~uint64_t{0};
     bool componentsDirty_ = false;
     RoutineScheduler routines_;
 

@@ -27,22 +27,43 @@ T* Instantiate(const T* originalComponent, Vector3 position, float rotation, Tra
     return copy ? copy->template GetComponent<T>() : nullptr;
 }
 
+namespace detail {
+// Every live component of type T (active or not), in creation order. Games ask for the same
+// types every frame; the list is rebuilt only after components come or go, so a frame's query
+// costs a pass over the matches instead of a cast of every component.
+template <class T>
+struct ComponentOfType {
+    Component* component;
+    T* typed;
+};
+template <class T>
+const std::vector<ComponentOfType<T>>& LiveComponentsOfType() {
+    static uint64_t epoch = 0;
+    static std::vector<ComponentOfType<T>> all;
+    if (epoch != Engine::componentsEpoch()) {
+        all.clear();
+        for (Component* c : Engine::Current().liveComponents())
+            if (auto* t = dynamic_cast<T*>(c)) all.push_back({c, t});
+        epoch = Engine::componentsEpoch();
+    }
+    return all;
+}
+}  // namespace detail
+
 // First active-and-enabled component of type T in the loaded scenes, in creation order
 // (the active scene is searched first, then the persistent objects).
 template <class T>
 T* FindObjectOfType() {
     if (!Engine::HasCurrent()) return nullptr;
-    for (Component* c : Engine::Current().liveComponents())
-        if (c->isActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const auto& m : detail::LiveComponentsOfType<T>())
+        if (m.component->isActiveAndEnabled()) return m.typed;
     return nullptr;
 }
 template <class T>
 void FindObjectsOfType(std::vector<T*>& out) {
     if (!Engine::HasCurrent()) return;
-    for (Component* c : Engine::Current().liveComponents())
-        if (c->isActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const auto& m : detail::LiveComponentsOfType<T>())
+        if (m.component->isActiveAndEnabled()) out.push_back(m.typed);
 }
 template <class T>
 std::vector<T*> FindObjectsOfType() {

@@ -55,6 +55,34 @@ TEST(Scenes, FindObjectOfTypeSkipsInactiveAndKeepsCreationOrder) {
     p1->gameObject()->SetActive(false);
     EXPECT_EQ(FindObjectOfType<Probe>(), p2);
     EXPECT_EQ(FindObjectsOfType<Probe>(), (std::vector<Probe*>{p2, p3}));
+
+    // Answers follow components coming and going between queries, in frames and outside them.
+    p1->gameObject()->SetActive(true);
+    EXPECT_EQ(FindObjectOfType<Probe>(), p1);
+    auto* p4 = GameObject::Create("four")->AddComponent<Probe>();
+    EXPECT_EQ(FindObjectsOfType<Probe>(), (std::vector<Probe*>{p1, p2, p3, p4}));
+    p2->onUpdate = [&](Probe&) {
+        Destroy(p1->gameObject());
+        GameObject::Create("five")->AddComponent<Probe>();
+    };
+    engine.Tick(1.0f / 60.0f);
+    p2->onUpdate = nullptr;
+    auto* p5 = GameObject::Find("five")->GetComponent<Probe>();
+    EXPECT_EQ(FindObjectsOfType<Probe>(), (std::vector<Probe*>{p2, p3, p4, p5}));
+    DestroyImmediate(p3);
+    EXPECT_EQ(FindObjectsOfType<Probe>(), (std::vector<Probe*>{p2, p4, p5}));
+}
+
+TEST(Scenes, TypeQueriesSeeOnlyTheCurrentEngine) {
+    {
+        Engine first;
+        GameObject::Create("old")->AddComponent<Probe>();
+        EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u);
+    }
+    Engine second;  // may reuse the first one's memory
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    auto* p = GameObject::Create("new")->AddComponent<Probe>();
+    EXPECT_EQ(FindObjectsOfType<Probe>(), (std::vector<Probe*>{p}));
 }
 
 TEST(Refs, ReadNoneAfterDestroyAndWorkWithComponents) {
