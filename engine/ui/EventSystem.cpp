@@ -72,8 +72,8 @@ void EventSystem::Process() {
     if (!in) return;
     seen_ = {};
 
-    // Mouse: always present, hovers without a press.
-    if (Pointer* m = Slot(kMouseId)) {
+    // Mouse: hovers without a press, once there is one (hover hit-tests the whole interface).
+    if (Pointer* m = in->mousePresent() ? Slot(kMouseId) : nullptr) {
         seen_[static_cast<size_t>(m - pointers_.data())] = true;
         Vector2 pos = in->mousePosition();
         if (in->MouseDown(MouseButton::Left))

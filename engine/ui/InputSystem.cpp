@@ -140,11 +140,13 @@ bool InputSystem::Apply(const InputEvent& e) {
             ButtonState& b = mouse_[static_cast<size_t>(e.code)];
             if (b.held != e.down && b.ChangedThisFrame(frame_)) return false;
             mousePosition_ = e.position;
+            mousePresent_ = true;
             b.Set(e.down, frame_);
             return true;
         }
         case T::MouseMove:
             mousePosition_ = e.position;
+            mousePresent_ = true;
             return true;
         case T::TouchDown: {
             int i = FindTouch(e.id);

@@ -61,6 +61,8 @@ class InputSystem final : public EngineSystem {
     bool KeyUp(engine::Key k) const { return Valid(k) && keys_[Index(k)].upFrame == frame_; }
 
     Vector2 mousePosition() const { return mousePosition_; }
+    // False until the first mouse event: a touch screen or a headless run has no mouse to hover.
+    bool mousePresent() const { return mousePresent_; }
     bool MouseHeld(MouseButton b) const { return mouse_[Index(b)].held; }
     bool MouseDown(MouseButton b) const { return mouse_[Index(b)].downFrame == frame_; }
     bool MouseUp(MouseButton b) const { return mouse_[Index(b)].upFrame == frame_; }
@@ -121,6 +123,7 @@ class InputSystem final : public EngineSystem {
     std::array<ButtonState, kKeyCount> keys_{};
     std::array<ButtonState, kMouseButtonCount> mouse_{};
     Vector2 mousePosition_;
+    bool mousePresent_ = false;
     std::array<Touch, kMaxTouches> touches_{};
     std::array<int, kMaxTouches> touchBeganFrame_{};
     int touchCount_ = 0;

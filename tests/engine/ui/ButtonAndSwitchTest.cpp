@@ -73,6 +73,16 @@ TEST_F(Buttons, TintFollowsHoverAndPress) {
     EXPECT_EQ(image->tint, button->normalColor);
 }
 
+TEST_F(Buttons, NoMouseNoHover) {
+    // Over the whole screen, so wherever an absent mouse would be taken to be, it is on this.
+    auto* cover = MakeImage("Cover", canvas->transform(), {0.5f, 0.5f}, {}, {4000, 4000});
+    auto* big = cover->gameObject()->AddComponent<UIButton>();
+    Frame();
+    EXPECT_EQ(big->state(), UIButton::State::Normal);  // touch screens and headless runs
+    MouseMove({0, 0});
+    EXPECT_EQ(big->state(), UIButton::State::Highlighted);
+}
+
 TEST_F(Buttons, ALabelOnTheButtonDoesNotStealTheClick) {
     auto* label = MakeImage("Label", image->transform(), {0.5f, 0.5f}, {}, {100, 50});
     (void)label;  // an image child with raycastTarget: the press goes up to the button
