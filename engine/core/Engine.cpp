@@ -251,9 +251,14 @@ void Engine::FlushDestroys() {
         }
     std::erase_if(delayedDestroys_, [](const Pending& p) { return !p.handle || !p.handle->object; });
 
+    // A destroy handler may flush again (outside a frame); only the outermost flush uses the kept
+    // batch list, so a frame's destroys allocate no list.
+    std::vector<std::shared_ptr<ObjectHandle>> nested;
+    auto& batch = flushDepth_ == 0 ? destroyBatch_ : nested;
+    ++flushDepth_;
     while (!destroyQueue_.empty()) {
-        auto batch = std::move(destroyQueue_);
-        destroyQueue_.clear();
+        batch.clear();
+        batch.swap(destroyQueue_);
         for (auto& h : batch) {
             Object* o = h->object;
             if (!o) continue;
@@ -263,6 +268,8 @@ void Engine::FlushDestroys() {
                 DestroyComponentNow(c);
         }
     }
+    batch.clear();
+    --flushDepth_;
     if (!inTick_) {
         CompactComponents();
         FreeGraveyard();

@@ -166,6 +166,8 @@ private:
     };
     std::vector<Pending> delayedDestroys_;
     std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;
+    std::vector<std::shared_ptr<ObjectHandle>> destroyBatch_;
+    int flushDepth_ = 0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <deque>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -54,12 +56,26 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive, std::vector<GameObj
     for (Transform* c : transform_->children()) c->gameObject()->RefreshActiveInHierarchy(now, changed);
 }
 
+namespace {
+// The objects a SetActive changed, one list per nesting depth (OnEnable may switch others), kept
+// so that switching objects on and off in play allocates nothing. A deque keeps each depth's
+// list in place while deeper ones are added.
+std::deque<std::vector<GameObject*>> changedLists;
+size_t changedDepth = 0;
+}  // namespace
+
 void GameObject::SetActive(bool value) {
     activeSelf_ = value;
     bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
-    std::vector<GameObject*> changed;
+    if (changedDepth == changedLists.size()) changedLists.emplace_back();
+    std::vector<GameObject*>& changed = changedLists[changedDepth];
+    changed.clear();
     RefreshActiveInHierarchy(parentActive, changed);
     if (changed.empty() || !scene_ || !scene_->isLive() || !Engine::HasCurrent()) return;
+    struct Depth {
+        Depth() { ++changedDepth; }
+        ~Depth() { --changedDepth; }
+    } depth;
     Engine& e = Engine::Current();
     for (GameObject* o : changed) {
         if (o->activeInHierarchy_)

@@ -37,12 +37,8 @@ TweenHandle Tween::Value(float from, float to, float seconds, std::function<void
 
 TweenHandle Tween::Value(GameObject* owner, float from, float to, float seconds,
                          std::function<void(float)> onValue) {
-    return System().Create(
-        TweenSystem::Kind::Value, owner, seconds, {},
-        [from, to, fn = std::move(onValue)](float k) {
-            if (fn) fn(Mix(from, to, k));
-        },
-        nullptr);
+    return System().Create(TweenSystem::Kind::FloatValue, owner, seconds, {to, 0, 0}, std::move(onValue), nullptr,
+                           {from, 0, 0});
 }
 
 TweenHandle Tween::Value(GameObject* owner, Vector2 from, Vector2 to, float seconds,

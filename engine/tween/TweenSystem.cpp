@@ -30,7 +30,8 @@ void TweenSystem::AfterUpdate(float dt) {
 }
 
 TweenHandle TweenSystem::Create(Kind kind, GameObject* owner, float seconds, Vector3 to,
-                                std::function<void(float)> progress, std::function<void()> onComplete) {
+                                std::function<void(float)> progress, std::function<void()> onComplete,
+                                Vector3 from) {
     int slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -55,7 +56,7 @@ TweenHandle TweenSystem::Create(Kind kind, GameObject* owner, float seconds, Vec
     e.elapsed = 0;
     e.plays = 1;
     e.played = 0;
-    e.from = {};
+    e.from = from;
     e.to = to;
     e.progress = std::move(progress);
     e.onComplete = std::move(onComplete);
@@ -182,7 +183,7 @@ void TweenSystem::Step(Entry& e, float dt) {
 }
 
 void TweenSystem::CaptureStart(Entry& e) {
-    if (e.kind == Kind::Call || e.kind == Kind::Value) return;
+    if (e.kind == Kind::Call || e.kind == Kind::Value || e.kind == Kind::FloatValue) return;
     Transform* t = e.owner->transform();
     switch (e.kind) {
         case Kind::Move:
@@ -210,6 +211,9 @@ void TweenSystem::Apply(Entry& e, float k) {
             break;
         case Kind::Value:
             if (e.progress) e.progress(k);
+            break;
+        case Kind::FloatValue:
+            if (e.progress) e.progress(Mix(e.from.x, e.to.x, k));
             break;
         case Kind::Move:
             e.owner->transform()->setPosition(Mix(e.from, e.to, k));

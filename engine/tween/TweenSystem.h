@@ -25,7 +25,9 @@ namespace engine {
 
 class TweenSystem final : public EngineSystem {
   public:
-    enum class Kind { Call, Value, Move, MoveLocal, MoveX, MoveY, Scale, Rotate };
+    // FloatValue hands `progress` the value between from.x and to.x itself, so a float tween
+    // keeps the caller's callback as it is (small ones fit std::function's own buffer).
+    enum class Kind { Call, Value, FloatValue, Move, MoveLocal, MoveX, MoveY, Scale, Rotate };
 
     TweenSystem() = default;
     TweenSystem(const TweenSystem&) = delete;
@@ -39,7 +41,8 @@ class TweenSystem final : public EngineSystem {
     // `progress` receives the eased progress of value tweens; `to` is the target of the object
     // kinds (x for MoveX, y for MoveY, z for Rotate).
     TweenHandle Create(Kind kind, GameObject* owner, float seconds, Vector3 to,
-                       std::function<void(float)> progress, std::function<void()> onComplete);
+                       std::function<void(float)> progress, std::function<void()> onComplete,
+                       Vector3 from = {});
 
     void Cancel(int id);
     void Cancel(const GameObject* owner);

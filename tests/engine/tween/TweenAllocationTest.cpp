@@ -50,6 +50,17 @@ TEST_F(TweenTest, SteadyStateAdvanceAllocatesNothing) {
         tweens->Advance(0.01f, 0.01f);
     }
     EXPECT_EQ(gAllocations.load() - before, 0);
+
+    // A float tween whose callback captures a pointer (an AI easing its stick) costs nothing
+    // to start once the slots exist, and still lands on its end value.
+    float axis = 0;
+    before = gAllocations.load();
+    for (int round = 0; round < 10; ++round) {
+        for (int i = 0; i < 20; ++i) Tween::Value(-1.0f, 0.5f, 0.0f, [p = &axis](float v) { *p = v; });
+        tweens->Advance(0.01f, 0.01f);
+    }
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(axis, 0.5f);
     EXPECT_GT(sink, 0.0f);
 }
 
