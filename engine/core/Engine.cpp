@@ -154,7 +154,6 @@ void Engine::RunStarts() {
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
-    ++componentsEpoch_;
     ++activations_;
     pendingStarts_.push_back(c);
     unsigned calls = c->FrameCalls();

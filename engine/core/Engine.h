@@ -76,8 +76,9 @@ public:
 
     // Component lists, in creation order; used by queries.
     const std::vector<Component*>& liveComponents() const { return components_; }
-    // Changes whenever a component list of any engine gains or loses a component (or an
-    // engine comes or goes), so type queries can keep their results until then.
+    // Changes whenever a component list of any engine loses components (or an engine comes or
+    // goes); in between, the list only grows at its end. Type queries keep their results and
+    // look only at the new tail until then.
     static uint64_t componentsEpoch() { return componentsEpoch_; }
 
     // Time state (read through Time).

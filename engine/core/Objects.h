@@ -29,8 +29,9 @@ T* Instantiate(const T* originalComponent, Vector3 position, float rotation, Tra
 
 namespace detail {
 // Every live component of type T (active or not), in creation order. Games ask for the same
-// types every frame; the list is rebuilt only after components come or go, so a frame's query
-// costs a pass over the matches instead of a cast of every component.
+// types every frame; the list is rebuilt only after components go, and new ones are added as
+// they come, so a frame's query costs a pass over the matches instead of a cast of every
+// component.
 template <class T>
 struct ComponentOfType {
     Component* component;
@@ -39,13 +40,16 @@ struct ComponentOfType {
 template <class T>
 const std::vector<ComponentOfType<T>>& LiveComponentsOfType() {
     static uint64_t epoch = 0;
+    static size_t scanned = 0;
     static std::vector<ComponentOfType<T>> all;
     if (epoch != Engine::componentsEpoch()) {
         all.clear();
-        for (Component* c : Engine::Current().liveComponents())
-            if (auto* t = dynamic_cast<T*>(c)) all.push_back({c, t});
+        scanned = 0;
         epoch = Engine::componentsEpoch();
     }
+    const std::vector<Component*>& live = Engine::Current().liveComponents();
+    for (; scanned < live.size(); ++scanned)
+        if (auto* t = dynamic_cast<T*>(live[scanned])) all.push_back({live[scanned], t});
     return all;
 }
 }  // namespace detail
