@@ -1,5 +1,9 @@
 #include "engine/ui/UISystem.h"
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -17,6 +21,18 @@
 namespace engine {
 namespace {
 
+// Layouts run twice a frame over every node; most component types are never layout elements,
+// and a cast that fails walks the whole class tree. Which types are is asked once per type.
+UILayoutElement* AsLayoutElement(Component* c) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, isLayout] : known)
+        if (t == type) return isLayout ? dynamic_cast<UILayoutElement*>(c) : nullptr;
+    auto* l = dynamic_cast<UILayoutElement*>(c);
+    known.emplace_back(type, l != nullptr);
+    return l;
+}
+
 void LayoutNode(Transform* t) {
     for (Transform* child : t->children()) {
         GameObject* o = child->gameObject();
@@ -24,7 +40,7 @@ void LayoutNode(Transform* t) {
     }
     for (const auto& c : t->gameObject()->components()) {
         if (IsPassivePart(c.get()) || !c->enabled()) continue;
-        if (auto* l = dynamic_cast<UILayoutElement*>(c.get())) l->ApplyLayout();
+        if (auto* l = AsLayoutElement(c.get())) l->ApplyLayout();
     }
 }
 
