@@ -14,8 +14,9 @@ namespace {
 
 class Lifecycle : public ::testing::Test {
 protected:
-    Engine engine;
+    // Declared before the engine: its teardown still logs OnDisable/OnDestroy into it.
     std::vector<std::string> log;
+    Engine engine;
 
     Probe* Make(const std::string& label, Transform* parent = nullptr) {
         GameObject* o = GameObject::Create(label, parent);

@@ -17,9 +17,9 @@ using testing_support::Probe;
 namespace {
 
 TEST(Scenes, LoadAtEndOfFrameKeepsPersistentObjects) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs into it
     Engine engine;
     Time::setFixedDeltaTime(1.0f);  // no physics steps in these frames
-    std::vector<std::string> log;
     SceneManager::SetBuildList({
         {"First", [&](Scene&) { GameObject::Create("a")->AddComponent<Probe>(&log, "a"); }},
         {"Second", [&](Scene&) { GameObject::Create("b")->AddComponent<Probe>(&log, "b"); }},
