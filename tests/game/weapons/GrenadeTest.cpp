@@ -113,8 +113,9 @@ TEST_F(GrenadeTest, CentredStickDropsItAndTheTimerSetsItOff) {
 TEST_F(GrenadeTest, AGrenadeDestroyedInFlightNeverExplodes) {
     Start(20);
     Throw(0, 1);
+    const float fuse = grenade->superHitDurationTime;  // the grenade is gone after the destroy
     engine::Destroy(grenade->gameObject());
-    Seconds(grenade->superHitDurationTime + 0.5f);
+    Seconds(fuse + 0.5f);
     EXPECT_EQ(blasts, 0);
 }
 

@@ -111,8 +111,9 @@ TEST_F(WeaponSuperHitTest, EndSkipsATrailDestroyedMeanwhileAndAWeaponDestroyedMe
 
     Reload();
     weapon->SuperHit();
+    const float duration = weapon->superHitDurationTime;  // the weapon is gone after the destroy
     engine::Destroy(weapon->gameObject());
-    Seconds(weapon->superHitDurationTime + 0.1f);  // the end call finds no weapon and does nothing
+    Seconds(duration + 0.1f);  // the end call finds no weapon and does nothing
     SUCCEED();
 }
 
