@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Objects.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
 namespace MyGame {
@@ -14,7 +15,11 @@ void RewardedAdScreen::Begin(std::string_view title, float seconds, std::unique_
     remaining = seconds > 0 ? seconds : 0;
     running = true;
     if (view) {
-        view->Open(gameObject(), title, [this] { Close(); });
+        // The view may report a press after this screen is gone (a second press once the close
+        // has freed it), so the callback holds a reference that reads none by then.
+        view->Open(gameObject(), title, [self = engine::Ref<RewardedAdScreen>(this)] {
+            if (self) self->Close();
+        });
         shownSeconds = static_cast<int>(std::ceil(remaining));
         view->ShowRemaining(shownSeconds);
     }
