@@ -15,10 +15,12 @@
 //   OnDisable        when the component or its object is disabled, and before OnDestroy.
 //   OnDestroy        when the component or its object is destroyed (only if it was awoken).
 //   OnApplicationPause(bool), OnApplicationQuit   from the application.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -105,6 +107,22 @@ constexpr unsigned FrameCallsOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::CallsUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::CallsLateUpdate;
     return mask;
+}
+
+// dynamic_cast<T*>(c), remembering for each concrete class whether it is a T: a failed cast
+// walks the class tree comparing type names, and type lookups on components (GetComponent,
+// type queries) are mostly failures. A small direct-mapped table per T; a clash just casts.
+template <class T>
+T* ComponentAs(Component* c) {
+    struct Slot {
+        const std::type_info* type;
+        bool is;
+    };
+    static Slot slots[64];
+    const std::type_info* type = &typeid(*c);
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
+    return slot.is ? dynamic_cast<T*>(c) : nullptr;
 }
 }  // namespace engine::detail
 

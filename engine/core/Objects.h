@@ -49,7 +49,7 @@ const std::vector<ComponentOfType<T>>& LiveComponentsOfType() {
     }
     const std::vector<Component*>& live = Engine::Current().liveComponents();
     for (; scanned < live.size(); ++scanned)
-        if (auto* t = dynamic_cast<T*>(live[scanned])) all.push_back({live[scanned], t});
+        if (auto* t = detail::ComponentAs<T>(live[scanned])) all.push_back({live[scanned], t});
     return all;
 }
 }  // namespace detail

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -71,6 +73,46 @@ TEST(Scenes, FindObjectOfTypeSkipsInactiveAndKeepsCreationOrder) {
     EXPECT_EQ(FindObjectsOfType<Probe>(), (std::vector<Probe*>{p2, p3, p4, p5}));
     DestroyImmediate(p3);
     EXPECT_EQ(FindObjectsOfType<Probe>(), (std::vector<Probe*>{p2, p4, p5}));
+}
+
+// A small family of component classes for lookups by base and by exact class.
+struct Shape : Component {
+    SR_COMPONENT(Shape)
+};
+struct Round : Shape {
+    SR_COMPONENT(Round)
+};
+template <int N>
+struct Filler : Component {
+    SR_COMPONENT(Filler)
+};
+
+template <int... N>
+void AddFillers(GameObject* o, std::integer_sequence<int, N...>) {
+    (o->AddComponent<Filler<N>>(), ...);
+}
+
+TEST(Scenes, LookupsByClassStayRightAcrossManyClasses) {
+    Engine engine;
+    GameObject* o = GameObject::Create("o");
+    // Many classes before the ones looked for, so remembered answers share table slots.
+    AddFillers(o, std::make_integer_sequence<int, 80>{});
+    for (int round = 0; round < 2; ++round) {  // the second round reads remembered answers
+        EXPECT_EQ(o->GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+        EXPECT_EQ(o->GetComponents<Component>().size(), 81u);  // with the transform
+    }
+    auto* round = o->AddComponent<Round>();
+    auto* shape = o->AddComponent<Shape>();
+    auto* probe = o->AddComponent<Probe>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(o->GetComponent<Shape>(), round);  // a Round is a Shape
+        EXPECT_EQ(o->GetComponent<Round>(), round);
+        EXPECT_EQ(o->GetComponents<Shape>(), (std::vector<Shape*>{round, shape}));
+        EXPECT_EQ(o->GetComponent<Probe>(), probe);
+        EXPECT_EQ(o->GetComponent<Filler<79>>(), o->GetComponents<Filler<79>>().at(0));
+        EXPECT_EQ(FindObjectsOfType<Shape>(), (std::vector<Shape*>{round, shape}));
+    }
 }
 
 TEST(Scenes, TypeQueriesSeeOnlyTheCurrentEngine) {
