@@ -14,12 +14,12 @@ class PatternTextureCache {
     PatternTextureCache(const PatternTextureCache&) = delete;
     PatternTextureCache& operator=(const PatternTextureCache&) = delete;
 
-    TextureId Get(const TilePatternSpec& spec);
+    TextureId Get(const TilePatternSpec& pattern);
     size_t size() const { return entries_.size(); }
 
   private:
     struct Entry {
-        TilePatternSpec spec;
+        TilePatternSpec pattern;
         TextureId texture;
     };
     RenderBackend& backend_;

@@ -22,8 +22,8 @@ Vector2 RenderContext::DrawText(std::string_view text, const TextStyle& style, V
     return backend_.DrawText(text, style, screenPosition);
 }
 
-TextureId RenderContext::PatternTexture(const TilePatternSpec& spec) {
-    return patterns_ ? patterns_->Get(spec) : NoTexture;
+TextureId RenderContext::PatternTexture(const TilePatternSpec& pattern) {
+    return patterns_ ? patterns_->Get(pattern) : NoTexture;
 }
 
 void RenderContext::Flush() {

@@ -47,7 +47,7 @@ class RenderContext {
 
     // Texture of a procedural fill pattern (NoTexture without a cache).
     void setPatternCache(PatternTextureCache* cache) { patterns_ = cache; }
-    TextureId PatternTexture(const TilePatternSpec& spec);
+    TextureId PatternTexture(const TilePatternSpec& pattern);
 
   private:
     static constexpr int kMaxBatchVertices = 32768;

@@ -5,16 +5,16 @@
 
 namespace engine {
 
-Image TilePattern::Make(const TilePatternSpec& spec) {
-    const int n = std::clamp(spec.size, 4, 1024);
-    Image img(n, n, Color32::From(spec.base));
-    const Color32 detail = Color32::From(spec.detail);
+Image TilePattern::Make(const TilePatternSpec& pattern) {
+    const int n = std::clamp(pattern.size, 4, 1024);
+    Image img(n, n, Color32::From(pattern.base));
+    const Color32 detail = Color32::From(pattern.detail);
     const int line = std::max(1, n / 16);
-    uint32_t state = spec.seed * 2654435761u + 1;
+    uint32_t state = pattern.seed * 2654435761u + 1;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             bool isDetail = false;
-            switch (spec.kind) {
+            switch (pattern.kind) {
                 case TilePatternKind::Checker:
                     isDetail = (x < n / 2) != (y < n / 2);
                     break;

@@ -19,7 +19,7 @@ struct TilePatternSpec {
 
 class TilePattern {
   public:
-    static Image Make(const TilePatternSpec& spec);
+    static Image Make(const TilePatternSpec& pattern);
 };
 
 }  // namespace engine

@@ -60,12 +60,12 @@ TEST(PngCodec, BadFilesAreReportedWithTheirPath) {
 TEST(TilePattern, EveryKindShowsBaseAndDetail) {
     for (auto kind : {TilePatternKind::Checker, TilePatternKind::Bricks, TilePatternKind::Stripes,
                       TilePatternKind::Grain}) {
-        TilePatternSpec spec;
-        spec.kind = kind;
-        spec.size = 32;
-        spec.base = Color::white();
-        spec.detail = Color::black();
-        Image img = TilePattern::Make(spec);
+        TilePatternSpec pattern;
+        pattern.kind = kind;
+        pattern.size = 32;
+        pattern.base = Color::white();
+        pattern.detail = Color::black();
+        Image img = TilePattern::Make(pattern);
         ASSERT_EQ(img.width, 32);
         std::set<uint32_t> colours;
         for (int y = 0; y < img.height; ++y)

@@ -149,10 +149,10 @@ TEST_F(SdlRenderBackendTest, DrawsShapesAndTextIntoAScreenshot) {
     EXPECT_EQ(r->OutputSize(), (Vector2{1280, 720}));
     EXPECT_TRUE(r->hasFont()) << "fonts-dejavu-core should be installed";
 
-    TilePatternSpec spec;
-    spec.kind = TilePatternKind::Bricks;
-    spec.detail = Color(0.55f, 0.5f, 0.45f);
-    TextureId bricks = r->CreateTexture(TilePattern::Make(spec));
+    TilePatternSpec pattern;
+    pattern.kind = TilePatternKind::Bricks;
+    pattern.detail = Color(0.55f, 0.5f, 0.45f);
+    TextureId bricks = r->CreateTexture(TilePattern::Make(pattern));
     ASSERT_NE(bricks, NoTexture);
 
     VertexBuffer b;
