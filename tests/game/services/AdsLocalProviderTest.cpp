@@ -40,6 +40,12 @@ class AdsLocalProviderTest : public AdsFixture {
                                      [this] { return std::make_unique<RecordingView>(&view); }};
     std::vector<bool> finished;  // each Show's report
 
+    // A screen still open reports when it goes; that must happen while `finished` exists, not in
+    // the engine's teardown after this fixture's members are gone.
+    ~AdsLocalProviderTest() override {
+        if (auto* screen = provider.Screen()) engine::DestroyImmediate(screen->gameObject());
+    }
+
     std::optional<bool> Load(std::string_view unit = "unit") {
         std::optional<bool> answer;
         provider.Load(unit, [&](bool loaded, std::string_view) { answer = loaded; });

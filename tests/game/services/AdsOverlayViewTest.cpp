@@ -33,6 +33,11 @@ class AdsOverlayViewTest : public AdsFixture {
     std::vector<bool> finished;
     int gameButtonClicks = 0;
 
+    // The open screen reports when it goes: close it while `finished` still exists.
+    ~AdsOverlayViewTest() override {
+        if (auto* screen = provider.Screen()) engine::DestroyImmediate(screen->gameObject());
+    }
+
     AdsOverlayViewTest() {
         engine::Screen::SetSize({1280, 720});
         // A game button in the middle of the screen, under where the advert will be.
