@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -111,6 +112,7 @@ void Engine::Tick(float unscaledDt) {
     for (auto& s : systems_) s->Draw();
 
     routines_.ResumeEndOfFrame();
+    ObjectPool::ReleaseDue(c.time);
     FlushDestroys();
     if (pendingLoad_ >= 0) {
         int index = pendingLoad_;

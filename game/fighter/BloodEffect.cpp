@@ -1,11 +1,25 @@
 #include "game/fighter/BloodEffect.h"
 
-#include "engine/core/Objects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace MyGame {
 
 void BloodEffect::Awake() {
-    engine::Destroy(gameObject(), lifetime);
+    gameObject()->GetComponentsInChildren(particles_, true);
+}
+
+void BloodEffect::OnEnable() {
+    // A pooled copy comes back with its splash spent: start it over. The first time the
+    // particles start on their own, when they wake.
+    if (reused_)
+        for (engine::ParticleSystem* ps : particles_) {
+            ps->Stop(true);
+            if (ps->playOnAwake) ps->Play();
+        }
+    reused_ = true;
+    engine::ObjectPool::Release(gameObject(), lifetime);
 }
 
 void BloodEffect::Fields(engine::FieldVisitor& v) {

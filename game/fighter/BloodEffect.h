@@ -1,6 +1,13 @@
 #pragma once
-// A short-lived effect object (blood splashes): plays its particles once and removes itself.
+// A short-lived effect object (blood splashes): plays its particles once and goes back to the
+// pool (engine::ObjectPool) after its lifetime.
+#include <vector>
+
 #include "engine/core/Component.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace MyGame {
 
@@ -11,7 +18,12 @@ class BloodEffect : public engine::Component {
     float lifetime = 1.5f;
 
     void Awake() override;
+    void OnEnable() override;
     void Fields(engine::FieldVisitor& v) override;
+
+  private:
+    std::vector<engine::ParticleSystem*> particles_;  // gathered once, so a reuse allocates nothing
+    bool reused_ = false;
 };
 
 }  // namespace MyGame

@@ -1,6 +1,7 @@
 #include "game/fighter/Body.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -53,7 +54,7 @@ void Body::OnDestroy() {
 }
 
 void Body::ParticleEffect(const engine::GameObject* obj, engine::Vector3 pos, float rotation, float) {
-    if (obj) engine::Instantiate(obj, pos, rotation, transform());
+    if (obj) engine::ObjectPool::Spawn(obj, pos, rotation, transform());
 }
 
 void Body::OnCollisionEnter2D(const engine::Collision2D& c) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -46,8 +47,8 @@ void DamageDealer::Hit(engine::Collider2D* collision) {
     bodyPart = other->GetComponent<Body>();
     if (HitParticles) {
         const engine::GameObject* fx = HitParticles.get();
-        engine::Instantiate(fx, {point.x, point.y, fx->transform()->localPosition().z},
-                            fx->transform()->localRotation());
+        engine::ObjectPool::Spawn(fx, {point.x, point.y, fx->transform()->localPosition().z},
+                                  fx->transform()->localRotation());
     }
     if (!bodyPart || hitTimer < TimeBetweenHits) return;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -56,7 +57,7 @@ void Explosive::Explode() {
 
     if (explosionPrefab) {
         const engine::GameObject* fx = explosionPrefab.get();
-        engine::Instantiate(fx, position + Vector3(0, 0, -0.5f), fx->transform()->localRotation());
+        engine::ObjectPool::Spawn(fx, position + Vector3(0, 0, -0.5f), fx->transform()->localRotation());
     }
 
     engine::Physics2D::GetRigidbodies(all_rigidbodies);

@@ -1,12 +1,25 @@
 #include "game/weapons/HitEffect.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Objects.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace MyGame {
 
-void HitEffect::Start() {
-    engine::Destroy(gameObject(), lifetime);
+void HitEffect::Awake() {
+    gameObject()->GetComponentsInChildren(particles_, true);
+}
+
+void HitEffect::OnEnable() {
+    // A pooled copy comes back with its bursts spent: start it over. The first time the
+    // particles start on their own, when they wake.
+    if (reused_)
+        for (engine::ParticleSystem* ps : particles_) {
+            ps->Stop(true);
+            if (ps->playOnAwake) ps->Play();
+        }
+    reused_ = true;
+    engine::ObjectPool::Release(gameObject(), lifetime);
 }
 
 void HitEffect::Fields(engine::FieldVisitor& v) {

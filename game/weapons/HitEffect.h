@@ -1,7 +1,14 @@
 #pragma once
-// A free-standing effect (hit spark, blast) that removes itself after its lifetime. The
-// weapons spawn these at contact points; nothing keeps a reference to them.
+// A free-standing effect (hit spark, blast) that goes back to the pool after its lifetime.
+// The weapons spawn these at contact points through engine::ObjectPool; nothing keeps a
+// reference to them.
+#include <vector>
+
 #include "engine/core/Component.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace MyGame {
 
@@ -11,8 +18,13 @@ class HitEffect : public engine::Component {
 
     float lifetime = 1;  // seconds of scaled time
 
-    void Start() override;
+    void Awake() override;
+    void OnEnable() override;
     void Fields(engine::FieldVisitor& v) override;
+
+  private:
+    std::vector<engine::ParticleSystem*> particles_;  // gathered once, so a reuse allocates nothing
+    bool reused_ = false;
 };
 
 }  // namespace MyGame

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -168,8 +169,8 @@ void Weapon::ClearTrails() {
 void Weapon::SpawnHitEffect(Vector2 at) const {
     if (!HitParticles) return;
     const engine::GameObject* fx = HitParticles.get();
-    engine::Instantiate(fx, {at.x, at.y, fx->transform()->localPosition().z},
-                        fx->transform()->localRotation());
+    engine::ObjectPool::Spawn(fx, {at.x, at.y, fx->transform()->localPosition().z},
+                              fx->transform()->localRotation());
 }
 
 void Weapon::PlaySound(const engine::AudioClipPtr& clip) const {

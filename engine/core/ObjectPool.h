@@ -1,0 +1,33 @@
+#pragma once
+// Reuse of short-lived copies of a template (hit sparks, blood splashes). Spawning one per
+// collision and destroying it a second later costs a deep copy and a teardown each time;
+// the pool keeps released copies inactive and hands them out again instead.
+//
+// Pooled copies are ordinary objects of their scene: they die with it (or when destroyed by
+// anyone), and the pool forgets them once their reference reads none.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class ObjectPool {
+public:
+    // A copy of `tpl` placed at the pose (local to `parent` when given, else world, as
+    // Instantiate does) and active: a released copy from the same scene when one is free,
+    // a new Instantiate otherwise.
+    static GameObject* Spawn(const GameObject* tpl, Vector3 position, float rotation, Transform* parent = nullptr);
+    // Deactivates `object` now, or `delay` seconds of scaled time later, and keeps it for the
+    // next Spawn of its template. Objects that did not come from Spawn are destroyed instead.
+    static void Release(GameObject* object, float delay = 0);
+
+    // Copies kept by the pool (free or in use) whose object still lives.
+    static int Count();
+    static int FreeCount();
+
+    // Called by the engine at the end of every frame: deactivates the copies whose delay is up.
+    static void ReleaseDue(float time);
+};
+
+}  // namespace engine

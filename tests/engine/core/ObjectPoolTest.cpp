@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "support/Probe.h"
+
+using namespace engine;
+using testing_support::Probe;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Like the game's effects: hands itself back to the pool as soon as it is enabled, which for a
+// new copy is still inside Spawn.
+class SelfReleasing : public Component {
+public:
+    SR_COMPONENT(SelfReleasing)
+    float lifetime = 0.1f;
+    int enables = 0;
+    void OnEnable() override {
+        ++enables;
+        ObjectPool::Release(gameObject(), lifetime);
+    }
+};
+
+class ObjectPoolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Time::setFixedDeltaTime(1.0f);  // no physics steps in these frames
+        SceneManager::SetBuildList({{"A", [](Scene&) {}}, {"B", [](Scene&) {}}});
+        engine.LoadSceneNow(0);
+        spark = Templates::Register("PoolSpark", [this](GameObject& root) {
+            root.AddComponent<Probe>(&log, "spark");
+            GameObject::Create("child")->transform()->SetParent(root.transform(), false);
+        });
+        smoke = Templates::Register("PoolSmoke", [](GameObject&) {});
+    }
+
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs into it
+    Engine engine;
+    GameObject* spark = nullptr;
+    GameObject* smoke = nullptr;
+};
+
+TEST_F(ObjectPoolTest, ReleasedCopyIsInactiveAndComesBackForTheSameTemplateOnly) {
+    GameObject* a = ObjectPool::Spawn(spark, {1, 2, -1}, 30);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_EQ(a->scene(), &engine.activeScene());
+
+    ObjectPool::Release(a);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(ObjectPool::FreeCount(), 1);
+
+    // Another template never gets it.
+    GameObject* other = ObjectPool::Spawn(smoke, {0, 0, 0}, 0);
+    EXPECT_NE(other, a);
+
+    log.clear();
+    GameObject* b = ObjectPool::Spawn(spark, {5, 6, -1}, 45);
+    EXPECT_EQ(b, a) << "the free copy is reused";
+    EXPECT_TRUE(b->activeInHierarchy());
+    EXPECT_EQ(log, (std::vector<std::string>{"spark.OnEnable"})) << "reuse enables, it does not copy again";
+    EXPECT_EQ(b->transform()->position(), Vector3(5, 6, -1));
+    EXPECT_FLOAT_EQ(b->transform()->rotation(), 45);
+
+    // With the copy in use, the next spawn makes a new one.
+    GameObject* c = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    EXPECT_NE(c, b);
+    EXPECT_EQ(ObjectPool::Count(), 3);
+}
+
+TEST_F(ObjectPoolTest, DelayedReleaseWaitsForScaledTime) {
+    GameObject* a = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    Time::setTimeScale(0.5f);
+    ObjectPool::Release(a, 0.1f);
+    engine.RunFrames(6, kFrame);  // 0.05 s of scaled time
+    EXPECT_TRUE(a->activeSelf());
+    engine.RunFrames(8, kFrame);  // past 0.1 s
+    EXPECT_FALSE(a->activeSelf());
+    Time::setTimeScale(1);
+    EXPECT_EQ(ObjectPool::Spawn(spark, {0, 0, 0}, 0), a);
+}
+
+TEST_F(ObjectPoolTest, ParentAndLocalPoseApplyOnReuseAndReleaseDetaches) {
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->setPosition({10, 0, 0});
+    GameObject* a = ObjectPool::Spawn(spark, {1, 0, 0}, 90, holder->transform());
+    EXPECT_EQ(a->transform()->parent(), holder->transform());
+
+    ObjectPool::Release(a);
+    EXPECT_EQ(a->transform()->parent(), nullptr) << "a free copy must not die with what it hung on";
+    DestroyImmediate(holder);
+    EXPECT_EQ(ObjectPool::FreeCount(), 1);
+
+    GameObject* holder2 = GameObject::Create("holder2");
+    holder2->transform()->setPosition({0, 20, 0});
+    GameObject* b = ObjectPool::Spawn(spark, {2, 3, -1}, 90, holder2->transform());
+    ASSERT_EQ(b, a);
+    EXPECT_EQ(b->transform()->parent(), holder2->transform());
+    EXPECT_EQ(b->transform()->localPosition(), Vector3(2, 3, -1));
+    EXPECT_FLOAT_EQ(b->transform()->localRotation(), 90);
+    EXPECT_EQ(b->transform()->position(), Vector3(2, 23, -1));
+}
+
+TEST_F(ObjectPoolTest, SceneChangeEmptiesThePoolSafely) {
+    Ref<GameObject> used = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    Ref<GameObject> free = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    Ref<GameObject> pending = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    ObjectPool::Release(free);
+    ObjectPool::Release(pending, 0.5f);
+    ASSERT_EQ(ObjectPool::Count(), 3);
+
+    ASSERT_TRUE(SceneManager::LoadScene("B"));
+    engine.Tick(kFrame);
+    EXPECT_FALSE(used);
+    EXPECT_FALSE(free);
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(ObjectPool::Count(), 0);
+
+    engine.RunFrames(40, kFrame);  // the dead copy's release falls due: nothing to touch
+    GameObject* fresh = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->scene(), &engine.activeScene());
+    EXPECT_EQ(ObjectPool::Count(), 1);
+}
+
+TEST_F(ObjectPoolTest, CopyThatReleasesItselfOnEnableIsKeptNotDestroyed) {
+    GameObject* tpl = Templates::Register("PoolSelf", [](GameObject& root) { root.AddComponent<SelfReleasing>(); });
+    Ref<GameObject> a = ObjectPool::Spawn(tpl, {0, 0, 0}, 0);
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->activeSelf());
+    engine.RunFrames(12, kFrame);  // 0.2 s
+    ASSERT_TRUE(a) << "released, not destroyed";
+    EXPECT_FALSE(a->activeSelf());
+
+    GameObject* b = ObjectPool::Spawn(tpl, {0, 0, 0}, 0);
+    EXPECT_EQ(b, a.get());
+    EXPECT_EQ(b->GetComponent<SelfReleasing>()->enables, 2);
+    engine.RunFrames(12, kFrame);
+    EXPECT_FALSE(b->activeSelf()) << "the lifetime starts over on reuse";
+    EXPECT_EQ(ObjectPool::Count(), 1);
+}
+
+TEST_F(ObjectPoolTest, DestroyedCopiesAndObjectsFromElsewhere) {
+    GameObject* a = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    ObjectPool::Release(a);
+    DestroyImmediate(a);
+    EXPECT_EQ(ObjectPool::Count(), 0);
+    EXPECT_NE(ObjectPool::Spawn(spark, {0, 0, 0}, 0), nullptr);
+
+    // Not spawned by the pool: released means destroyed, as before pooling.
+    Ref<GameObject> loose = Instantiate(spark);
+    ObjectPool::Release(loose);
+    EXPECT_FALSE(loose);
+    EXPECT_EQ(ObjectPool::Count(), 1);
+}
+
+}  // namespace
