@@ -26,8 +26,19 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Leak reports from system libraries are suppressed by library name (tests/lsan.supp). Mesa's
+# software GL driver is unloaded before the exit-time leak check, which would strand its live
+# allocations in unmapped memory where no suppression can name them; preloading it keeps it
+# mapped, so its globals still count as references.
+SANITIZE_GL_DRIVER := $(wildcard /usr/lib/$(shell gcc -print-multiarch 2>/dev/null)/dri/swrast_dri.so)
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1$(if $(SANITIZE_GL_DRIVER),:verify_asan_link_order=0) \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	$(if $(SANITIZE_GL_DRIVER),LD_PRELOAD=$(SANITIZE_GL_DRIVER))
+
 sanitize:
-	$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="-DSR_SANITIZE=ON -DSR_BUILD_BENCH=OFF"
+	$(MAKE) build BUILD_DIR=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="-DSR_SANITIZE=ON -DSR_BUILD_BENCH=OFF"
+	cd build-asan && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 300
 
 format:
 	find engine game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
