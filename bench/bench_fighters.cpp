@@ -6,7 +6,6 @@
 // Counters: ours_us and bare_us are microseconds per frame (one 1/60 s step each); ratio is
 // ours / bare; allocs_per_frame counts heap allocations during our frames.
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,7 +13,6 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -26,11 +24,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/core/LevelManager.h"
 #include "game/fighter/FighterTemplate.h"
 #include "game/fighter/SandboxScene.h"
 #include "game/fighter/Stickman.h"
+#include "support/Box2DTwin.h"
 
 // Counts heap allocations so the run can report how many a steady-state frame makes.
 static std::atomic<long> g_allocations{0};
@@ -85,97 +83,19 @@ struct Arena {
     }
 };
 
-using BodyPairs = std::vector<std::pair<b2Body*, b2Body*>>;
-
-// A Box2D world holding copies of every dynamic and static body of `src`; `pairs` maps each
-// body of ours to its copy.
-std::unique_ptr<b2World> CopyWorld(engine::PhysicsWorld& src, BodyPairs& pairs) {
-    auto dst = std::make_unique<b2World>(src.box2d().GetGravity());
-    dst->SetAllowSleeping(false);  // fighters under IK never sleep either
-    std::unordered_map<b2Body*, b2Body*> map;
-    b2BodyDef groundDef;
-    map[src.groundBody()] = dst->CreateBody(&groundDef);
-    for (b2Body* b = src.box2d().GetBodyList(); b; b = b->GetNext()) {
-        if (map.count(b)) continue;
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.gravityScale = b->GetGravityScale();
-        b2Body* copy = dst->CreateBody(&def);
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            copy->CreateFixture(&fd);
-        }
-        b2MassData md;
-        b->GetMassData(&md);
-        if (def.type == b2_dynamicBody) copy->SetMassData(&md);
-        map[b] = copy;
-        pairs.emplace_back(b, copy);
-    }
-    for (b2Joint* j = src.box2d().GetJointList(); j; j = j->GetNext()) {
-        if (j->GetType() == e_revoluteJoint) {
-            auto* r = static_cast<b2RevoluteJoint*>(j);
-            b2RevoluteJointDef d;
-            d.bodyA = map[r->GetBodyA()];
-            d.bodyB = map[r->GetBodyB()];
-            d.localAnchorA = r->GetLocalAnchorA();
-            d.localAnchorB = r->GetLocalAnchorB();
-            d.referenceAngle = r->GetReferenceAngle();
-            d.enableLimit = r->IsLimitEnabled();
-            d.lowerAngle = r->GetLowerLimit();
-            d.upperAngle = r->GetUpperLimit();
-            d.collideConnected = r->GetCollideConnected();
-            dst->CreateJoint(&d);
-        } else if (j->GetType() == e_weldJoint) {
-            auto* wj = static_cast<b2WeldJoint*>(j);
-            b2WeldJointDef d;
-            d.bodyA = map[wj->GetBodyA()];
-            d.bodyB = map[wj->GetBodyB()];
-            d.localAnchorA = wj->GetLocalAnchorA();
-            d.localAnchorB = wj->GetLocalAnchorB();
-            d.referenceAngle = wj->GetReferenceAngle();
-            dst->CreateJoint(&d);
-        }
-    }
-    return dst;
-}
-
-// Keeps each fighter's own parts apart the way Box2D does it natively: one negative group
-// per fighter on the copies (our world gets the same result from its layers and ignore pairs).
-void GroupFighters(const Arena& arena, const BodyPairs& pairs) {
-    std::unordered_map<b2Body*, b2Body*> copyOf(pairs.begin(), pairs.end());
-    int16_t group = -1;
-    for (MyGame::Stickman* s : arena.fighters) {
-        for (auto* rb : s->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true)) {
-            auto it = copyOf.find(rb->body());
-            if (it == copyOf.end()) continue;
-            for (b2Fixture* f = it->second->GetFixtureList(); f; f = f->GetNext()) {
-                b2Filter filter = f->GetFilterData();
-                filter.groupIndex = group;
-                f->SetFilterData(filter);
-            }
-        }
-        --group;
-    }
-}
-
 void Fighters(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Arena arena(count);
     engine::PhysicsWorld* src = engine::Physics2D::activeWorld();
-    BodyPairs pairs;
-    std::unique_ptr<b2World> bare = CopyWorld(*src, pairs);
-    GroupFighters(arena, pairs);
-    for (int i = 0; i < 30; ++i) bare->Step(1.0f / 60.0f, 8, 3);
+    // Every dynamic and static body with its shapes, masses and filters; hinges with limits.
+    Box2DTwin::Options options;
+    options.sleep = Box2DTwin::Options::Sleep::Never;  // fighters under IK never sleep either
+    options.bodyFlags = false;
+    options.jointDetail = false;
+    options.syncAwake = false;
+    Box2DTwin bare(*src, options);
+    bare.GroupFighters(arena.fighters);
+    for (int i = 0; i < 30; ++i) bare.world().Step(1.0f / 60.0f, 8, 3);
 
     double ours = 0, plain = 0;
     int frames = 0;
@@ -189,14 +109,10 @@ void Fighters(benchmark::State& state) {
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         // The copies take our bodies' state (untimed), so both worlds step the same scene:
         // walking, waving fighters rather than a settled heap.
-        for (auto& [ours_body, copy] : pairs) {
-            copy->SetTransform(ours_body->GetPosition(), ours_body->GetAngle());
-            copy->SetLinearVelocity(ours_body->GetLinearVelocity());
-            copy->SetAngularVelocity(ours_body->GetAngularVelocity());
-        }
+        bare.Sync();
         auto t2 = Clock::now();
-        bare->Step(1.0f / 60.0f, engine::PhysicsSystem::VelocityIterations,
-                   engine::PhysicsSystem::PositionIterations);
+        bare.world().Step(1.0f / 60.0f, engine::PhysicsSystem::VelocityIterations,
+                          engine::PhysicsSystem::PositionIterations);
         auto t3 = Clock::now();
         ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
         plain += std::chrono::duration<double, std::micro>(t3 - t2).count();

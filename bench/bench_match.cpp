@@ -9,7 +9,6 @@
 // step, as our frame makes at 1/60 s), whose bodies take our poses before each step; ratio is
 // frame_us / bare_us; allocs_per_frame counts heap allocations in our timed frames.
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,7 +19,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,12 +31,12 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/GameApp.h"
 #include "game/MatchRunner.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 #include "game/fighter/Stickman.h"
+#include "support/Box2DTwin.h"
 
 // Counts heap allocations so the run can report how many a steady-state frame makes.
 static std::atomic<long> g_allocations{0};
@@ -137,119 +135,15 @@ void KeepAlive() {
         }
 }
 
-using BodyPairs = std::vector<std::pair<b2Body*, b2Body*>>;
-
-// A Box2D world holding copies of every body, fixture and joint of `src`; `pairs` maps each
-// non-ground body of ours to its copy.
-std::unique_ptr<b2World> CopyWorld(engine::PhysicsWorld& src, BodyPairs& pairs) {
-    auto dst = std::make_unique<b2World>(src.box2d().GetGravity());
-    dst->SetAllowSleeping(src.box2d().GetAllowSleeping());
-    std::unordered_map<b2Body*, b2Body*> map;
-    b2BodyDef groundDef;
-    map[src.groundBody()] = dst->CreateBody(&groundDef);
-    for (b2Body* b = src.box2d().GetBodyList(); b; b = b->GetNext()) {
-        if (map.count(b)) continue;
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.gravityScale = b->GetGravityScale();
-        def.bullet = b->IsBullet();
-        def.fixedRotation = b->IsFixedRotation();
-        def.enabled = b->IsEnabled();
-        b2Body* copy = dst->CreateBody(&def);
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
-            copy->CreateFixture(&fd);
-        }
-        b2MassData md;
-        b->GetMassData(&md);
-        if (def.type == b2_dynamicBody) copy->SetMassData(&md);
-        map[b] = copy;
-        pairs.emplace_back(b, copy);
-    }
-    for (b2Joint* j = src.box2d().GetJointList(); j; j = j->GetNext()) {
-        if (j->GetType() == e_revoluteJoint) {
-            auto* r = static_cast<b2RevoluteJoint*>(j);
-            b2RevoluteJointDef d;
-            d.bodyA = map[r->GetBodyA()];
-            d.bodyB = map[r->GetBodyB()];
-            d.localAnchorA = r->GetLocalAnchorA();
-            d.localAnchorB = r->GetLocalAnchorB();
-            d.referenceAngle = r->GetReferenceAngle();
-            d.enableLimit = r->IsLimitEnabled();
-            d.lowerAngle = r->GetLowerLimit();
-            d.upperAngle = r->GetUpperLimit();
-            d.enableMotor = r->IsMotorEnabled();
-            d.motorSpeed = r->GetMotorSpeed();
-            d.maxMotorTorque = r->GetMaxMotorTorque();
-            d.collideConnected = r->GetCollideConnected();
-            dst->CreateJoint(&d);
-        } else if (j->GetType() == e_weldJoint) {
-            auto* wj = static_cast<b2WeldJoint*>(j);
-            b2WeldJointDef d;
-            d.bodyA = map[wj->GetBodyA()];
-            d.bodyB = map[wj->GetBodyB()];
-            d.localAnchorA = wj->GetLocalAnchorA();
-            d.localAnchorB = wj->GetLocalAnchorB();
-            d.referenceAngle = wj->GetReferenceAngle();
-            d.stiffness = wj->GetStiffness();
-            d.damping = wj->GetDamping();
-            d.collideConnected = wj->GetCollideConnected();
-            dst->CreateJoint(&d);
-        } else if (j->GetType() == e_distanceJoint) {
-            auto* dj = static_cast<b2DistanceJoint*>(j);
-            b2DistanceJointDef d;
-            d.bodyA = map[dj->GetBodyA()];
-            d.bodyB = map[dj->GetBodyB()];
-            d.localAnchorA = dj->GetLocalAnchorA();
-            d.localAnchorB = dj->GetLocalAnchorB();
-            d.length = dj->GetLength();
-            d.minLength = dj->GetMinLength();
-            d.maxLength = dj->GetMaxLength();
-            d.collideConnected = dj->GetCollideConnected();
-            dst->CreateJoint(&d);
-        }
-    }
-    return dst;
-}
-
-// Keeps each fighter's own parts (and its weapon) apart the way Box2D does it natively, one
-// negative group per fighter; our world gets the same from its layer matrix and ignore pairs.
-void GroupFighters(const BodyPairs& pairs) {
-    std::unordered_map<b2Body*, b2Body*> copyOf(pairs.begin(), pairs.end());
-    int16_t group = -1;
-    for (MyGame::Stickman* s : engine::FindObjectsOfType<MyGame::Stickman>()) {
-        for (auto* rb : s->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(true)) {
-            auto it = copyOf.find(rb->body());
-            if (it == copyOf.end()) continue;
-            for (b2Fixture* f = it->second->GetFixtureList(); f; f = f->GetNext()) {
-                b2Filter filter = f->GetFilterData();
-                filter.groupIndex = group;
-                f->SetFilterData(filter);
-            }
-        }
-        --group;
-    }
-}
-
 void RunFrames(benchmark::State& state, engine::Engine& e) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         Step(e);
         KeepAlive();
     }
     engine::PhysicsWorld* src = engine::Physics2D::activeWorld();
-    BodyPairs pairs;
-    std::unique_ptr<b2World> bare = CopyWorld(*src, pairs);
-    GroupFighters(pairs);
+    // Every body, fixture and joint, each fighter's parts (and its weapon) in a group of its own.
+    Box2DTwin bare(*src, Box2DTwin::Options{});
+    bare.GroupFighters(engine::FindObjectsOfType<MyGame::Stickman>());
 
     double cpu = 0, wall = 0, plain = 0;
     long allocations = 0;
@@ -263,14 +157,9 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
         const auto w1 = std::chrono::steady_clock::now();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         // The copies take our bodies' state (untimed), so both worlds step the same scene.
-        for (auto& [ours, copy] : pairs) {
-            copy->SetTransform(ours->GetPosition(), ours->GetAngle());
-            copy->SetLinearVelocity(ours->GetLinearVelocity());
-            copy->SetAngularVelocity(ours->GetAngularVelocity());
-            copy->SetAwake(ours->IsAwake());
-        }
+        bare.Sync();
         const double c2 = ThreadCpuMicros();
-        bare->Step(kFrame, engine::PhysicsSystem::VelocityIterations, engine::PhysicsSystem::PositionIterations);
+        bare.world().Step(kFrame, engine::PhysicsSystem::VelocityIterations, engine::PhysicsSystem::PositionIterations);
         const double c3 = ThreadCpuMicros();
         cpu += c1 - c0;
         wall += std::chrono::duration<double>(w1 - w0).count();
@@ -282,7 +171,7 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
     state.counters["ratio"] = plain > 0 ? cpu / plain : 0;
     state.counters["realtime_x"] = wall > 0 ? kFrame * frames / wall : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    state.counters["bodies"] = static_cast<double>(pairs.size());
+    state.counters["bodies"] = static_cast<double>(bare.pairs().size());
 }
 
 void DuelFrame(benchmark::State& state) {

@@ -5,12 +5,9 @@
 // ratio = ours / bare; physics_us / physics_ratio for our physics system alone; drift_m shows
 // that both worlds stayed identical.
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,6 +20,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/Box2DTwin.h"
 
 using namespace engine;
 
@@ -79,57 +77,6 @@ void BuildRagdoll(float x) {
     }
 }
 
-// A bare Box2D world with copies of every body, fixture, mass and revolute joint of `from`.
-std::unique_ptr<b2World> Clone(b2World& from, std::unordered_map<const b2Body*, b2Body*>& map) {
-    auto to = std::make_unique<b2World>(from.GetGravity());
-    // Box2D lists are newest first; copy in creation order so both solve in the same order.
-    std::vector<b2Body*> bodies;
-    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.insert(bodies.begin(), b);
-    for (b2Body* b : bodies) {
-        b2BodyDef d;
-        d.type = b->GetType();
-        d.position = b->GetPosition();
-        d.angle = b->GetAngle();
-        d.linearDamping = b->GetLinearDamping();
-        d.angularDamping = b->GetAngularDamping();
-        d.gravityScale = b->GetGravityScale();
-        d.fixedRotation = b->IsFixedRotation();
-        d.bullet = b->IsBullet();
-        d.allowSleep = b->IsSleepingAllowed();
-        b2Body* c = to->CreateBody(&d);
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            c->CreateFixture(&fd);
-        }
-        b2MassData md;
-        b->GetMassData(&md);
-        if (d.type == b2_dynamicBody) c->SetMassData(&md);
-        map[b] = c;
-    }
-    std::vector<b2Joint*> joints;
-    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) joints.insert(joints.begin(), j);
-    for (b2Joint* j : joints) {
-        auto* r = static_cast<b2RevoluteJoint*>(j);
-        b2RevoluteJointDef d;
-        d.bodyA = map[j->GetBodyA()];
-        d.bodyB = map[j->GetBodyB()];
-        d.localAnchorA = r->GetLocalAnchorA();
-        d.localAnchorB = r->GetLocalAnchorB();
-        d.referenceAngle = r->GetReferenceAngle();
-        d.enableLimit = r->IsLimitEnabled();
-        d.lowerAngle = r->GetLowerLimit();
-        d.upperAngle = r->GetUpperLimit();
-        d.collideConnected = j->GetCollideConnected();
-        to->CreateJoint(&d);
-    }
-    return to;
-}
-
 // Brackets the physics system's hooks to split its time from the rest of the engine loop.
 class Stopwatch final : public EngineSystem {
   public:
@@ -166,8 +113,15 @@ void BM_RagdollPile(benchmark::State& state) {
         for (int i = 0; i < n; ++i) BuildRagdoll(static_cast<float>(i) * 1.2f - static_cast<float>(n) * 0.6f);
     }
     PhysicsWorld& world = engine.activeScene().Extension<PhysicsWorld>();
-    std::unordered_map<const b2Body*, b2Body*> twins;
-    std::unique_ptr<b2World> bare = Clone(world.box2d(), twins);
+    // Every body and hinge copied in creation order, so both worlds solve in the same order.
+    Box2DTwin::Options options;
+    options.creationOrder = true;
+    options.sleep = Box2DTwin::Options::Sleep::WorldDefault;
+    options.bodySleep = true;
+    options.filters = false;
+    options.jointDetail = false;
+    options.syncAwake = false;
+    Box2DTwin bare(world, options);
 
     using Clock = std::chrono::steady_clock;
     double ours = 0, plain = 0;
@@ -178,7 +132,7 @@ void BM_RagdollPile(benchmark::State& state) {
         auto t0 = Clock::now();
         engine.Tick(dt);
         auto t1 = Clock::now();
-        bare->Step(dt, PhysicsSystem::VelocityIterations, PhysicsSystem::PositionIterations);
+        bare.world().Step(dt, PhysicsSystem::VelocityIterations, PhysicsSystem::PositionIterations);
         auto t2 = Clock::now();
         ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
         plain += std::chrono::duration<double, std::micro>(t2 - t1).count();
@@ -186,10 +140,7 @@ void BM_RagdollPile(benchmark::State& state) {
     }
     // Both worlds got the same calls, so they should still agree (a teleport or an extra
     // velocity write on our side would show here).
-    float drift = 0;
-    for (auto& [ours, twin] : twins)
-        drift = std::max(drift, b2Distance(ours->GetPosition(), twin->GetPosition()));
-    state.counters["drift_m"] = drift;
+    state.counters["drift_m"] = bare.Drift();
     state.counters["contacts"] = static_cast<double>(world.box2d().GetContactCount());
     state.counters["bodies"] = static_cast<double>(world.rigidbodies().size());
     state.counters["ours_us"] = ours / static_cast<double>(steps);
