@@ -25,6 +25,9 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    // Nothing may load a scene while the engine goes.
+    pendingLoad_ = -1;
+    buildList_.clear();
     routines_.StopAll();
     // Systems hear of the teardown as of any unload (physics then stays silent).
     for (auto& s : systems_) {
@@ -55,6 +58,7 @@ Engine::ActivationBatch::ActivationBatch() { ++Engine::Current().batchDepth_; }
 Engine::ActivationBatch::~ActivationBatch() {
     Engine& e = Engine::Current();
     if (--e.batchDepth_ > 0) return;
+    CallbackScope scope(e);
     // Activation may open new batches (Awake instantiating templates); take the list first.
     while (!e.deferredActivation_.empty()) {
         auto pending = std::move(e.deferredActivation_);
@@ -167,6 +171,7 @@ void Engine::RegisterComponent(Component* c) {
 
 void Engine::ActivateComponent(Component* c) {
     ++activations_;
+    CallbackScope scope(*this);
     if (c->destroyed_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy()) return;
     if (!c->awoken_) {
         c->awoken_ = true;
@@ -180,6 +185,7 @@ void Engine::ActivateComponent(Component* c) {
 
 void Engine::DeactivateComponent(Component* c) {
     if (!c->onEnableCalled_) return;
+    CallbackScope scope(*this);
     c->onEnableCalled_ = false;
     c->OnDisable();
 }
@@ -187,10 +193,12 @@ void Engine::DeactivateComponent(Component* c) {
 void Engine::ObjectActivated(GameObject* o) {
     ++activations_;
     if (batchDepth_ > 0) return;  // the batch activates everything when it closes
+    CallbackScope scope(*this);
     for (size_t i = 0; i < o->components_.size(); ++i) ActivateComponent(o->components_[i].get());
 }
 
 void Engine::ObjectDeactivated(GameObject* o) {
+    CallbackScope scope(*this);
     routines_.StopOwnedByObject(o);
     for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
 }
@@ -238,7 +246,7 @@ void Engine::DestroyImmediate(Object* object) {
         DestroyObjectNow(go);
     else if (auto* c = dynamic_cast<Component*>(object))
         DestroyComponentNow(c);
-    if (!inTick_) {
+    if (CanFreeNow()) {
         CompactComponents();
         FreeGraveyard();
     }
@@ -271,7 +279,7 @@ void Engine::FlushDestroys() {
     }
     batch.clear();
     --flushDepth_;
-    if (!inTick_) {
+    if (CanFreeNow()) {
         CompactComponents();
         FreeGraveyard();
     }
@@ -279,6 +287,7 @@ void Engine::FlushDestroys() {
 
 void Engine::DestroyObjectNow(GameObject* root) {
     if (root->dead_) return;
+    CallbackScope scope(*this);
     std::vector<GameObject*> subtree{root};
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroyPending_ = true;
@@ -314,6 +323,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
 
 void Engine::DestroyComponentNow(Component* c) {
     if (c->destroyed_ || !c->gameObject_) return;
+    CallbackScope scope(*this);
     if (dynamic_cast<Transform*>(c)) {
         Log::Error("a Transform cannot be destroyed on its own; destroy its game object");
         return;
@@ -371,19 +381,24 @@ void Engine::UnloadScene(Scene& scene) {
         if (auto* o = static_cast<GameObject*>(h->object)) DestroyObjectNow(o);
     // OnDestroy handlers may have made objects in the dying scene; take them too.
     while (!scene.objects().empty()) DestroyObjectNow(scene.objects().front()->transform()->root()->gameObject());
-    CompactComponents();
-    FreeGraveyard();
+    // Freed now unless a handler is still running (a load requested from inside a callback).
+    if (callbackDepth_ == 0) {
+        CompactComponents();
+        FreeGraveyard();
+    }
 }
 
 // ---- application ----------------------------------------------------------------------
 
 void Engine::Quit() {
+    CallbackScope scope(*this);
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i]->awoken_ && !components_[i]->destroyed_) components_[i]->OnApplicationQuit();
     quitRequested_ = true;
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    CallbackScope scope(*this);
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i]->awoken_ && !components_[i]->destroyed_) components_[i]->OnApplicationPause(paused);
 }
@@ -398,11 +413,22 @@ bool Engine::RequestLoad(int buildIndex) {
         return false;
     }
     pendingLoad_ = buildIndex;
-    if (!inTick_) {
+    if (CanFreeNow()) {
         pendingLoad_ = -1;
         LoadSceneNow(buildIndex);
     }
     return true;
+}
+
+void Engine::LeaveCallback() {
+    if (--callbackDepth_ > 0 || inTick_) return;
+    CompactComponents();
+    FreeGraveyard();
+    if (pendingLoad_ >= 0) {
+        int index = pendingLoad_;
+        pendingLoad_ = -1;
+        LoadSceneNow(index);
+    }
 }
 
 void Engine::LoadSceneNow(int buildIndex) {

@@ -131,6 +131,18 @@ private:
     void CompactComponents();
     void UnloadScene(Scene& scene);
 
+    // Component callbacks on the stack. Outside a frame, destroyed objects are freed (and a
+    // requested scene load happens) only when the outermost callback has returned, so no
+    // running handler loses its own memory.
+    struct CallbackScope {
+        explicit CallbackScope(Engine& e) : engine(e) { ++engine.callbackDepth_; }
+        ~CallbackScope() { engine.LeaveCallback(); }
+        Engine& engine;
+    };
+    void LeaveCallback();
+    bool CanFreeNow() const { return !inTick_ && callbackDepth_ == 0; }
+    int callbackDepth_ = 0;
+
     void Bury(std::unique_ptr<GameObject> object);
     void Bury(std::unique_ptr<Component> component);
     void FreeGraveyard();

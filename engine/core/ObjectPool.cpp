@@ -70,14 +70,9 @@ GameObject* ObjectPool::Spawn(const GameObject* tpl, Vector3 position, float rot
         if (!e.free || e.tpl.get() != tpl || o->scene() != scene || o->isDestroyPending()) continue;
         e.free = false;
         Transform* t = o->transform();
-        if (parent) {
-            t->SetParent(parent, false);
-            t->setLocalPosition(position);
-            t->setLocalRotation(rotation);
-        } else {
-            t->setPosition(position);
-            t->setRotation(rotation);
-        }
+        if (parent) t->SetParent(parent, false);
+        t->setPosition(position);
+        t->setRotation(rotation);
         o->SetActive(true);
         return o;
     }

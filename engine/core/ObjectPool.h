@@ -14,7 +14,7 @@ class Transform;
 
 class ObjectPool {
 public:
-    // A copy of `tpl` placed at the pose (local to `parent` when given, else world, as
+    // A copy of `tpl` placed at the world pose (under `parent` when given, as
     // Instantiate does) and active: a released copy from the same scene when one is free,
     // a new Instantiate otherwise.
     static GameObject* Spawn(const GameObject* tpl, Vector3 position, float rotation, Transform* parent = nullptr);

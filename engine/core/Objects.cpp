@@ -66,8 +66,16 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
         Log::Error("Instantiate: the template is missing");
         return nullptr;
     }
-    return Instantiate(original, original->transform()->localPosition(), original->transform()->localRotation(),
-                       parent);
+    // One batch: the copy has its final pose under its parent before its first Awake.
+    Engine::ActivationBatch batch;
+    GameObject* copy = Instantiate(original, original->transform()->localPosition(),
+                                   original->transform()->localRotation(), parent);
+    if (copy && parent) {
+        // Under a parent the copy keeps the original's local pose.
+        copy->transform()->setLocalPosition(original->transform()->localPosition());
+        copy->transform()->setLocalRotation(original->transform()->localRotation());
+    }
+    return copy;
 }
 
 GameObject* Instantiate(const GameObject* original, Vector3 position, float rotation, Transform* parent) {
@@ -89,14 +97,10 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, float rota
     // Inactive flags last, so that SetActive sees the finished tree.
     for (size_t i = 0; i < made.size(); ++i)
         if (!sources[i]->activeSelf()) made[i]->SetActive(false);
-    if (parent) {
-        root->transform()->SetParent(parent, false);
-        root->transform()->setLocalPosition(position);
-        root->transform()->setLocalRotation(rotation);
-    } else {
-        root->transform()->setPosition(position);
-        root->transform()->setRotation(rotation);
-    }
+    // The pose is in world space, with or without a parent (as the usual engine takes it).
+    if (parent) root->transform()->SetParent(parent, false);
+    root->transform()->setPosition(position);
+    root->transform()->setRotation(rotation);
     return root;
 }
 

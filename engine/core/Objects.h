@@ -17,7 +17,8 @@ void DestroyImmediate(Object* object);
 
 // Deep copy of `original` (a template or a live object) into the active scene, or under
 // `parent`. References that point inside the copied tree are remapped to the copy; others are
-// kept. The copy gets Awake and OnEnable after the whole tree exists.
+// kept. The copy gets Awake and OnEnable after the whole tree exists. With a parent and no
+// pose the copy keeps the original's local pose under the parent; a given pose is world space.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject* original, Vector3 position, float rotation,
                         Transform* parent = nullptr);

@@ -94,7 +94,7 @@ TEST_F(ObjectPoolTest, DelayedReleaseWaitsForScaledTime) {
     EXPECT_EQ(ObjectPool::Spawn(spark, {0, 0, 0}, 0), a);
 }
 
-TEST_F(ObjectPoolTest, ParentAndLocalPoseApplyOnReuseAndReleaseDetaches) {
+TEST_F(ObjectPoolTest, ParentAndWorldPoseApplyOnReuseAndReleaseDetaches) {
     GameObject* holder = GameObject::Create("holder");
     holder->transform()->setPosition({10, 0, 0});
     GameObject* a = ObjectPool::Spawn(spark, {1, 0, 0}, 90, holder->transform());
@@ -110,9 +110,9 @@ TEST_F(ObjectPoolTest, ParentAndLocalPoseApplyOnReuseAndReleaseDetaches) {
     GameObject* b = ObjectPool::Spawn(spark, {2, 3, -1}, 90, holder2->transform());
     ASSERT_EQ(b, a);
     EXPECT_EQ(b->transform()->parent(), holder2->transform());
-    EXPECT_EQ(b->transform()->localPosition(), Vector3(2, 3, -1));
-    EXPECT_FLOAT_EQ(b->transform()->localRotation(), 90);
-    EXPECT_EQ(b->transform()->position(), Vector3(2, 23, -1));
+    EXPECT_EQ(b->transform()->position(), Vector3(2, 3, -1)) << "the pose is where the effect shows";
+    EXPECT_EQ(b->transform()->localPosition(), Vector3(2, -17, -1));
+    EXPECT_FLOAT_EQ(b->transform()->rotation(), 90);
 }
 
 TEST_F(ObjectPoolTest, SceneChangeEmptiesThePoolSafely) {
