@@ -126,3 +126,31 @@ TEST_F(Lifecycle, QuitAndPauseReachEveryComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its own object from Awake, as a second copy of a persistent manager does.
+class SelfDestroyer : public engine::Component {
+public:
+    SR_COMPONENT(SelfDestroyer)
+    static inline int enables = 0;
+    void Awake() override {
+        engine::Destroy(gameObject());
+        awakeFinished = true;  // still our own memory: nothing is freed while a handler runs
+    }
+    void OnEnable() override { ++enables; }
+    bool awakeFinished = false;
+};
+
+TEST(LifecycleOutsideAFrame, AnObjectDestroyedFromItsOwnAwakeGoesAfterTheHandlerReturns) {
+    engine::Engine engine;
+    SelfDestroyer::enables = 0;
+    engine::GameObject* o = engine::GameObject::Create("copy");
+    engine::Ref<engine::GameObject> ref = o;
+    o->AddComponent<SelfDestroyer>();
+    EXPECT_FALSE(ref) << "outside a frame the destroy is done by the time AddComponent returns";
+    EXPECT_EQ(SelfDestroyer::enables, 0) << "a destroyed component is not enabled";
+    EXPECT_TRUE(engine.activeScene().objects().empty());
+}
+
+}  // namespace
