@@ -10,6 +10,7 @@
 #include "game/core/PlayerRecordJson.h"
 #include "game/core/PlayerSaveStore.h"
 #include "game/core/SaveCipher.h"
+#include "support/Probe.h"
 #include "tests/game/core/CoreTestFixture.h"
 #include "tests/game/core/SaveVectorsData.h"
 
@@ -242,10 +243,19 @@ TEST_F(PlayerData, OperationsRaiseTheirEventsAndQuitSaves) {
 TEST_F(PlayerData, ALaterCopyNeitherLoadsNorSaves) {
     PlayerDataManager* p = Start();
     p->FightsPlayed = 5;  // in memory only
-    auto* copy = engine::GameObject::Create("copy")->AddComponent<PlayerDataManager>();
-    EXPECT_EQ(copy->FightsPlayed, 0);
-    EXPECT_EQ(copy->WeaponsLocked.size(), 0u) << "did not load";
+    // Made inside a frame, as a scene's copy would be, so it lives until the frame ends.
+    auto* maker = engine::GameObject::Create("maker")->AddComponent<testing_support::Probe>();
+    bool checked = false;
+    maker->onUpdate = [&](testing_support::Probe& self) {
+        self.onUpdate = nullptr;
+        auto* copy = engine::GameObject::Create("copy")->AddComponent<PlayerDataManager>();
+        EXPECT_EQ(copy->FightsPlayed, 0);
+        EXPECT_EQ(copy->WeaponsLocked.size(), 0u) << "did not load";
+        checked = true;
+    };
     Frame();
+    Frame();
+    EXPECT_TRUE(checked);
     EXPECT_EQ(PlayerDataManager::Instance(), p);
     EXPECT_EQ(StoredRecord().FightsPlayed, 0);
 }
