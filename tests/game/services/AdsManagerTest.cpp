@@ -175,8 +175,11 @@ TEST_F(AdsManagerTest, AnswersAndRetriesAfterTheManagerIsGoneAreDropped) {
 TEST_F(AdsManagerTest, LaterCopyLeavesTheServiceAlone) {
     StartManager();
     auto copyService = std::make_shared<RecordingAdProvider>();
-    auto* copy = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    copy->SetProvider(copyService);
+    // The provider goes in before the copy wakes (and removes itself).
+    auto* go = engine::GameObject::Create("AdsManager");
+    go->SetActive(false);
+    go->AddComponent<AdsManager>()->SetProvider(copyService);
+    go->SetActive(true);
     Frames(2);
     EXPECT_TRUE(copyService->calls.empty());
     EXPECT_EQ(AdsManager::Instance(), ads);
