@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,22 +31,6 @@
 #include "game/fighter/Stickman.h"
 #include "support/Box2DTwin.h"
 
-// Counts heap allocations so the run can report how many a steady-state frame makes.
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // our new is malloc, so free matches
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -102,11 +87,11 @@ void Fighters(benchmark::State& state) {
     long allocations = 0;
     for (auto _ : state) {
         arena.Drive(frames);
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = bench::AllocationCount();
         auto t0 = Clock::now();
         arena.engine.Tick(1.0f / 60.0f);
         auto t1 = Clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
         // The copies take our bodies' state (untimed), so both worlds step the same scene:
         // walking, waving fighters rather than a settled heap.
         bare.Sync();

@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -38,25 +39,6 @@
 #include "game/fighter/Stickman.h"
 #include "support/Box2DTwin.h"
 
-// Counts heap allocations so the run can report how many a steady-state frame makes.
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // our new is malloc, so free matches
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -149,13 +131,13 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
     long allocations = 0;
     int frames = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench::AllocationCount();
         const auto w0 = std::chrono::steady_clock::now();
         const double c0 = ThreadCpuMicros();
         Step(e);
         const double c1 = ThreadCpuMicros();
         const auto w1 = std::chrono::steady_clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
         // The copies take our bodies' state (untimed), so both worlds step the same scene.
         bare.Sync();
         const double c2 = ThreadCpuMicros();

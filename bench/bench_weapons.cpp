@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -29,21 +30,6 @@
 #include "game/weapons/Explosive.h"
 #include "game/weapons/WeaponTemplates.h"
 
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // our new is malloc, so free matches
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -93,9 +79,9 @@ void BM_SwordFightFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) arena.Frame(n++);  // warm: effects and pools exist
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::AllocationCount();
         arena.Frame(n++);
-        allocs += g_allocations.load() - before;
+        allocs += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
@@ -109,9 +95,9 @@ void BM_ArmedSwingFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) arena.Frame(n++, false);
     long allocs = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::AllocationCount();
         arena.Frame(n++, false);
-        allocs += g_allocations.load() - before;
+        allocs += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
@@ -140,9 +126,9 @@ void BM_Blast(benchmark::State& state) {
     e->Explode();  // the gathered list reaches its size
     long allocs = 0, blasts = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench::AllocationCount();
         e->Explode();
-        allocs += g_allocations.load() - before;
+        allocs += bench::AllocationCount() - before;
         ++blasts;
     }
     state.counters["allocs_per_blast"] = blasts ? static_cast<double>(allocs) / blasts : 0;
