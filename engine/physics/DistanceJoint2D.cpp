@@ -6,17 +6,6 @@
 
 namespace engine {
 
-void DistanceJoint2D::setAnchor(Vector2 value) {
-    anchor_ = value;
-    Recreate();
-}
-
-void DistanceJoint2D::setConnectedAnchor(Vector2 value) {
-    connectedAnchor_ = value;
-    autoConfigureConnectedAnchor_ = false;
-    Recreate();
-}
-
 void DistanceJoint2D::setDistance(float value) {
     distance_ = value;
     autoConfigureDistance_ = false;
@@ -60,10 +49,7 @@ b2Joint* DistanceJoint2D::CreateJoint(PhysicsWorld& world, b2Body* a, b2Body* b,
 }
 
 void DistanceJoint2D::Fields(FieldVisitor& v) {
-    Joint2D::Fields(v);
-    SR_FIELD_NAMED(v, "anchor", anchor_);
-    SR_FIELD_NAMED(v, "connectedAnchor", connectedAnchor_);
-    SR_FIELD_NAMED(v, "autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
+    AnchorFields(v);
     SR_FIELD_NAMED(v, "distance", distance_);
     SR_FIELD_NAMED(v, "autoConfigureDistance", autoConfigureDistance_);
     SR_FIELD_NAMED(v, "maxDistanceOnly", maxDistanceOnly_);

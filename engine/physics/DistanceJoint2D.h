@@ -1,19 +1,14 @@
 #pragma once
 // Keeps the anchors `distance` apart (a rod), or at most that far with maxDistanceOnly (a rope).
-#include "engine/physics/Joint2D.h"
+#include "engine/physics/AnchoredJoint2D.h"
 
 namespace engine {
 
-class DistanceJoint2D final : public Joint2D {
+class DistanceJoint2D final : public AnchoredJoint2D {
   public:
     SR_COMPONENT(DistanceJoint2D)
 
-    Vector2 anchor() const { return anchor_; }
-    void setAnchor(Vector2 value);
-    Vector2 connectedAnchor() const { return connectedAnchor_; }
-    void setConnectedAnchor(Vector2 value);
-    bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
-    void setAutoConfigureConnectedAnchor(bool value) { autoConfigureConnectedAnchor_ = value; }
+    DistanceJoint2D() : AnchoredJoint2D(false) {}
     // With autoConfigureDistance the distance is measured between the anchors when first made.
     float distance() const { return distance_; }
     void setDistance(float value);
@@ -30,9 +25,6 @@ class DistanceJoint2D final : public Joint2D {
   private:
     void ApplyLength();
 
-    Vector2 anchor_;
-    Vector2 connectedAnchor_;
-    bool autoConfigureConnectedAnchor_ = false;
     float distance_ = 1.0f;
     bool autoConfigureDistance_ = true;
     bool maxDistanceOnly_ = false;

@@ -6,17 +6,6 @@
 
 namespace engine {
 
-void FixedJoint2D::setAnchor(Vector2 value) {
-    anchor_ = value;
-    Recreate();
-}
-
-void FixedJoint2D::setConnectedAnchor(Vector2 value) {
-    connectedAnchor_ = value;
-    autoConfigureConnectedAnchor_ = false;
-    Recreate();
-}
-
 void FixedJoint2D::setDampingRatio(float value) {
     dampingRatio_ = value;
     ApplySpring();
@@ -54,10 +43,7 @@ b2Joint* FixedJoint2D::CreateJoint(PhysicsWorld& world, b2Body* a, b2Body* b, bo
 }
 
 void FixedJoint2D::Fields(FieldVisitor& v) {
-    Joint2D::Fields(v);
-    SR_FIELD_NAMED(v, "anchor", anchor_);
-    SR_FIELD_NAMED(v, "connectedAnchor", connectedAnchor_);
-    SR_FIELD_NAMED(v, "autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
+    AnchorFields(v);
     SR_FIELD_NAMED(v, "dampingRatio", dampingRatio_);
     SR_FIELD_NAMED(v, "frequency", frequency_);
 }

@@ -2,20 +2,15 @@
 // Glues this body to the connected one in their current relative pose (Box2D weld joint).
 // frequency 0 is rigid; otherwise the angular hold is a spring of that frequency (Hz) and
 // damping ratio. Both can change while connected.
-#include "engine/physics/Joint2D.h"
+#include "engine/physics/AnchoredJoint2D.h"
 
 namespace engine {
 
-class FixedJoint2D final : public Joint2D {
+class FixedJoint2D final : public AnchoredJoint2D {
   public:
     SR_COMPONENT(FixedJoint2D)
 
-    Vector2 anchor() const { return anchor_; }
-    void setAnchor(Vector2 value);
-    Vector2 connectedAnchor() const { return connectedAnchor_; }
-    void setConnectedAnchor(Vector2 value);
-    bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
-    void setAutoConfigureConnectedAnchor(bool value) { autoConfigureConnectedAnchor_ = value; }
+    FixedJoint2D() : AnchoredJoint2D(true) {}
     float dampingRatio() const { return dampingRatio_; }
     void setDampingRatio(float value);
     float frequency() const { return frequency_; }
@@ -30,9 +25,6 @@ class FixedJoint2D final : public Joint2D {
   private:
     void ApplySpring();
 
-    Vector2 anchor_;
-    Vector2 connectedAnchor_;
-    bool autoConfigureConnectedAnchor_ = true;
     float dampingRatio_ = 0;
     float frequency_ = 0;
     float referenceAngle_ = 0;

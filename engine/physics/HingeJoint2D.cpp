@@ -14,17 +14,6 @@ b2RevoluteJoint* Revolute(b2Joint* j) {
 }
 }  // namespace
 
-void HingeJoint2D::setAnchor(Vector2 value) {
-    anchor_ = value;
-    Recreate();
-}
-
-void HingeJoint2D::setConnectedAnchor(Vector2 value) {
-    connectedAnchor_ = value;
-    autoConfigureConnectedAnchor_ = false;
-    Recreate();
-}
-
 void HingeJoint2D::setUseLimits(bool value) {
     useLimits_ = value;
     if (joint()) Revolute(joint())->EnableLimit(value);
@@ -86,10 +75,7 @@ b2Joint* HingeJoint2D::CreateJoint(PhysicsWorld& world, b2Body* a, b2Body* b, bo
 }
 
 void HingeJoint2D::Fields(FieldVisitor& v) {
-    Joint2D::Fields(v);
-    SR_FIELD_NAMED(v, "anchor", anchor_);
-    SR_FIELD_NAMED(v, "connectedAnchor", connectedAnchor_);
-    SR_FIELD_NAMED(v, "autoConfigureConnectedAnchor", autoConfigureConnectedAnchor_);
+    AnchorFields(v);
     SR_FIELD_NAMED(v, "useLimits", useLimits_);
     SR_FIELD_NAMED(v, "limits", limits_);
     SR_FIELD_NAMED(v, "useMotor", useMotor_);

@@ -2,24 +2,19 @@
 // Hinge (Box2D revolute joint). jointAngle = (this body's rotation − connected body's
 // rotation) − the same difference when the joint was first made; so it starts at 0 and grows
 // when this body turns counter-clockwise relative to the connected one. Limits bound it.
-#include "engine/physics/Joint2D.h"
+#include "engine/physics/AnchoredJoint2D.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
-class HingeJoint2D final : public Joint2D {
+class HingeJoint2D final : public AnchoredJoint2D {
   public:
     SR_COMPONENT(HingeJoint2D)
 
     // Anchor in this object's local space; connected anchor in the connected body's local
     // space (world space without one). With autoConfigureConnectedAnchor the connected anchor
     // is placed under the anchor whenever the joint is made.
-    Vector2 anchor() const { return anchor_; }
-    void setAnchor(Vector2 value);
-    Vector2 connectedAnchor() const { return connectedAnchor_; }
-    void setConnectedAnchor(Vector2 value);
-    bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
-    void setAutoConfigureConnectedAnchor(bool value) { autoConfigureConnectedAnchor_ = value; }
+    HingeJoint2D() : AnchoredJoint2D(true) {}
 
     bool useLimits() const { return useLimits_; }
     void setUseLimits(bool value);
@@ -41,9 +36,6 @@ class HingeJoint2D final : public Joint2D {
     b2Joint* CreateJoint(PhysicsWorld& world, b2Body* bodyA, b2Body* bodyB, bool first) override;
 
   private:
-    Vector2 anchor_;
-    Vector2 connectedAnchor_;
-    bool autoConfigureConnectedAnchor_ = true;
     bool useLimits_ = false;
     JointAngleLimits2D limits_;
     bool useMotor_ = false;
