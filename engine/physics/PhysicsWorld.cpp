@@ -275,14 +275,22 @@ void PhysicsWorld::SyncAfterStep(float dt) {
             if (rb->hasMoveRotation_) body->SetAngularVelocity(rb->savedAngularVelocity_);
             rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
         }
-        Vector2 p = FromB2(body->GetPosition());
-        float r = body->GetAngle() * Rad2Deg;
-        // Unchanged pose under unchanged parents: the transform is still right.
-        if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && ChainUnchanged(rb)) continue;
-        const b2Rot& q = body->GetTransform().q;
-        WriteBodyPose(rb, p, r, q.c, q.s);
-        rb->interpolated_ = false;
+        // An interpolated body's transform gets its pose once a frame, from Interpolate: it
+        // keeps showing the drawn pose until then (as the body's position() moves on).
+        if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) continue;
+        WriteCurrentPose(rb);
     }
+}
+
+void PhysicsWorld::WriteCurrentPose(Rigidbody2D* rb) {
+    b2Body* body = rb->body_;
+    Vector2 p = FromB2(body->GetPosition());
+    float r = body->GetAngle() * Rad2Deg;
+    // Unchanged pose under unchanged parents: the transform is still right.
+    if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && ChainUnchanged(rb)) return;
+    const b2Rot& q = body->GetTransform().q;
+    WriteBodyPose(rb, p, r, q.c, q.s);
+    rb->interpolated_ = false;
 }
 
 void PhysicsWorld::Interpolate(float alpha) {
@@ -295,8 +303,7 @@ void PhysicsWorld::Interpolate(float alpha) {
     ++passStamp_;
     for (Rigidbody2D* rb : bodies_) {
         rb->movedByCode_ = false;
-        if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) continue;
-        any = true;
+        if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) any = true;
         if (ChainUnchanged(rb)) continue;
         Vector2 p;
         float r;
@@ -307,7 +314,13 @@ void PhysicsWorld::Interpolate(float alpha) {
     ++writeStamp_;
     ++passStamp_;
     for (Rigidbody2D* rb : bodies_) {
-        if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate || rb->movedByCode_) continue;
+        if (rb->movedByCode_) continue;
+        if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) {
+            // A plain body under an interpolated one: moving the parent carried it along, so
+            // it gets its own pose back (parents come first in the list).
+            WriteCurrentPose(rb);
+            continue;
+        }
         b2Body* body = rb->body_;
         Vector2 cur = FromB2(body->GetPosition());
         float curR = body->GetAngle() * Rad2Deg;

@@ -41,9 +41,11 @@ class PhysicsWorld final : public SceneExtension {
     b2Body* groundBody() const { return ground_; }  // static anchor for joints to the world
 
     // One fixed step: teleports moved transforms, applies effectors, steps Box2D, writes poses
-    // back, breaks over-stressed joints, delivers the contacts.
+    // back to the transforms of bodies without interpolation, breaks over-stressed joints,
+    // delivers the contacts.
     void Step(float dt, int velocityIterations, int positionIterations);
-    // Writes poses blended between the last two steps to interpolated bodies' transforms.
+    // Once a frame: writes poses blended between the last two steps to interpolated bodies'
+    // transforms (game code sees the drawn pose; Rigidbody2D::position() is the simulated one).
     void Interpolate(float alpha);
     unsigned stepCount() const { return stepCount_; }
 
@@ -96,6 +98,7 @@ class PhysicsWorld final : public SceneExtension {
     void WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
     void SyncBeforeStep(float dt);
     void SyncAfterStep(float dt);
+    void WriteCurrentPose(Rigidbody2D* rb);
     void ApplyEffectors(float dt);
     void CheckJointBreaks(float dt);
     void Deliver();

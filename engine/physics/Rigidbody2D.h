@@ -130,27 +130,29 @@ class Rigidbody2D final : public Component {
     Vector2 velocity_;  // kept while there is no body
     float angularVelocity_ = 0;
 
-    // Run-time state (never copied).
+    // Run-time state (never copied). The fields every step reads come first, close together:
+    // the world walks every body two or three times a frame.
     b2Body* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;
-    int worldIndex_ = -1;                 // slot in the world's body list
-    std::vector<Collider2D*> colliders_;  // attached
-    std::vector<Joint2D*> joints_;        // joints using this body (either side)
-    Vector2 writtenPosition_;             // pose last written to the transform
+    Transform* transform_ = nullptr;  // cached while the body exists
+    int worldIndex_ = -1;             // slot in the world's body list
+    int depth_ = 0;                   // transform depth; the world writes parents first
+    bool hasMovePosition_ = false, hasMoveRotation_ = false;
+    bool interpolated_ = false;  // transform holds an interpolated pose
+    bool movedByCode_ = false;   // found moved before interpolation: left alone
+    bool checkResult_ = false;
+    unsigned checkStamp_ = 0;  // pass in which checkResult_ was found
+    Vector2 writtenPosition_;  // pose last written to the transform
     float writtenRotation_ = 0;
     Vector2 previousPosition_;  // pose before the last step (interpolation)
     float previousRotation_ = 0;
     float previousCos_ = 1, previousSin_ = 0;
-    Vector2 movePosition_;
-    float moveRotation_ = 0;
-    bool hasMovePosition_ = false, hasMoveRotation_ = false;
-    bool interpolated_ = false;  // transform holds an interpolated pose
-    bool movedByCode_ = false;   // found moved before interpolation: left alone
-    Vector2 frozenPosition_;     // for FreezePositionX/Y
-    bool releasing_ = false;     // release queued during callbacks
-    Vector2 savedVelocity_;      // velocity before a MovePosition step
-    float savedAngularVelocity_ = 0;
-    unsigned effectorStamp_ = 0;  // last step an effector pushed it (once per step)
+    unsigned affineStamp_ = 0;
+    Affine2D worldAffine_;  // local-to-world as written in pass `affineStamp_`
+    float worldRotation_ = 0;
+    float worldCos_ = 1, worldSin_ = 0;  // of worldRotation_
+    const Transform* cachedParent_ = nullptr;
+    Rigidbody2D* parentBody_ = nullptr;  // body on the parent object, for cachedParent_
 
     // Transform chain as last written: while every link's local values are unchanged, nobody
     // moved the object, and the per-step check needs no matrix maths.
@@ -160,23 +162,24 @@ class Rigidbody2D final : public Component {
         float rotation;
         Vector3 scale;
     };
-    static constexpr int MaxChain = 8;
-    std::array<ChainLink, MaxChain> chain_{};
-    int chainLength_ = -1;  // -1: unknown (deeper than MaxChain, or not taken)
     // When the parent object has a body, only the own link is kept and the rest of the chain
     // is the parent's snapshot of version parentChainVersion_.
     const Rigidbody2D* chainParent_ = nullptr;
     unsigned chainVersion_ = 0, parentChainVersion_ = 0;
-    unsigned checkStamp_ = 0;  // pass in which checkResult_ was found
-    bool checkResult_ = false;
-    int depth_ = 0;         // transform depth; the world writes parents first
-    Affine2D worldAffine_;  // local-to-world as written in pass `affineStamp_`
-    float worldRotation_ = 0;
-    float worldCos_ = 1, worldSin_ = 0;  // of worldRotation_
-    unsigned affineStamp_ = 0;
-    Transform* transform_ = nullptr;  // cached while the body exists
-    const Transform* cachedParent_ = nullptr;
-    Rigidbody2D* parentBody_ = nullptr;  // body on the parent object, for cachedParent_
+    int chainLength_ = -1;  // -1: unknown (deeper than MaxChain, or not taken)
+    static constexpr int MaxChain = 8;
+    std::array<ChainLink, MaxChain> chain_{};
+
+    // Seldom used.
+    std::vector<Collider2D*> colliders_;  // attached
+    std::vector<Joint2D*> joints_;        // joints using this body (either side)
+    Vector2 movePosition_;
+    float moveRotation_ = 0;
+    Vector2 frozenPosition_;  // for FreezePositionX/Y
+    bool releasing_ = false;  // release queued during callbacks
+    Vector2 savedVelocity_;   // velocity before a MovePosition step
+    float savedAngularVelocity_ = 0;
+    unsigned effectorStamp_ = 0;  // last step an effector pushed it (once per step)
 };
 
 }  // namespace engine

@@ -244,6 +244,26 @@ TEST_F(Bodies, MoveByCodeDuringUpdateSurvivesInterpolation) {
     EXPECT_NEAR(armBody->position().x - rootBody->position().x, 1, 1e-3f);  // the child came along
 }
 
+TEST_F(Bodies, PlainBodyUnderAnInterpolatedOneKeepsItsPose) {
+    // A held item without interpolation under an interpolated hand: drawing the hand one step
+    // back must not drag the item's body along with it.
+    GameObject* hand = Object("hand", {0, 0});
+    auto* handBody = hand->AddComponent<Rigidbody2D>();
+    handBody->setInterpolation(RigidbodyInterpolation2D::Interpolate);
+    GameObject* item = Object("item", {1, 0}, 0, hand->transform());
+    auto* itemBody = item->AddComponent<Rigidbody2D>();
+    for (Rigidbody2D* rb : {handBody, itemBody}) {
+        rb->setGravityScale(0);
+        rb->setVelocity({3, 0});
+    }
+    Frames(30);
+    EXPECT_NEAR(itemBody->position().x - handBody->position().x, 1, 1e-3f);
+    EXPECT_NEAR(itemBody->position().x, 1 + 3 * 0.5f, 1e-3f);
+    // Hand drawn one step back, the item where it is.
+    EXPECT_NEAR(hand->transform()->position().x, handBody->position().x - 0.05f, 1e-4f);
+    EXPECT_NEAR(item->transform()->position().x, itemBody->position().x, 1e-4f);
+}
+
 TEST_F(Bodies, SleepAndWakeUp) {
     Ground("ground", -5, 5, 0);
     Rigidbody2D* rb = Crate("crate", {0, 0.5f});
