@@ -276,8 +276,19 @@ void PhysicsWorld::SyncAfterStep(float dt) {
             rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
         }
         // An interpolated body's transform gets its pose once a frame, from Interpolate: it
-        // keeps showing the drawn pose until then (as the body's position() moves on).
-        if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) continue;
+        // keeps showing the drawn pose until then (as the body's position() moves on). Only
+        // this pass has run since the step began, so a changed chain means a parent body was
+        // just written and carried the transform along: it goes back where it was drawn.
+        if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) {
+            if (ChainUnchanged(rb)) continue;
+            float c = rb->worldCos_, s = rb->worldSin_;
+            if (rb->worldRotation_ != rb->writtenRotation_) {
+                c = std::cos(rb->writtenRotation_ * Deg2Rad);
+                s = std::sin(rb->writtenRotation_ * Deg2Rad);
+            }
+            WriteBodyPose(rb, rb->writtenPosition_, rb->writtenRotation_, c, s);
+            continue;
+        }
         WriteCurrentPose(rb);
     }
 }

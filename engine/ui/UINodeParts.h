@@ -15,6 +15,14 @@
 
 namespace engine {
 
+// Exact type test by type_info address. std::type_info's == falls back to comparing the type
+// names (a strcmp per failed test); one statically linked program has one type_info object
+// per class, so the address alone decides.
+template <class T>
+inline bool IsExactly(const std::type_info& t) {
+    return &t == &typeid(T);
+}
+
 struct UINodeParts {
     RectTransform* rect = nullptr;
     UICanvasGroup* group = nullptr;  // only when enabled
@@ -26,13 +34,13 @@ struct UINodeParts {
         for (const auto& up : o->components()) {
             Component* c = up.get();
             const std::type_info& t = typeid(*c);
-            if (t == typeid(RectTransform))
+            if (IsExactly<RectTransform>(t))
                 p.rect = static_cast<RectTransform*>(c);
-            else if (t == typeid(UICanvasGroup))
+            else if (IsExactly<UICanvasGroup>(t))
                 p.group = c->enabled() ? static_cast<UICanvasGroup*>(c) : p.group;
-            else if (t == typeid(UIRectMask))
+            else if (IsExactly<UIRectMask>(t))
                 p.mask = c->enabled() ? static_cast<UIRectMask*>(c) : p.mask;
-            else if (t == typeid(Canvas))
+            else if (IsExactly<Canvas>(t))
                 p.isCanvas = true;
         }
         return p;
@@ -42,17 +50,17 @@ struct UINodeParts {
 // The component as a graphic, or null.
 inline UIGraphic* AsGraphic(Component* c) {
     const std::type_info& t = typeid(*c);
-    if (t == typeid(UIImage)) return static_cast<UIImage*>(c);
-    if (t == typeid(UIText)) return static_cast<UIText*>(c);
-    if (t == typeid(Transform) || t == typeid(RectTransform)) return nullptr;
+    if (IsExactly<UIImage>(t)) return static_cast<UIImage*>(c);
+    if (IsExactly<UIText>(t)) return static_cast<UIText*>(c);
+    if (IsExactly<Transform>(t) || IsExactly<RectTransform>(t)) return nullptr;
     return dynamic_cast<UIGraphic*>(c);
 }
 
 // True for the parts that never handle layout or pointer events (saves a dynamic_cast).
 inline bool IsPassivePart(Component* c) {
     const std::type_info& t = typeid(*c);
-    return t == typeid(Transform) || t == typeid(RectTransform) || t == typeid(UIImage) ||
-           t == typeid(UIText) || t == typeid(UICanvasGroup) || t == typeid(UIRectMask);
+    return IsExactly<Transform>(t) || IsExactly<RectTransform>(t) || IsExactly<UIImage>(t) ||
+           IsExactly<UIText>(t) || IsExactly<UICanvasGroup>(t) || IsExactly<UIRectMask>(t);
 }
 
 }  // namespace engine

@@ -264,6 +264,24 @@ TEST_F(Bodies, PlainBodyUnderAnInterpolatedOneKeepsItsPose) {
     EXPECT_NEAR(item->transform()->position().x, itemBody->position().x, 1e-4f);
 }
 
+TEST_F(Bodies, InterpolatedBodyUnderAPlainOneIsNotTeleported) {
+    // The other way round: an interpolated blade in a plain fist. Writing the fist after a
+    // step must not look like code moving the blade.
+    GameObject* fist = Object("fist", {0, 0});
+    auto* fistBody = fist->AddComponent<Rigidbody2D>();
+    GameObject* blade = Object("blade", {1, 0}, 0, fist->transform());
+    auto* bladeBody = blade->AddComponent<Rigidbody2D>();
+    bladeBody->setInterpolation(RigidbodyInterpolation2D::Interpolate);
+    fistBody->setGravityScale(0);
+    bladeBody->setGravityScale(0);
+    fistBody->setVelocity({3, 0});  // the blade stays where it is
+    Frames(30);
+    EXPECT_NEAR(fistBody->position().x, 3 * 0.5f, 1e-3f);
+    EXPECT_NEAR(bladeBody->position().x, 1, 1e-3f);
+    EXPECT_NEAR(blade->transform()->position().x, 1, 1e-4f);
+    EXPECT_NEAR(fist->transform()->position().x, fistBody->position().x, 1e-4f);
+}
+
 TEST_F(Bodies, SleepAndWakeUp) {
     Ground("ground", -5, 5, 0);
     Rigidbody2D* rb = Crate("crate", {0, 0.5f});
