@@ -122,6 +122,29 @@ void ObjectPool::ReleaseDue(float time) {
     }
 }
 
+int ObjectPool::Prewarm(const GameObject* tpl, int count) {
+    if (!tpl || count <= 0) return 0;
+    Scene* scene = &Engine::Current().activeScene();
+    DropDead();
+    int have = 0;
+    for (const Entry& e : Entries())
+        if (e.tpl.get() == tpl && e.object->scene() == scene && !e.object->isDestroyPending()) ++have;
+    int added = 0;
+    for (; have + added < count; ++added) {
+        GameObject* copy;
+        {
+            // Deactivated inside the batch, the copy never runs Awake or OnEnable until a
+            // Spawn wakes it: no effect plays, no sound starts.
+            Engine::ActivationBatch batch;
+            copy = Instantiate(tpl, tpl->transform()->localPosition(), tpl->transform()->localRotation());
+            if (copy) copy->SetActive(false);
+        }
+        if (!copy) break;
+        Entries().push_back({copy, const_cast<GameObject*>(tpl), true, kNever});
+    }
+    return added;
+}
+
 int ObjectPool::Count() {
     DropDead();
     return static_cast<int>(Entries().size());

@@ -22,6 +22,11 @@ public:
     // next Spawn of its template. Objects that did not come from Spawn are destroyed instead.
     static void Release(GameObject* object, float delay = 0);
 
+    // Makes sure the active scene holds at least `count` copies of `tpl` (in use or free),
+    // adding free ones, inactive and never woken, so that the first spawns of a busy moment
+    // (the hits of a fight) copy nothing. Returns how many were added.
+    static int Prewarm(const GameObject* tpl, int count);
+
     // Copies kept by the pool (free or in use) whose object still lives.
     static int Count();
     static int FreeCount();

@@ -39,12 +39,22 @@ public:
     Ref(const Ref<U>& other) {  // NOLINT
         Set(other.get());
     }
-    Ref(const Ref& other) : RefBase() {
+    // Copies and moves never throw, so callbacks holding Refs fit inside InlineFunction.
+    Ref(const Ref& other) noexcept : RefBase() {
         handle_ = other.handle_;
         ptr_ = other.ptr_;
     }
-    Ref& operator=(const Ref& other) {
+    Ref(Ref&& other) noexcept : RefBase() {
+        handle_ = std::move(other.handle_);
+        ptr_ = other.ptr_;
+    }
+    Ref& operator=(const Ref& other) noexcept {
         handle_ = other.handle_;
+        ptr_ = other.ptr_;
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        handle_ = std::move(other.handle_);
         ptr_ = other.ptr_;
         return *this;
     }

@@ -14,9 +14,11 @@
 // after the next physics step (FixedUpdate). A routine stops when its owner's object is destroyed
 // or deactivated, or by handle.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <utility>
+
+#include "engine/core/InlineFunction.h"
 
 namespace engine {
 
@@ -33,7 +35,7 @@ public:
     struct promise_type {
         WaitKind kind = WaitKind::None;
         double wakeTime = 0;
-        std::function<bool()> condition;  // Until: resume when true
+        InlineFunction<bool()> condition;  // Until: resume when true
         uint32_t awaitedRoutine = 0;
 
         Routine get_return_object() {
@@ -43,6 +45,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Routine frames come from a recycling pool: fights start one per hit.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -75,7 +81,7 @@ double CurrentUnscaledTime();
 struct WaitAwaiter {
     WaitKind kind;
     float seconds = 0;
-    std::function<bool()> condition;
+    InlineFunction<bool()> condition;
     uint32_t routine = 0;
 
     // Always suspends: like the usual engine, even a wait that is already over costs a frame.
@@ -98,8 +104,8 @@ inline detail::WaitAwaiter Seconds(float s) { return {WaitKind::Seconds, s, {}, 
 inline detail::WaitAwaiter SecondsRealtime(float s) { return {WaitKind::SecondsRealtime, s, {}, 0}; }
 inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}, 0}; }
 inline detail::WaitAwaiter FixedUpdate() { return {WaitKind::FixedUpdate, 0, {}, 0}; }
-inline detail::WaitAwaiter Until(std::function<bool()> f) { return {WaitKind::Until, 0, std::move(f), 0}; }
-inline detail::WaitAwaiter While(std::function<bool()> f) {
+inline detail::WaitAwaiter Until(InlineFunction<bool()> f) { return {WaitKind::Until, 0, std::move(f), 0}; }
+inline detail::WaitAwaiter While(InlineFunction<bool()> f) {
     return {WaitKind::Until, 0, [g = std::move(f)] { return !g(); }, 0};
 }
 // Waits until another routine has finished (or was stopped).

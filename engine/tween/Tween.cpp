@@ -31,12 +31,12 @@ TweenSystem& Tween::System() {
     return *engine.AddSystem(std::make_unique<TweenSystem>());
 }
 
-TweenHandle Tween::Value(float from, float to, float seconds, std::function<void(float)> onValue) {
+TweenHandle Tween::Value(float from, float to, float seconds, TweenProgress onValue) {
     return Value(nullptr, from, to, seconds, std::move(onValue));
 }
 
 TweenHandle Tween::Value(GameObject* owner, float from, float to, float seconds,
-                         std::function<void(float)> onValue) {
+                         TweenProgress onValue) {
     return System().Create(TweenSystem::Kind::FloatValue, owner, seconds, {to, 0, 0}, std::move(onValue), nullptr,
                            {from, 0, 0});
 }
@@ -103,11 +103,11 @@ TweenHandle Tween::Rotate(GameObject* target, float localDegrees, float seconds)
                            nullptr);
 }
 
-TweenHandle Tween::DelayedCall(float seconds, std::function<void()> fn) {
+TweenHandle Tween::DelayedCall(float seconds, TweenCallback fn) {
     return DelayedCall(nullptr, seconds, std::move(fn));
 }
 
-TweenHandle Tween::DelayedCall(GameObject* owner, float seconds, std::function<void()> fn) {
+TweenHandle Tween::DelayedCall(GameObject* owner, float seconds, TweenCallback fn) {
     return System().Create(TweenSystem::Kind::Call, owner, seconds, {}, nullptr, std::move(fn));
 }
 

@@ -21,9 +21,9 @@ class TweenSystem;
 class Tween {
   public:
     // Value tweens: `onValue` receives the tweened value every step, the exact `to` at the end.
-    static TweenHandle Value(float from, float to, float seconds, std::function<void(float)> onValue);
+    static TweenHandle Value(float from, float to, float seconds, TweenProgress onValue);
     static TweenHandle Value(GameObject* owner, float from, float to, float seconds,
-                             std::function<void(float)> onValue);
+                             TweenProgress onValue);
     static TweenHandle Value(GameObject* owner, Vector2 from, Vector2 to, float seconds,
                              std::function<void(Vector2)> onValue);
     static TweenHandle Value(GameObject* owner, Vector3 from, Vector3 to, float seconds,
@@ -41,8 +41,8 @@ class Tween {
     static TweenHandle Rotate(GameObject* target, float localDegrees, float seconds);
 
     // Runs `fn` once after `seconds`; with an owner it is dropped if the owner is destroyed first.
-    static TweenHandle DelayedCall(float seconds, std::function<void()> fn);
-    static TweenHandle DelayedCall(GameObject* owner, float seconds, std::function<void()> fn);
+    static TweenHandle DelayedCall(float seconds, TweenCallback fn);
+    static TweenHandle DelayedCall(GameObject* owner, float seconds, TweenCallback fn);
 
     // A cancelled tween or call makes no further callbacks (onComplete included). Unknown and
     // finished ids are ignored.

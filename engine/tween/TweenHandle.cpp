@@ -46,19 +46,19 @@ TweenHandle& TweenHandle::IgnoreTimeScale() {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnStart(std::function<void()> fn) {
+TweenHandle& TweenHandle::OnStart(TweenCallback fn) {
     SR_TWEEN_ENTRY();
     e->onStart = std::move(fn);
     return *this;
 }
 
-TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> fn) {
+TweenHandle& TweenHandle::OnUpdate(TweenProgress fn) {
     SR_TWEEN_ENTRY();
     e->onUpdate = std::move(fn);
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
+TweenHandle& TweenHandle::OnComplete(TweenCallback fn) {
     SR_TWEEN_ENTRY();
     e->onComplete = std::move(fn);
     return *this;

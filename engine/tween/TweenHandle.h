@@ -2,11 +2,14 @@
 // What a tween start returns: its id plus chainable options. Set the options right away, before
 // the next frame; keep id() (or the handle as an int) to cancel or query the tween later.
 // Options on an empty handle (a tween that could not start) or a finished tween do nothing.
-#include <functional>
-
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Easing.h"
 
 namespace engine {
+
+// Tween callbacks keep small captures (a Ref or two) inside the tween, with no heap block.
+using TweenCallback = InlineFunction<void()>;
+using TweenProgress = InlineFunction<void(float), 64>;
 
 class TweenSystem;
 
@@ -27,9 +30,9 @@ class TweenHandle {
     TweenHandle& PingPong();
     // Advances with the unscaled frame time, so it runs during a pause (time scale 0).
     TweenHandle& IgnoreTimeScale();
-    TweenHandle& OnStart(std::function<void()> fn);        // once, when the delay is over
-    TweenHandle& OnUpdate(std::function<void(float)> fn);  // each step, with the eased progress
-    TweenHandle& OnComplete(std::function<void()> fn);     // after the last play; not on cancel
+    TweenHandle& OnStart(TweenCallback fn);        // once, when the delay is over
+    TweenHandle& OnUpdate(TweenProgress fn);  // each step, with the eased progress
+    TweenHandle& OnComplete(TweenCallback fn);     // after the last play; not on cancel
 
   private:
     TweenSystem* system_ = nullptr;

@@ -30,7 +30,7 @@ void TweenSystem::AfterUpdate(float dt) {
 }
 
 TweenHandle TweenSystem::Create(Kind kind, GameObject* owner, float seconds, Vector3 to,
-                                std::function<void(float)> progress, std::function<void()> onComplete,
+                                TweenProgress progress, TweenCallback onComplete,
                                 Vector3 from) {
     int slot;
     if (!free_.empty()) {

@@ -26,7 +26,7 @@ namespace engine {
 class TweenSystem final : public EngineSystem {
   public:
     // FloatValue hands `progress` the value between from.x and to.x itself, so a float tween
-    // keeps the caller's callback as it is (small ones fit std::function's own buffer).
+    // keeps the caller's callback as it is (it is kept inside the tween).
     enum class Kind { Call, Value, FloatValue, Move, MoveLocal, MoveX, MoveY, Scale, Rotate };
 
     TweenSystem() = default;
@@ -41,7 +41,7 @@ class TweenSystem final : public EngineSystem {
     // `progress` receives the eased progress of value tweens; `to` is the target of the object
     // kinds (x for MoveX, y for MoveY, z for Rotate).
     TweenHandle Create(Kind kind, GameObject* owner, float seconds, Vector3 to,
-                       std::function<void(float)> progress, std::function<void()> onComplete,
+                       TweenProgress progress, TweenCallback onComplete,
                        Vector3 from = {});
 
     void Cancel(int id);
@@ -72,10 +72,10 @@ class TweenSystem final : public EngineSystem {
         int plays = 1;       // negative: for ever
         int played = 0;
         Vector3 from, to;
-        std::function<void(float)> progress;
-        std::function<void()> onStart;
-        std::function<void(float)> onUpdate;
-        std::function<void()> onComplete;
+        TweenProgress progress;
+        TweenCallback onStart;
+        TweenProgress onUpdate;
+        TweenCallback onComplete;
     };
 
     Entry* Find(int id, int slot);

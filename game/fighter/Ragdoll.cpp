@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -51,6 +52,8 @@ void Ragdoll::Awake() {
 // The figure's own parts never push each other apart: hinge limits shape the body, not contacts.
 void Ragdoll::Start() {
     IgnoreBody();
+    // Splashes for the first hits of the fight, copied now rather than mid-fight.
+    engine::ObjectPool::Prewarm(_blood.get(), kPrewarmedSplashes);
 }
 
 void Ragdoll::ApplyBodyColor(engine::Color color) {

@@ -18,6 +18,7 @@ void Grenade::Awake() {
 }
 
 void Grenade::Start() {
+    Weapon::Start();
     if (!explosive) return;
     // The holder has put the grenade on its side's weapon layer by now.
     const int layer = gameObject()->layer();

@@ -28,6 +28,11 @@ engine::Rigidbody2D* MainBodyOf(const Stickman* fighter) {
 }
 }  // namespace
 
+void Weapon::Start() {
+    // Sparks for the first hits, copied before the fight rather than during it.
+    engine::ObjectPool::Prewarm(HitParticles.get(), kPrewarmedSparks);
+}
+
 void Weapon::Awake() {
     audioSource = GetComponent<engine::AudioSource>();
     rbody = GetComponentInParent<engine::Rigidbody2D>();

@@ -82,6 +82,7 @@ class Weapon : public engine::Component, public engine::CollisionHandler {
 
     // Overridable moments: a subclass runs the base first.
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
@@ -100,6 +101,7 @@ class Weapon : public engine::Component, public engine::CollisionHandler {
     bool superHitActive_ = false;
 
   private:
+    static constexpr int kPrewarmedSparks = 10;  // sparks live a second; clashes come fast
     void EndSuperHit();
     void Clash(Weapon& other, engine::Vector2 hitPoint);
     void StrikeBody(const engine::Collision2D& collision, engine::Vector2 hitPoint);

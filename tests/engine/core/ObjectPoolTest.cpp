@@ -82,6 +82,27 @@ TEST_F(ObjectPoolTest, ReleasedCopyIsInactiveAndComesBackForTheSameTemplateOnly)
     EXPECT_EQ(ObjectPool::Count(), 3);
 }
 
+TEST_F(ObjectPoolTest, PrewarmedCopiesSleepUntilSpawnedAndAreNotMadeTwice) {
+    log.clear();
+    EXPECT_EQ(ObjectPool::Prewarm(spark, 3), 3);
+    EXPECT_TRUE(log.empty()) << "a prewarmed copy neither wakes nor enables";
+    EXPECT_EQ(ObjectPool::FreeCount(), 3);
+    // Asking again (a second fighter with the same effect) tops up to the count only.
+    GameObject* inUse = ObjectPool::Spawn(spark, {1, 0, 0}, 0);
+    EXPECT_EQ(ObjectPool::Prewarm(spark, 3), 0);
+    EXPECT_EQ(ObjectPool::Prewarm(spark, 4), 1);
+    EXPECT_EQ(ObjectPool::Count(), 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"spark.Awake", "spark.OnEnable"})) << "the spawn woke one copy";
+
+    log.clear();
+    GameObject* second = ObjectPool::Spawn(spark, {2, 0, 0}, 0);
+    EXPECT_NE(second, inUse);
+    EXPECT_TRUE(second->activeInHierarchy());
+    EXPECT_EQ(ObjectPool::Count(), 4) << "spawns take prewarmed copies";
+    EXPECT_EQ(log, (std::vector<std::string>{"spark.Awake", "spark.OnEnable"}));
+    EXPECT_EQ(ObjectPool::Prewarm(nullptr, 5), 0);
+}
+
 TEST_F(ObjectPoolTest, DelayedReleaseWaitsForScaledTime) {
     GameObject* a = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
     Time::setTimeScale(0.5f);
