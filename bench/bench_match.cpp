@@ -43,7 +43,9 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWarmUpFrames = 360;  // past the count-down, the weapons drawn, the fight on
+// Past the count-down, the weapons drawn and some fighting: effect pools have grown to what a
+// fight keeps alive and each pooled copy has woken once, so the timed frames are steady state.
+constexpr int kWarmUpFrames = 1200;
 
 double ThreadCpuMicros() {
     timespec ts{};

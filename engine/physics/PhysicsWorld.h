@@ -89,6 +89,7 @@ class PhysicsWorld final : public SceneExtension {
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
 
   private:
+    static constexpr size_t kPairsReserved = 8;
     class Listener;
 
     void SortBodies();

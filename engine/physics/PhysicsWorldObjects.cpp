@@ -146,6 +146,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     c->worldIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
     c->attached_ = rb;
+    c->pairs_.reserve(kPairsReserved);  // room for its usual contacts, made now rather than mid-fight
     CreateFixtures(c);
 }
 

@@ -52,8 +52,9 @@ void Ragdoll::Awake() {
 // The figure's own parts never push each other apart: hinge limits shape the body, not contacts.
 void Ragdoll::Start() {
     IgnoreBody();
-    // Splashes for the first hits of the fight, copied now rather than mid-fight.
-    engine::ObjectPool::Prewarm(_blood.get(), kPrewarmedSplashes);
+    // Splashes for the hits of the fight, copied now rather than mid-fight (a crowd needs more).
+    const int fighters = static_cast<int>(engine::FindObjectsOfType<Ragdoll>().size());
+    engine::ObjectPool::Prewarm(_blood.get(), kSplashesPerFighter * fighters);
 }
 
 void Ragdoll::ApplyBodyColor(engine::Color color) {

@@ -44,7 +44,7 @@ class Ragdoll : public engine::Component {
     void Fields(engine::FieldVisitor& v) override;
 
   private:
-    static constexpr int kPrewarmedSplashes = 12;  // a fight's worth of live splashes (1.5 s each)
+    static constexpr int kSplashesPerFighter = 10;  // a fight's worth of live splashes (1.2 s each)
     std::vector<Body*> bodyParts_;
 };
 

@@ -29,8 +29,10 @@ engine::Rigidbody2D* MainBodyOf(const Stickman* fighter) {
 }  // namespace
 
 void Weapon::Start() {
-    // Sparks for the first hits, copied before the fight rather than during it.
-    engine::ObjectPool::Prewarm(HitParticles.get(), kPrewarmedSparks);
+    // Sparks for the hits of the fight, copied before it rather than during it.
+    const int weapons = static_cast<int>(engine::FindObjectsOfType<Weapon>().size());
+    engine::ObjectPool::Prewarm(HitParticles.get(), kSparksPerWeapon * weapons);
+    engine::ObjectPool::Prewarm(SuperHitParticles.get(), kSuperSparksPerWeapon * weapons);
 }
 
 void Weapon::Awake() {

@@ -101,7 +101,8 @@ class Weapon : public engine::Component, public engine::CollisionHandler {
     bool superHitActive_ = false;
 
   private:
-    static constexpr int kPrewarmedSparks = 10;  // sparks live a second; clashes come fast
+    static constexpr int kSparksPerWeapon = 6;       // sparks live half a second; clashes come fast
+    static constexpr int kSuperSparksPerWeapon = 3;  // a super hit's, 0.8 s
     void EndSuperHit();
     void Clash(Weapon& other, engine::Vector2 hitPoint);
     void StrikeBody(const engine::Collision2D& collision, engine::Vector2 hitPoint);
