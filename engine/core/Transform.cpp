@@ -13,34 +13,49 @@ Transform::Transform(const Transform& other)
       localEuler_(other.localEuler_),
       localScale_(other.localScale_) {}
 
-Affine2D Transform::localToWorld() const {
+void Transform::MarkStale() {
+    stale_ = true;
+    for (Transform* c : children_)
+        if (!c->stale_) c->MarkStale();
+}
+
+void Transform::Refresh() const {
     Affine2D local = Affine2D::TRS({localPosition_.x, localPosition_.y}, localEuler_.z,
                                    {localScale_.x, localScale_.y});
-    return parent_ ? parent_->localToWorld() * local : local;
+    if (parent_) {
+        const Affine2D& up = parent_->localToWorld();  // refreshes the parent first
+        world_ = up * local;
+        worldRotation_ = parent_->worldRotation_ + localEuler_.z;
+        worldZ_ = parent_->worldZ_ + localPosition_.z;
+    } else {
+        world_ = local;
+        worldRotation_ = localEuler_.z;
+        worldZ_ = localPosition_.z;
+    }
+    stale_ = false;
 }
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
-    Vector2 p = parent_->localToWorld().Point({localPosition_.x, localPosition_.y});
-    return {p.x, p.y, parent_->position().z + localPosition_.z};
+    const Affine2D& w = localToWorld();
+    return {w.tx, w.ty, worldZ_};
 }
 
 void Transform::setPosition(Vector3 p) {
     if (!parent_) {
-        localPosition_ = p;
+        setLocalPosition(p);
         return;
     }
     Vector2 l = parent_->localToWorld().Inverse().Point({p.x, p.y});
-    localPosition_ = {l.x, l.y, p.z - parent_->position().z};
+    setLocalPosition({l.x, l.y, p.z - parent_->position().z});
 }
 
 float Transform::rotation() const {
-    float r = localEuler_.z;
-    for (Transform* t = parent_; t; t = t->parent_) r += t->localEuler_.z;
-    return r;
+    if (stale_) Refresh();
+    return worldRotation_;
 }
 
-void Transform::setRotation(float degrees) { localEuler_.z = parent_ ? degrees - parent_->rotation() : degrees; }
+void Transform::setRotation(float degrees) { setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
@@ -56,6 +71,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -68,12 +84,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Invalidate();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        setLocalScale({safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)});
     }
     GameObject* go = gameObject();
     if (parent_ && parent_->gameObject()->scene() != go->scene() && Engine::HasCurrent())
@@ -136,6 +153,7 @@ void Transform::Fields(FieldVisitor& v) {
     SR_FIELD_NAMED(v, "position", localPosition_);
     SR_FIELD_NAMED(v, "euler", localEuler_);
     SR_FIELD_NAMED(v, "scale", localScale_);
+    MarkStale();  // the visitor may have written any of them
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // Position, rotation and scale of a game object relative to its parent.
 // Rotation is about the view axis in degrees, counter-clockwise positive; x/y angles are kept
 // but take no part in the 2D composition. World rotation is the sum of the chain's angles
-// (scale never changes it), world position goes through the full matrices.
+// (scale never changes it), world position goes through the full matrices. World values are
+// cached: a change marks the transform and its descendants stale, and the next query
+// recomputes the chain once.
 #include <string_view>
 #include <vector>
 
@@ -20,13 +22,25 @@ public:
 
     // Local values.
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Invalidate();
+    }
     Vector3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vector3 e) {
+        localEuler_ = e;
+        Invalidate();
+    }
     float localRotation() const { return localEuler_.z; }
-    void setLocalRotation(float degrees) { localEuler_.z = degrees; }
+    void setLocalRotation(float degrees) {
+        localEuler_.z = degrees;
+        Invalidate();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        Invalidate();
+    }
 
     // World values.
     Vector3 position() const;
@@ -38,7 +52,10 @@ public:
     Vector2 right() const;
     Vector2 up() const;
 
-    Affine2D localToWorld() const;
+    const Affine2D& localToWorld() const {
+        if (stale_) Refresh();
+        return world_;
+    }
     Vector2 TransformPoint(Vector2 local) const { return localToWorld().Point(local); }
     Vector2 InverseTransformPoint(Vector2 world) const { return localToWorld().Inverse().Point(world); }
     // Directions turn with the rotation only; vectors go through rotation and scale.
@@ -47,7 +64,10 @@ public:
     Vector2 TransformVector(Vector2 v) const { return localToWorld().Vector(v); }
 
     void Translate(Vector3 delta) { setPosition(position() + delta); }
-    void Rotate(float degrees) { localEuler_.z += degrees; }
+    void Rotate(float degrees) {
+        localEuler_.z += degrees;
+        Invalidate();
+    }
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -69,12 +89,24 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // Marks this transform and its descendants stale. A stale transform's descendants are
+    // stale already (a fresh one has a fresh parent), so the walk stops at the first one.
+    void Invalidate() {
+        if (!stale_) MarkStale();
+    }
+    void MarkStale();
+    void Refresh() const;  // recomputes the world values from the parent's
 
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Cached world values, valid while !stale_.
+    mutable Affine2D world_;
+    mutable float worldRotation_ = 0;
+    mutable float worldZ_ = 0;
+    mutable bool stale_ = true;
 };
 
 }  // namespace engine

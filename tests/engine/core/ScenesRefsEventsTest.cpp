@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
@@ -165,6 +169,44 @@ TEST(Transforms, WorldAndLocalThroughParents) {
     EXPECT_NEAR(child->transform()->rotation(), 90, 1e-5);
     EXPECT_NEAR(child->transform()->localScale().x, 2, 1e-5);
     EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+TEST(Transforms, CachedWorldPosesFollowEveryKindOfChange) {
+    // A chain root -> mid -> leaf, read after each change to a different link: a stale cache
+    // anywhere would show the old pose.
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    GameObject* other = GameObject::Create("other");
+    mid->transform()->setLocalPosition({1, 0, 0});
+    leaf->transform()->setLocalPosition({1, 0, 0});
+    Transform* t = leaf->transform();
+    auto expect = [&](float x, float y, float rotation, const char* after) {
+        EXPECT_NEAR(t->position().x, x, 1e-4f) << after;
+        EXPECT_NEAR(t->position().y, y, 1e-4f) << after;
+        EXPECT_NEAR(t->rotation(), rotation, 1e-4f) << after;
+    };
+    expect(2, 0, 0, "building");
+    root->transform()->setPosition({5, 0, 0});
+    expect(7, 0, 0, "moving the root");
+    mid->transform()->setLocalRotation(90);
+    expect(6, 1, 90, "turning the middle");
+    root->transform()->Rotate(-90);
+    expect(6, -1, 0, "turning the root");
+    root->transform()->setLocalScale({2, 2, 1});
+    expect(7, -2, 0, "scaling the root");
+    other->transform()->setPosition({0, 10, 0});
+    mid->transform()->SetParent(other->transform(), false);
+    expect(1, 11, 90, "moving the middle under another parent");
+    mid->transform()->SetParent(nullptr, false);
+    expect(1, 1, 90, "detaching the middle");
+    // Fields written from data (a template copy, a loaded scene) count as changes too.
+    nlohmann::json data = {{"position", {3, 0, 0}}, {"euler", {0, 0, 0}}, {"scale", {1, 1, 1}}};
+    JsonFieldReader reader(data, "test");
+    mid->transform()->Fields(reader);
+    ASSERT_EQ(reader.errors(), 0);
+    expect(4, 0, 0, "loading the middle's fields");
 }
 
 TEST(Events, SubscribersAddedOrRemovedWhileRaising) {
