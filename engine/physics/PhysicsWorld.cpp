@@ -176,6 +176,7 @@ void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, floa
     rb->worldCos_ = c;
     rb->worldSin_ = s;
     rb->affineStamp_ = writeStamp_;
+    ++poseWrites_;
     rb->writtenPosition_ = p;
     rb->writtenRotation_ = degrees;
     RefreshChain(rb);
@@ -260,6 +261,7 @@ void PhysicsWorld::SyncAfterStep(float dt) {
     if (orderDirty_) SortBodies();
     ++writeStamp_;
     ++passStamp_;
+    const unsigned passWritesStart = poseWrites_;  // no write yet in this pass: no chain moved
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (rb->constraints_ & FreezePosition) {
@@ -280,7 +282,7 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         // this pass has run since the step began, so a changed chain means a parent body was
         // just written and carried the transform along: it goes back where it was drawn.
         if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) {
-            if (ChainUnchanged(rb)) continue;
+            if (poseWrites_ == passWritesStart || ChainUnchanged(rb)) continue;
             float c = rb->worldCos_, s = rb->worldSin_;
             if (rb->worldRotation_ != rb->writtenRotation_) {
                 c = std::cos(rb->writtenRotation_ * Deg2Rad);

@@ -90,6 +90,7 @@ class PhysicsWorld final : public SceneExtension {
 
   private:
     static constexpr size_t kPairsReserved = 8;
+    unsigned poseWrites_ = 0;  // transforms written by WriteBodyPose, ever
     class Listener;
 
     void SortBodies();
