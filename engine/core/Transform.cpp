@@ -153,6 +153,7 @@ void Transform::Fields(FieldVisitor& v) {
     SR_FIELD_NAMED(v, "position", localPosition_);
     SR_FIELD_NAMED(v, "euler", localEuler_);
     SR_FIELD_NAMED(v, "scale", localScale_);
+    ++changeCount_;
     MarkStale();  // the visitor may have written any of them
 }
 

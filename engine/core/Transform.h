@@ -85,6 +85,10 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
+    // Counts changes to any transform's local values or parent, so that a system that keeps
+    // copies of poses can tell at a glance that nothing has moved since it last looked.
+    static unsigned changeCount() { return changeCount_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -92,6 +96,7 @@ private:
     // Marks this transform and its descendants stale. A stale transform's descendants are
     // stale already (a fresh one has a fresh parent), so the walk stops at the first one.
     void Invalidate() {
+        ++changeCount_;
         if (!stale_) MarkStale();
     }
     void MarkStale();
@@ -107,6 +112,7 @@ private:
     mutable float worldRotation_ = 0;
     mutable float worldZ_ = 0;
     mutable bool stale_ = true;
+    inline static unsigned changeCount_ = 0;
 };
 
 }  // namespace engine

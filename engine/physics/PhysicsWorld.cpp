@@ -192,9 +192,12 @@ void PhysicsWorld::SortBodies() {
 void PhysicsWorld::SyncBeforeStep(float dt) {
     if (orderDirty_) SortBodies();
     ++passStamp_;
+    // No transform changed since our last pass (a pile nobody touches): every chain is as
+    // written, and the per-body checks can be skipped.
+    const bool anyMoved = Transform::changeCount() != seenChanges_;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
-        if (!ChainUnchanged(rb)) {
+        if ((anyMoved || rb->chainLength_ <= 0) && !ChainUnchanged(rb)) {
             Transform* t = rb->transform_;
             int d = Depth(t);
             if (d != rb->depth_) {
@@ -245,7 +248,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     }
     for (Collider2D* c : colliders_) {
         if (c->gameObject()->layer() != c->builtLayer_) RefilterCollider(c);
-        if (!c->staticBody_) continue;
+        if (!c->staticBody_ || !anyMoved) continue;
         Vector2 p;
         float r;
         WorldPose(c->transform(), p, r);
@@ -255,6 +258,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             c->writtenRotation_ = r;
         }
     }
+    seenChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::SyncAfterStep(float dt) {
@@ -293,6 +297,7 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         }
         WriteCurrentPose(rb);
     }
+    seenChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::WriteCurrentPose(Rigidbody2D* rb) {
@@ -314,14 +319,17 @@ void PhysicsWorld::Interpolate(float alpha) {
     // writing a parent changes its children's chains.
     bool any = false;
     ++passStamp_;
+    const bool anyMoved = Transform::changeCount() != seenChanges_;
+    bool codeMoves = false;
     for (Rigidbody2D* rb : bodies_) {
         rb->movedByCode_ = false;
         if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) any = true;
-        if (ChainUnchanged(rb)) continue;
+        if (!anyMoved || ChainUnchanged(rb)) continue;
         Vector2 p;
         float r;
         WorldPose(rb->transform_, p, r);
         rb->movedByCode_ = Moved(p, r, rb->writtenPosition_, rb->writtenRotation_);
+        codeMoves = codeMoves || rb->movedByCode_;
     }
     if (!any) return;
     ++writeStamp_;
@@ -348,6 +356,8 @@ void PhysicsWorld::Interpolate(float alpha) {
             WriteBodyPose(rb, p, r, std::cos(r * Deg2Rad), std::sin(r * Deg2Rad));
         rb->interpolated_ = true;
     }
+    // Moves by code wait for the next step to teleport their bodies: it must look at them.
+    if (!codeMoves) seenChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::ApplyEffectors(float dt) {

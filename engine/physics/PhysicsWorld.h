@@ -91,6 +91,7 @@ class PhysicsWorld final : public SceneExtension {
   private:
     static constexpr size_t kPairsReserved = 8;
     unsigned poseWrites_ = 0;  // transforms written by WriteBodyPose, ever
+    unsigned seenChanges_ = ~0u;  // Transform::changeCount() after our last pass
     class Listener;
 
     void SortBodies();

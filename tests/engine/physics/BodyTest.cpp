@@ -282,6 +282,31 @@ TEST_F(Bodies, InterpolatedBodyUnderAPlainOneIsNotTeleported) {
     EXPECT_NEAR(fist->transform()->position().x, fistBody->position().x, 1e-4f);
 }
 
+TEST_F(Bodies, MovesAfterQuietFramesStillReachTheBodies) {
+    // Frames in which no transform changes let the world skip its checks; the first change
+    // after them, of whatever kind, must still move the bodies.
+    GameObject* holder = Object("holder", {0, 0});
+    GameObject* crate = Object("crate", {1, 0}, 0, holder->transform());
+    Rigidbody2D* rb = crate->AddComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    GameObject* wall = Object("wall", {0, -5});
+    auto* wallBox = wall->AddComponent<BoxCollider2D>();
+    Frames(10);
+    holder->transform()->setPosition({10, 0, 0});  // a plain parent, outside any frame
+    Frames(2);
+    EXPECT_NEAR(rb->position().x, 11, 1e-4f);
+    Frames(10);
+    GameObject* other = Object("other", {0, 20});
+    crate->transform()->SetParent(other->transform(), false);  // keeps the local (1, 0)
+    Frames(2);
+    EXPECT_NEAR(rb->position().x, 1, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 20, 1e-4f);
+    Frames(10);
+    wall->transform()->setPosition({0, -8, 0});  // a static collider
+    Frames(2);
+    EXPECT_NEAR(wallBox->bounds().center.y, -8, 1e-4f);
+}
+
 TEST_F(Bodies, SleepAndWakeUp) {
     Ground("ground", -5, 5, 0);
     Rigidbody2D* rb = Crate("crate", {0, 0.5f});
