@@ -55,7 +55,8 @@ public:
     size_t count() const { return state_->Count(); }
 
     void Invoke(Args... args) const {
-        auto keep = state_;  // a handler may destroy the owner of this event
+        if (state_->slots.empty()) return;  // nobody listens: no reference counting either
+        auto keep = state_;                 // a handler may destroy the owner of this event
         keep->Raise(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
@@ -102,7 +103,9 @@ public:
             size_t n = slots.size();
             for (size_t i = 0; i < n; ++i) {
                 if (slots[i].id == 0) continue;
-                std::shared_ptr<Handler> h = slots[i].h;  // the slot vector may grow during the call
+                // The slot vector may grow during the call, but the handler itself stays put:
+                // removed slots are only dropped once no raise is running (Compact).
+                Handler* h = slots[i].h.get();
                 (*h)(args...);
             }
             --raising;
