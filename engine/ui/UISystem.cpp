@@ -22,16 +22,8 @@ namespace engine {
 namespace {
 
 // Layouts run twice a frame over every node; most component types are never layout elements,
-// and a cast that fails walks the whole class tree. Which types are is asked once per type.
-UILayoutElement* AsLayoutElement(Component* c) {
-    static std::vector<std::pair<const std::type_info*, bool>> known;
-    const std::type_info* type = &typeid(*c);
-    for (const auto& [t, isLayout] : known)
-        if (t == type) return isLayout ? dynamic_cast<UILayoutElement*>(c) : nullptr;
-    auto* l = dynamic_cast<UILayoutElement*>(c);
-    known.emplace_back(type, l != nullptr);
-    return l;
-}
+// and a cast that fails walks the whole class tree. Which types are is remembered per type.
+UILayoutElement* AsLayoutElement(Component* c) { return detail::ComponentAs<UILayoutElement>(c); }
 
 void LayoutNode(Transform* t) {
     for (Transform* child : t->children()) {
