@@ -1,9 +1,5 @@
 #include "engine/ui/UISystem.h"
 
-#include <typeinfo>
-#include <utility>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
