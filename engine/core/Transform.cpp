@@ -15,6 +15,7 @@ Transform::Transform(const Transform& other)
 
 void Transform::MarkStale() {
     stale_ = true;
+    poseMarked_ = true;
     for (Transform* c : children_)
         if (!c->stale_) c->MarkStale();
 }
@@ -33,6 +34,24 @@ void Transform::Refresh() const {
         worldZ_ = localPosition_.z;
     }
     stale_ = false;
+}
+
+void Transform::SetLocalPoseWithWorld(Vector3 localPosition, float localRotation, const Affine2D& world,
+                                      float worldRotation) {
+    localPosition_ = localPosition;
+    localEuler_.z = localRotation;
+    ++changeCount_;
+    for (Transform* c : children_)
+        if (!c->stale_) c->MarkStale();
+    world_ = world;
+    worldRotation_ = worldRotation;
+    worldZ_ = localPosition.z;
+    if (parent_) {
+        parent_->localToWorld();  // refreshes the parent's z
+        worldZ_ += parent_->worldZ_;
+    }
+    stale_ = false;
+    poseMarked_ = false;
 }
 
 Vector3 Transform::position() const {

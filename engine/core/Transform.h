@@ -89,6 +89,20 @@ public:
     // copies of poses can tell at a glance that nothing has moved since it last looked.
     static unsigned changeCount() { return changeCount_; }
 
+    // Pose mark: set whenever this transform's world pose may have changed (its own values, its
+    // parent, an ancestor's values), cleared only by the one system that keeps a copy of the
+    // pose (the physics body on this object) once it has looked. Every stale transform is
+    // marked, and clearing refreshes: an unmarked transform is fresh, and so is its chain.
+    bool poseMarked() const { return poseMarked_; }
+    void ClearPoseMark() const {
+        if (stale_) Refresh();
+        poseMarked_ = false;
+    }
+    // Sets local position and rotation together with the world matrix and rotation they give
+    // (the caller has the parent's at hand), and clears the pose mark; descendants go stale.
+    void SetLocalPoseWithWorld(Vector3 localPosition, float localRotation, const Affine2D& world,
+                               float worldRotation);
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -112,6 +126,7 @@ private:
     mutable float worldRotation_ = 0;
     mutable float worldZ_ = 0;
     mutable bool stale_ = true;
+    mutable bool poseMarked_ = true;
     inline static unsigned changeCount_ = 0;
 };
 

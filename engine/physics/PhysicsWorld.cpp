@@ -77,57 +77,6 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
     Deliver();
 }
 
-bool PhysicsWorld::ChainUnchanged(Rigidbody2D* rb) {
-    if (rb->checkStamp_ == passStamp_) return rb->checkResult_;
-    bool same = rb->chainLength_ > 0;
-    const Transform* t = rb->transform_;
-    if (same) {
-        const auto& own = rb->chain_[0];
-        same = own.transform == t && own.position == t->localPosition() &&
-               own.rotation == t->localRotation() && own.scale == t->localScale();
-    }
-    if (same && rb->chainParent_) {
-        // The parent body was checked earlier in this pass (parents come first).
-        Rigidbody2D* pb = const_cast<Rigidbody2D*>(rb->chainParent_);
-        same = t->parent() == pb->transform_ && pb->chainVersion_ == rb->parentChainVersion_ &&
-               ChainUnchanged(pb);
-    } else if (same) {
-        int i = 1;
-        for (t = t->parent(); t && i < rb->chainLength_; ++i, t = t->parent()) {
-            const auto& link = rb->chain_[static_cast<size_t>(i)];
-            if (link.transform != t || link.position != t->localPosition() ||
-                link.rotation != t->localRotation() || link.scale != t->localScale()) {
-                same = false;
-                break;
-            }
-        }
-        same = same && i == rb->chainLength_ && !t;
-    }
-    rb->checkStamp_ = passStamp_;
-    rb->checkResult_ = same;
-    return same;
-}
-
-void PhysicsWorld::RefreshChain(Rigidbody2D* rb) {
-    const Transform* t = rb->transform_;
-    rb->chain_[0] = {t, t->localPosition(), t->localRotation(), t->localScale()};
-    Rigidbody2D* pb = t->parent() ? ParentBody(rb, t->parent()) : nullptr;
-    if (pb && pb->chainLength_ > 0) {
-        rb->chainParent_ = pb;
-        rb->parentChainVersion_ = pb->chainVersion_;
-        rb->chainLength_ = 1;
-    } else {
-        rb->chainParent_ = nullptr;
-        int i = 1;
-        for (t = t->parent(); t && i < Rigidbody2D::MaxChain; ++i, t = t->parent())
-            rb->chain_[static_cast<size_t>(i)] = {t, t->localPosition(), t->localRotation(), t->localScale()};
-        rb->chainLength_ = t ? -1 : i;
-    }
-    ++rb->chainVersion_;
-    rb->checkStamp_ = passStamp_;
-    rb->checkResult_ = rb->chainLength_ > 0;
-}
-
 Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* parent) const {
     if (rb->cachedParent_ != parent) {
         rb->cachedParent_ = parent;
@@ -145,41 +94,35 @@ void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, floa
     Vector3 lp = t->localPosition();
     Vector3 sc = t->localScale();
     if (!parent) {
-        t->setLocalPosition({p.x, p.y, lp.z});
-        t->setLocalRotation(degrees);
-        rb->worldAffine_ = {c * sc.x, s * sc.x, -s * sc.y, c * sc.y, p.x, p.y};
+        t->SetLocalPoseWithWorld({p.x, p.y, lp.z}, degrees, {c * sc.x, s * sc.x, -s * sc.y, c * sc.y, p.x, p.y},
+                                 degrees);
     } else {
-        Affine2D pa;
-        float pr, pc, ps;
+        // Fresh: written earlier in this pass, or refreshed here.
+        const Affine2D& pa = parent->localToWorld();
+        float pr = parent->rotation();
+        float pc, ps;
         Rigidbody2D* pb = ParentBody(rb, parent);
         if (pb && pb->affineStamp_ == writeStamp_) {
-            pa = pb->worldAffine_;
-            pr = pb->worldRotation_;
             pc = pb->worldCos_;
             ps = pb->worldSin_;
         } else {
-            pa = parent->localToWorld();
-            pr = parent->rotation();
             pc = std::cos(pr * Deg2Rad);
             ps = std::sin(pr * Deg2Rad);
         }
         Vector2 l = pa.Inverse().Point(p);
-        t->setLocalPosition({l.x, l.y, lp.z});
-        t->setLocalRotation(degrees - pr);
         float lc = c * pc + s * ps, ls = s * pc - c * ps;  // rotation by (degrees - pr)
-        Affine2D local{lc * sc.x, ls * sc.x, -ls * sc.y, lc * sc.y, l.x, l.y};
-        rb->worldAffine_ = pa * local;
-        rb->worldAffine_.tx = p.x;
-        rb->worldAffine_.ty = p.y;
+        Affine2D world = pa * Affine2D{lc * sc.x, ls * sc.x, -ls * sc.y, lc * sc.y, l.x, l.y};
+        world.tx = p.x;
+        world.ty = p.y;
+        float local = degrees - pr;
+        t->SetLocalPoseWithWorld({l.x, l.y, lp.z}, local, world, pr + local);
     }
     rb->worldRotation_ = degrees;
     rb->worldCos_ = c;
     rb->worldSin_ = s;
     rb->affineStamp_ = writeStamp_;
-    ++poseWrites_;
     rb->writtenPosition_ = p;
     rb->writtenRotation_ = degrees;
-    RefreshChain(rb);
 }
 
 void PhysicsWorld::SortBodies() {
@@ -191,14 +134,13 @@ void PhysicsWorld::SortBodies() {
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
     if (orderDirty_) SortBodies();
-    ++passStamp_;
-    // No transform changed since our last pass (a pile nobody touches): every chain is as
-    // written, and the per-body checks can be skipped.
+    // No transform changed since our last pass (a pile nobody touches): every pose is as
+    // written, and even the marks need not be read.
     const bool anyMoved = Transform::changeCount() != seenChanges_;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
-        if ((anyMoved || rb->chainLength_ <= 0) && !ChainUnchanged(rb)) {
-            Transform* t = rb->transform_;
+        Transform* t = rb->transform_;
+        if (anyMoved && t->poseMarked()) {
             int d = Depth(t);
             if (d != rb->depth_) {
                 rb->depth_ = d;
@@ -214,7 +156,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
                 rb->writtenRotation_ = r;
                 rb->frozenPosition_ = p;
             }
-            RefreshChain(rb);
+            t->ClearPoseMark();
         }
         rb->previousPosition_ = FromB2(body->GetPosition());
         rb->previousRotation_ = body->GetAngle() * Rad2Deg;
@@ -246,9 +188,11 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             body->SetLinearVelocity(v);
         }
     }
+    bool staticMarks = false;
     for (Collider2D* c : colliders_) {
         if (c->gameObject()->layer() != c->builtLayer_) RefilterCollider(c);
-        if (!c->staticBody_ || !anyMoved) continue;
+        if (!c->staticBody_ || !anyMoved || !c->transform()->poseMarked()) continue;
+        staticMarks = true;
         Vector2 p;
         float r;
         WorldPose(c->transform(), p, r);
@@ -258,14 +202,16 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             c->writtenRotation_ = r;
         }
     }
+    // Cleared once all are seen: two colliders can share a transform.
+    if (staticMarks)
+        for (Collider2D* c : colliders_)
+            if (c->staticBody_) c->transform()->ClearPoseMark();
     seenChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::SyncAfterStep(float dt) {
     if (orderDirty_) SortBodies();
     ++writeStamp_;
-    ++passStamp_;
-    const unsigned passWritesStart = poseWrites_;  // no write yet in this pass: no chain moved
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (rb->constraints_ & FreezePosition) {
@@ -283,12 +229,12 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         }
         // An interpolated body's transform gets its pose once a frame, from Interpolate: it
         // keeps showing the drawn pose until then (as the body's position() moves on). Only
-        // this pass has run since the step began, so a changed chain means a parent body was
-        // just written and carried the transform along: it goes back where it was drawn.
+        // this pass has run since the step began, so a marked transform means a parent body was
+        // just written and carried it along: it goes back where it was drawn.
         if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) {
-            if (poseWrites_ == passWritesStart || ChainUnchanged(rb)) continue;
+            if (!rb->transform_->poseMarked()) continue;
             float c = rb->worldCos_, s = rb->worldSin_;
-            if (rb->worldRotation_ != rb->writtenRotation_) {
+            if (rb->worldRotation_ != rb->writtenRotation_) {  // a teleport set it since
                 c = std::cos(rb->writtenRotation_ * Deg2Rad);
                 s = std::sin(rb->writtenRotation_ * Deg2Rad);
             }
@@ -305,10 +251,9 @@ void PhysicsWorld::WriteCurrentPose(Rigidbody2D* rb) {
     Vector2 p = FromB2(body->GetPosition());
     float r = body->GetAngle() * Rad2Deg;
     // Unchanged pose under unchanged parents: the transform is still right.
-    if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && ChainUnchanged(rb)) return;
+    if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && !rb->transform_->poseMarked()) return;
     const b2Rot& q = body->GetTransform().q;
     WriteBodyPose(rb, p, r, q.c, q.s);
-    rb->interpolated_ = false;
 }
 
 void PhysicsWorld::Interpolate(float alpha) {
@@ -316,15 +261,14 @@ void PhysicsWorld::Interpolate(float alpha) {
     if (orderDirty_) SortBodies();
     // First find transforms moved by code since the step (Update, callbacks): those keep the
     // code's pose, and the next step teleports their bodies. Checked before any write, since
-    // writing a parent changes its children's chains.
+    // writing a parent marks its children too.
     bool any = false;
-    ++passStamp_;
     const bool anyMoved = Transform::changeCount() != seenChanges_;
     bool codeMoves = false;
     for (Rigidbody2D* rb : bodies_) {
         rb->movedByCode_ = false;
         if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) any = true;
-        if (!anyMoved || ChainUnchanged(rb)) continue;
+        if (!anyMoved || !rb->transform_->poseMarked()) continue;
         Vector2 p;
         float r;
         WorldPose(rb->transform_, p, r);
@@ -333,7 +277,6 @@ void PhysicsWorld::Interpolate(float alpha) {
     }
     if (!any) return;
     ++writeStamp_;
-    ++passStamp_;
     for (Rigidbody2D* rb : bodies_) {
         if (rb->movedByCode_) continue;
         if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) {
@@ -347,14 +290,13 @@ void PhysicsWorld::Interpolate(float alpha) {
         float curR = body->GetAngle() * Rad2Deg;
         Vector2 p = rb->previousPosition_ + (cur - rb->previousPosition_) * alpha;
         float r = rb->previousRotation_ + (curR - rb->previousRotation_) * alpha;
-        if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && ChainUnchanged(rb)) continue;
+        if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && !rb->transform_->poseMarked()) continue;
         // A frame that ends right on a step (alpha 0, the usual case) draws the previous pose,
         // whose sine and cosine are known.
         if (alpha == 0)
             WriteBodyPose(rb, p, r, rb->previousCos_, rb->previousSin_);
         else
             WriteBodyPose(rb, p, r, std::cos(r * Deg2Rad), std::sin(r * Deg2Rad));
-        rb->interpolated_ = true;
     }
     // Moves by code wait for the next step to teleport their bodies: it must look at them.
     if (!codeMoves) seenChanges_ = Transform::changeCount();

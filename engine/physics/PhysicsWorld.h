@@ -90,13 +90,10 @@ class PhysicsWorld final : public SceneExtension {
 
   private:
     static constexpr size_t kPairsReserved = 8;
-    unsigned poseWrites_ = 0;  // transforms written by WriteBodyPose, ever
     unsigned seenChanges_ = ~0u;  // Transform::changeCount() after our last pass
     class Listener;
 
     void SortBodies();
-    bool ChainUnchanged(Rigidbody2D* rb);
-    void RefreshChain(Rigidbody2D* rb);
     Rigidbody2D* ParentBody(Rigidbody2D* rb, const Transform* parent) const;
     void WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
     void SyncBeforeStep(float dt);
@@ -128,7 +125,6 @@ class PhysicsWorld final : public SceneExtension {
     Vector2 appliedGravity_;
     unsigned stepCount_ = 0;
     unsigned writeStamp_ = 0;
-    unsigned passStamp_ = 0;  // one per sync pass: caches chain verdicts
     bool orderDirty_ = false;
     int deliveryDepth_ = 0;
     bool unloading_ = false;

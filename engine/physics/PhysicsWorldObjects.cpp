@@ -44,7 +44,6 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->transform_ = t;
     rb->worldIndex_ = static_cast<int>(bodies_.size());
     rb->depth_ = Depth(t);
-    rb->chainLength_ = -1;
     bodies_.push_back(rb);
     orderDirty_ = true;
     for (Rigidbody2D* other : bodies_) other->cachedParent_ = nullptr;  // a parent may have gained a body
@@ -103,11 +102,9 @@ void PhysicsWorld::ReleaseBodyNow(Rigidbody2D* rb) {
     orderDirty_ = true;
     rb->worldIndex_ = -1;
     for (Rigidbody2D* other : bodies_)
-        if (other->parentBody_ == rb || other->chainParent_ == rb) {
+        if (other->parentBody_ == rb) {
             other->cachedParent_ = nullptr;
             other->parentBody_ = nullptr;
-            other->chainParent_ = nullptr;
-            other->chainLength_ = -1;
         }
     rb->world_ = nullptr;
     rb->colliders_.clear();

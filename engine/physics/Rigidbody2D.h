@@ -138,37 +138,17 @@ class Rigidbody2D final : public Component {
     int worldIndex_ = -1;             // slot in the world's body list
     int depth_ = 0;                   // transform depth; the world writes parents first
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
-    bool interpolated_ = false;  // transform holds an interpolated pose
-    bool movedByCode_ = false;   // found moved before interpolation: left alone
-    bool checkResult_ = false;
-    unsigned checkStamp_ = 0;  // pass in which checkResult_ was found
+    bool movedByCode_ = false;  // found moved before interpolation: left alone
     Vector2 writtenPosition_;  // pose last written to the transform
     float writtenRotation_ = 0;
     Vector2 previousPosition_;  // pose before the last step (interpolation)
     float previousRotation_ = 0;
     float previousCos_ = 1, previousSin_ = 0;
-    unsigned affineStamp_ = 0;
-    Affine2D worldAffine_;  // local-to-world as written in pass `affineStamp_`
-    float worldRotation_ = 0;
+    unsigned affineStamp_ = 0;           // pass in which the pose was last written
+    float worldRotation_ = 0;            // as last written by a pose write
     float worldCos_ = 1, worldSin_ = 0;  // of worldRotation_
     const Transform* cachedParent_ = nullptr;
     Rigidbody2D* parentBody_ = nullptr;  // body on the parent object, for cachedParent_
-
-    // Transform chain as last written: while every link's local values are unchanged, nobody
-    // moved the object, and the per-step check needs no matrix maths.
-    struct ChainLink {
-        const Transform* transform;
-        Vector3 position;
-        float rotation;
-        Vector3 scale;
-    };
-    // When the parent object has a body, only the own link is kept and the rest of the chain
-    // is the parent's snapshot of version parentChainVersion_.
-    const Rigidbody2D* chainParent_ = nullptr;
-    unsigned chainVersion_ = 0, parentChainVersion_ = 0;
-    int chainLength_ = -1;  // -1: unknown (deeper than MaxChain, or not taken)
-    static constexpr int MaxChain = 8;
-    std::array<ChainLink, MaxChain> chain_{};
 
     // Seldom used.
     std::vector<Collider2D*> colliders_;  // attached

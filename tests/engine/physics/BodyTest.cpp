@@ -307,6 +307,33 @@ TEST_F(Bodies, MovesAfterQuietFramesStillReachTheBodies) {
     EXPECT_NEAR(wallBox->bounds().center.y, -8, 1e-4f);
 }
 
+TEST_F(Bodies, AMoveReadBackBeforeTheStepStillReachesTheBodies) {
+    // Reading a moved transform refreshes its cached pose; the world must still see the move,
+    // through any depth of plain parents, and for every collider sharing a moved object.
+    GameObject* holder = Object("holder", {0, 0});
+    GameObject* mid = Object("mid", {1, 0}, 0, holder->transform());
+    GameObject* crate = Object("crate", {2, 0}, 0, mid->transform());  // world positions
+    Rigidbody2D* rb = crate->AddComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    GameObject* wall = Object("wall", {0, -5});
+    auto* upper = wall->AddComponent<BoxCollider2D>();
+    auto* lower = wall->AddComponent<BoxCollider2D>();
+    lower->setOffset({0, -2});
+    Frames(10);
+    holder->transform()->setPosition({10, 0, 0});
+    EXPECT_NEAR(crate->transform()->position().x, 12, 1e-4f);  // read back: fresh again
+    wall->transform()->setPosition({0, -8, 0});
+    EXPECT_NEAR(wall->transform()->position().y, -8, 1e-4f);
+    Frames(2);
+    EXPECT_NEAR(rb->position().x, 12, 1e-4f);
+    EXPECT_NEAR(upper->bounds().center.y, -8, 1e-4f);
+    EXPECT_NEAR(lower->bounds().center.y, -10, 1e-4f);
+    // A second move of the same parent after the world wrote the body's pose.
+    mid->transform()->setLocalPosition({3, 0, 0});
+    Frames(2);
+    EXPECT_NEAR(rb->position().x, 14, 1e-4f);  // holder 10 + mid 3 + crate's own 1
+}
+
 TEST_F(Bodies, SleepAndWakeUp) {
     Ground("ground", -5, 5, 0);
     Rigidbody2D* rb = Crate("crate", {0, 0.5f});
