@@ -78,6 +78,8 @@ class PhysicsWorld final : public SceneExtension {
         bool entered = false;  // Enter delivered
         bool ended = false;    // touching dropped to 0 since the last delivery
         bool live = false;     // slot in use
+        bool quiet = false;    // neither side had handlers in generation quietGeneration
+        unsigned quietGeneration = 0;
     };
     const Pair& pair(int index) const { return pairs_[static_cast<size_t>(index)]; }
     // Fills a Collision2D as seen from `self` (the receiving collider) for a pair.

@@ -117,8 +117,18 @@ void PhysicsWorld::Deliver() {
         if (p.touching > 0) {
             bool first = !p.entered;
             p.entered = true;
-            // Most touching pairs in a pile have nobody listening: skip them cheaply.
-            if (!first && !RefreshHandlers(p.a) && !RefreshHandlers(p.b)) continue;
+            // Most touching pairs in a pile have nobody listening: skip them cheaply, and without
+            // even looking at the colliders while no handler was made or destroyed since.
+            if (!first) {
+                const unsigned generation = CollisionHandler::generation();
+                if (p.quiet && p.quietGeneration == generation) continue;
+                if (!RefreshHandlers(p.a) && !RefreshHandlers(p.b)) {
+                    p.quiet = true;
+                    p.quietGeneration = generation;
+                    continue;
+                }
+                p.quiet = false;
+            }
             DeliverPair(idx, first ? Enter : Stay);
         } else if (p.ended) {
             bool entered = p.entered;
