@@ -54,12 +54,6 @@ void Transform::SetLocalPoseWithWorld(Vector3 localPosition, float localRotation
     poseMarked_ = false;
 }
 
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    const Affine2D& w = localToWorld();
-    return {w.tx, w.ty, worldZ_};
-}
-
 void Transform::setPosition(Vector3 p) {
     if (!parent_) {
         setLocalPosition(p);
@@ -67,11 +61,6 @@ void Transform::setPosition(Vector3 p) {
     }
     Vector2 l = parent_->localToWorld().Inverse().Point({p.x, p.y});
     setLocalPosition({l.x, l.y, p.z - parent_->position().z});
-}
-
-float Transform::rotation() const {
-    if (stale_) Refresh();
-    return worldRotation_;
 }
 
 void Transform::setRotation(float degrees) { setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }

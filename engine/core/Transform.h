@@ -43,9 +43,16 @@ public:
     }
 
     // World values.
-    Vector3 position() const;
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        const Affine2D& w = localToWorld();
+        return {w.tx, w.ty, worldZ_};
+    }
     void setPosition(Vector3 p);
-    float rotation() const;  // degrees
+    float rotation() const {  // degrees
+        if (stale_) Refresh();
+        return worldRotation_;
+    }
     void setRotation(float degrees);
     Vector3 eulerAngles() const { return {localEuler_.x, localEuler_.y, rotation()}; }
     Vector3 lossyScale() const;

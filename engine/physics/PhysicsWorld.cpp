@@ -77,8 +77,9 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
     Deliver();
 }
 
-Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* parent) const {
-    if (rb->cachedParent_ != parent) {
+// Only this file calls it, once per pose write.
+inline Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* parent) const {
+    if (rb->cachedParent_ != parent) [[unlikely]] {
         rb->cachedParent_ = parent;
         rb->parentBody_ = parent->gameObject()->GetComponent<Rigidbody2D>();
     }

@@ -116,6 +116,7 @@ class PhysicsWorld final : public SceneExtension {
     int FindPair(Collider2D* a, Collider2D* b) const;
     int NewPair(Collider2D* a, Collider2D* b, bool trigger);
     void FreePair(int index);
+    int NextLivePair(int from) const;  // -1: none at or after `from`
     void DeliverPair(int index, int what);  // 0 enter, 1 stay, 2 exit
     void DeliverTo(Collider2D* self, Collider2D* other, const Pair& p, int what);
     bool RefreshHandlers(Collider2D* c);  // true when it has any
@@ -137,6 +138,7 @@ class PhysicsWorld final : public SceneExtension {
     std::vector<Joint2D*> joints_;
     std::vector<AreaEffector2D*> effectors_;
     std::vector<Pair> pairs_;
+    std::vector<uint64_t> livePairBits_;  // bit i: pairs_[i] is live (delivery skips free slots)
     std::vector<int> freePairs_;
 
     // Work queued while callbacks are delivered (kept to reuse their capacity).

@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -57,6 +58,9 @@ int PhysicsWorld::NewPair(Collider2D* a, Collider2D* b, bool trigger) {
         idx = static_cast<int>(pairs_.size());
         pairs_.emplace_back();
     }
+    const size_t word = static_cast<size_t>(idx) / 64;
+    if (word >= livePairBits_.size()) livePairBits_.resize(word + 1, 0);
+    livePairBits_[word] |= uint64_t{1} << (idx % 64);
     Pair& p = pairs_[static_cast<size_t>(idx)];
     p = Pair{};
     p.a = a;
@@ -81,6 +85,7 @@ void PhysicsWorld::FreePair(int idx) {
             }
         }
     p = Pair{};
+    livePairBits_[static_cast<size_t>(idx) / 64] &= ~(uint64_t{1} << (idx % 64));
     freePairs_.push_back(idx);
 }
 
@@ -108,12 +113,24 @@ void PhysicsWorld::OnEndContact(b2Fixture* fa, b2Fixture* fb) {
     }
 }
 
+int PhysicsWorld::NextLivePair(int from) const {
+    size_t word = static_cast<size_t>(from) / 64;
+    if (word >= livePairBits_.size()) return -1;
+    uint64_t bits = livePairBits_[word] & (~uint64_t{0} << (from % 64));
+    while (!bits) {
+        if (++word >= livePairBits_.size()) return -1;
+        bits = livePairBits_[word];
+    }
+    return static_cast<int>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+}
+
 void PhysicsWorld::Deliver() {
     BeginDelivery();
-    for (size_t i = 0; i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i];
+    // Live slots in index order; the next one is looked up after each delivery, as callbacks
+    // may free pairs.
+    for (int idx = NextLivePair(0); idx >= 0; idx = NextLivePair(idx + 1)) {
+        Pair& p = pairs_[static_cast<size_t>(idx)];
         if (!p.live) continue;
-        int idx = static_cast<int>(i);
         if (p.touching > 0) {
             bool first = !p.entered;
             p.entered = true;
