@@ -26,8 +26,11 @@ void Hinge2DIkSolver::LateUpdate() {
 void Hinge2DIkSolver::FixedUpdate() {
     if (!active || !chainValid()) return;
     float h = 25.0f * engine::Time::fixedDeltaTime();
-    ApplyTorques(h);
-    ApplyAnchorForces(h);
+    // Read once for both passes: torques leave it alone, and the root takes its share of the
+    // anchor impulses only after the last bone.
+    Vector2 rootVelocity = rootrb->velocity();
+    ApplyTorques(h, rootVelocity);
+    ApplyAnchorForces(h, rootVelocity);
 }
 
 bool Hinge2DIkSolver::chainValid() const {
@@ -36,10 +39,10 @@ bool Hinge2DIkSolver::chainValid() const {
 
 Vector2 Hinge2DIkSolver::Anchor(int i) const {
     // The bone's body holds the same pose as its object at step time, without walking the
-    // transform chain (a foot sits four levels deep).
+    // transform chain (a foot sits four levels deep), and keeps its rotation's cosine and sine.
     const size_t k = static_cast<size_t>(i);
     Vector2 local = bones[k]->anchor();
-    if (const engine::Rigidbody2D* rb = bonesR[k]) return rb->position() + local.Rotated(rb->rotation());
+    if (const engine::Rigidbody2D* rb = bonesR[k]) return rb->GetRelativePoint(local);
     const engine::Transform* t = bonesT[k];
     return Vector2(t->position()) + local.Rotated(t->rotation());
 }
@@ -59,6 +62,15 @@ void Hinge2DIkSolver::init() {
     StartDir.assign(n + 1, {});
     bonesLength.assign(n, 0);
     angleOffset.assign(n, 0);
+    driveWeight_.resize(n);
+    pullWeight_.resize(n + 1);
+    for (size_t k = 0; k <= n; ++k) {
+        if (k < n) driveWeight_[k] = LimbChain::DriveWeight(static_cast<int>(k), static_cast<int>(n));
+        pullWeight_[k] = LimbChain::PullWeight(static_cast<int>(k), static_cast<int>(n));
+    }
+    // NaN matches no direction, so the first push works every angle out.
+    solvedDir_.assign(n, Vector2(NAN, NAN));
+    solvedAngle_.assign(n, 0);
     completeLength = 0;
     failedChainLength_ = -1;
     root = nullptr;
@@ -68,6 +80,7 @@ void Hinge2DIkSolver::init() {
         auto* controller = t->GetComponent<IKController>();
         if (!controller) controller = t->AddComponent<IKController>();
         controller->Init(this);
+        if (controller->solver() == this) controller_.ref = controller;
     }
 
     engine::HingeJoint2D* joint = GetComponent<engine::HingeJoint2D>();
@@ -117,6 +130,7 @@ void Hinge2DIkSolver::Solve() {
     // again only once its length is changed (not every solve, which would flood the log).
     if (static_cast<int>(bonesLength.size()) != chainLength && chainLength != failedChainLength_) init();
     if (!chainValid()) return;
+    if (IKController* c = controller_.ref.get()) c->OnSolve();
     CallBackOnSolve();
 
     Vector2 T = t->transform()->position();
@@ -136,45 +150,64 @@ void Hinge2DIkSolver::Solve() {
     }
 }
 
-void Hinge2DIkSolver::ApplyTorques(float h) {
+float Hinge2DIkSolver::SolvedAngle(size_t i) {
+    Vector2 dir = positions[i] - positions[i + 1];
+    if (!(dir == solvedDir_[i])) {
+        solvedDir_[i] = dir;
+        solvedAngle_[i] = PlainMath::AngleFromDirection(dir);
+    }
+    return solvedAngle_[i];
+}
+
+void Hinge2DIkSolver::ApplyTorques(float h, Vector2 rootVelocity) {
     const float F = SetForce;
-    float s = LimbChain::SpeedFactor(10, rootrb->velocity().sqrMagnitude());
+    float s = LimbChain::SpeedFactor(10, rootVelocity.sqrMagnitude());
+    float rootTorque = 0;
+    bool pushed = false;
     for (int k = 0; k < chainLength; ++k) {
         size_t i = static_cast<size_t>(k);
         engine::Rigidbody2D* bone = bonesR[i];
         if (!bone) continue;
-        float theta = PlainMath::AngleFromDirection(positions[i] - positions[i + 1]);
+        float theta = SolvedAngle(i);
         float phi = bone->rotation() + angleOffset[i];
-        float d = engine::Mathf::DeltaAngle(phi, theta);
+        float d = LimbChain::DeltaAngle(phi, theta);
 
         float td = LimbChain::DampingTorque(bone->angularVelocity(), reflectionForce, s, F, h);
-        rootrb->AddTorque(td);
-        bone->AddTorque(-td);
-
-        float tau = LimbChain::DriveTorque(d, k, chainLength, F, h, torqueStrength);
-        rootrb->AddTorque(tau);
-        bone->AddTorque(-tau);
+        float tau = LimbChain::DriveTorqueWeighted(d, driveWeight_[i], F, h, torqueStrength);
+        // Damping and drive both go from the bone to the root.
+        rootTorque += td + tau;
+        bone->AddTorque(-(td + tau));
+        pushed = true;
     }
+    if (pushed) rootrb->AddTorque(rootTorque);
 }
 
-void Hinge2DIkSolver::ApplyAnchorForces(float h) {
+void Hinge2DIkSolver::ApplyAnchorForces(float h, Vector2 rootVelocity) {
     const float F = SetForce;
-    vn = 0.9f * vn + 0.1f * LimbChain::SpeedFactor(10, rootrb->velocity().magnitude());
+    vn = 0.9f * vn + 0.1f * LimbChain::SpeedFactor(10, rootVelocity.magnitude());
+    const float limit = 0.5f * F;
+    Vector2 rootImpulse, rootForce;
+    bool pushed = false;
     for (int k = 0; k <= chainLength; ++k) {
         size_t i = static_cast<size_t>(k);
         engine::Rigidbody2D* bone = bonesR[i];
         if (!bone) continue;
         Vector2 e = positions[i] - Anchor(k);
         Vector2 d = bone->velocity() * vn * h;
-        float limit = 0.5f * F;
-        if (d.magnitude() > limit) d = d.normalized() * limit;
-        rootrb->AddForce(d * reflectionForce, engine::ForceMode2D::Impulse);
-        bone->AddForce(-d * reflectionForce, engine::ForceMode2D::Impulse);
+        if (float m = d.magnitude(); m > limit)  // d.normalized() * limit, on the length at hand
+            d = m > 1e-5f ? Vector2{d.x / m, d.y / m} * limit : Vector2{};
+        Vector2 j = d * reflectionForce;
+        rootImpulse += j;
+        bone->AddForce(-j, engine::ForceMode2D::Impulse);
 
-        float w = std::log10(10.0f * static_cast<float>(chainLength - k + 1));
-        Vector2 f = e * (h * w * F * 6 * vn);
+        Vector2 f = e * (h * pullWeight_[i] * F * 6 * vn);
         bone->AddForce(f);
-        rootrb->AddForce(-f);
+        rootForce -= f;
+        pushed = true;
+    }
+    if (pushed) {
+        rootrb->AddForce(rootImpulse, engine::ForceMode2D::Impulse);
+        rootrb->AddForce(rootForce);
     }
 }
 

@@ -6,12 +6,18 @@
 //
 // Sits on the chain's last bone (the end effector), whose hinge joins it to the previous bone.
 // Arrays are sized at set-up; solving and pushing allocate nothing.
+//
+// Eight of these run in a duel, each on every physics step, so the step is kept lean: the
+// chain-shape weights are worked out at set-up, each anchor is read once per step through its
+// body's own rotation, the solved bone angles are kept until the solved points move, and the
+// root's share of every push is summed and handed over once.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/fighter/IKController.h"
 
 namespace engine {
 class GameObject;
@@ -70,9 +76,30 @@ class Hinge2DIkSolver : public engine::Component {
     bool chainValid() const;
     engine::Vector2 Anchor(int i) const;
     engine::Vector2 PlainAnchor(int i) const;
-    void ApplyTorques(float h);
-    void ApplyAnchorForces(float h);
+    void ApplyTorques(float h, engine::Vector2 rootVelocity);
+    void ApplyAnchorForces(float h, engine::Vector2 rootVelocity);
+    float SolvedAngle(size_t bone);
 
     int lastPasses_ = 0;
     int failedChainLength_ = -1;  // the chainLength whose set-up failed, or -1
+
+    // Per bone, from set-up: LimbChain::DriveWeight (chainLength entries) and
+    // LimbChain::PullWeight (chainLength + 1 entries).
+    std::vector<float> driveWeight_;
+    std::vector<float> pullWeight_;
+    // Angle of the solved bone direction positions[k] - positions[k + 1], for the direction it
+    // was taken from: the hands solve every fifth frame but push on every step.
+    std::vector<engine::Vector2> solvedDir_;
+    std::vector<float> solvedAngle_;
+
+    // The controller on the target that this solver bound at set-up; it hears of each solve
+    // before the event is raised. A copy starts unbound and binds at its own set-up, as the
+    // controller's copy does.
+    struct BoundController {
+        engine::Ref<IKController> ref;
+        BoundController() = default;
+        BoundController(const BoundController&) {}
+        BoundController& operator=(const BoundController&) { return *this; }
+    };
+    BoundController controller_;
 };

@@ -6,9 +6,7 @@
 void IKController::Init(Hinge2DIkSolver* s) {
     if (set) return;
     set = true;
-    solver_ = s;
-    // Capturing only `this` keeps the handler small enough to be raised without allocating.
-    if (s) onSolve_ = s->CallBackOnSolve.SubscribeScoped([this] { OnSolve(); });
+    solver_ = s;  // the solver calls OnSolve on each solve while both exist
 }
 
 void IKController::overrideAnim(engine::Vector3 newPos, float newForce) {

@@ -2,7 +2,6 @@
 // Sits on a limb solver's target: lets another script override the target and the pull for
 // one frame. Nothing in the game calls overrideAnim; the controller then just sits there.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -13,7 +12,7 @@ class IKController : public engine::Component {
     SR_COMPONENT(IKController)
 
     IKController() = default;
-    // A copy is unbound: the subscription belongs to the original.
+    // A copy is unbound: the binding belongs to the original.
     IKController(const IKController& other)
         : Component(other),
           set(false),
@@ -28,7 +27,7 @@ class IKController : public engine::Component {
 
     Hinge2DIkSolver* solver() const { return solver_.get(); }
 
-    // Only the first call binds.
+    // Only the first call binds; the bound solver then calls OnSolve before each solve.
     void Init(Hinge2DIkSolver* solver);
     void overrideAnim(engine::Vector3 newPos, float newForce);
     void OnSolve();
@@ -38,5 +37,4 @@ class IKController : public engine::Component {
 
   private:
     engine::Ref<Hinge2DIkSolver> solver_;
-    engine::Event<>::Subscription onSolve_;  // withdrawn when this controller goes
 };

@@ -51,21 +51,3 @@ void LimbChain::ApplyPole(std::span<Vector2> positions, Vector2 poleQ, float pol
         if (e.sqrMagnitude() > poleMinDistance && Vector2::Dot(d, e) < 0) positions[i] = c + d;
     }
 }
-
-float LimbChain::DriveTorque(float deltaDeg, int k, int n, float force, float h, float torqueStrength) {
-    float m = std::fabs(deltaDeg) * 0.1f;
-    if (m < 1) m *= m;  // soft start within 10 degrees
-    float g = std::log10(10.0f * static_cast<float>(n - k));
-    float tau = 6 * h * g * m * force * torqueStrength;
-    return deltaDeg >= 0 ? -tau : tau;
-}
-
-float LimbChain::DampingTorque(float omega, float reflection, float speedFactor, float force, float h) {
-    float limit = std::fabs(0.2f * force);
-    return std::clamp(h * omega * reflection * speedFactor, -limit, limit);
-}
-
-float LimbChain::SpeedFactor(float num, float value) {
-    if (value == 0) return 1;  // num / 0 is +infinity, clamped to 1
-    return engine::Mathf::Clamp01(num / value);
-}

@@ -1,6 +1,8 @@
 #pragma once
 // The geometric and force laws of a limb chain, kept free of engine objects so that the solver
 // component stays thin and the maths can be checked on plain numbers. Nothing here allocates.
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "engine/core/Math.h"
@@ -28,9 +30,39 @@ class LimbChain {
 
     // Drive torque for bone k of n with error `deltaDeg` (signed, from current to target);
     // the bone receives the negated value, the root the value itself.
-    static float DriveTorque(float deltaDeg, int k, int n, float force, float h, float torqueStrength);
+    static float DriveTorque(float deltaDeg, int k, int n, float force, float h, float torqueStrength) {
+        return DriveTorqueWeighted(deltaDeg, DriveWeight(k, n), force, h, torqueStrength);
+    }
+    // The same with the bone's weight, DriveWeight(k, n), worked out beforehand: it depends on
+    // the chain's shape only, so a solver keeps it from set-up.
+    static float DriveTorqueWeighted(float deltaDeg, float weight, float force, float h, float torqueStrength) {
+        float m = std::fabs(deltaDeg) * 0.1f;
+        if (m < 1) m *= m;  // soft start within 10 degrees
+        float tau = 6 * h * weight * m * force * torqueStrength;
+        return deltaDeg >= 0 ? -tau : tau;
+    }
+    // Bones nearer the root turn harder: log10(10 (n - k)).
+    static float DriveWeight(int k, int n) { return std::log10(10.0f * static_cast<float>(n - k)); }
+    // Anchor k of n pulls with log10(10 (n - k + 1)), the root's anchor hardest.
+    static float PullWeight(int k, int n) { return std::log10(10.0f * static_cast<float>(n - k + 1)); }
+
     // Damping torque handed from a bone turning at `omega` deg/s to the root.
-    static float DampingTorque(float omega, float reflection, float speedFactor, float force, float h);
+    static float DampingTorque(float omega, float reflection, float speedFactor, float force, float h) {
+        float limit = std::fabs(0.2f * force);
+        return std::clamp(h * omega * reflection * speedFactor, -limit, limit);
+    }
+    // Mathf::DeltaAngle (signed, -180 < d <= 180), skipping the fmod when the difference is
+    // already within a turn, where fmod returns it unchanged; bone angles seldom wind further.
+    static float DeltaAngle(float current, float target) {
+        float d = target - current;
+        if (!(std::fabs(d) < 360.0f)) d = std::fmod(d, 360.0f);
+        if (d > 180) d -= 360;
+        if (d <= -180) d += 360;
+        return d;
+    }
     // clamp01(num / value), +infinity when value is 0.
-    static float SpeedFactor(float num, float value);
+    static float SpeedFactor(float num, float value) {
+        if (value == 0) return 1;  // num / 0 is +infinity, clamped to 1
+        return engine::Mathf::Clamp01(num / value);
+    }
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -121,4 +122,50 @@ TEST(Hinge2DIkSolver, ChainShorterThanItsLengthLogsOnceAndPushesNothing) {
     EXPECT_EQ(errors, 1);
     EXPECT_TRUE(c.solver->bonesLength.empty());
     EXPECT_NEAR(c.End().x, 0, 1e-3f) << "a chain that is not set up is left alone";
+}
+
+TEST(Hinge2DIkSolver, TheTargetsControllerHearsEachSolveWhileItExists) {
+    FighterWorld w;
+    Chain c({1.0f, 9.0f});
+    w.Frames(1);
+    auto* controller = c.target->GetComponent<IKController>();
+    ASSERT_NE(controller, nullptr);
+
+    // An override lands on the target at the next solve, before the frame's late updates.
+    controller->overrideAnim({1.4f, 9.6f, 0}, 40);
+    c.solver->Solve();
+    Vector2 at = c.target->transform()->position();
+    EXPECT_NEAR(at.x, 1.4f, 1e-5f);
+    EXPECT_NEAR(at.y, 9.6f, 1e-5f);
+    w.Frames(1);  // the controller's late update hands the pull over and ends the override
+    EXPECT_EQ(c.solver->SetForce, 40);
+    EXPECT_FALSE(controller->overridep);
+
+    // Once the controller is gone the solver keeps solving and reaching without it.
+    engine::Destroy(controller);
+    w.Frames(1);
+    ASSERT_EQ(c.target->GetComponent<IKController>(), nullptr);
+    c.solver->Solve();
+    w.Frames(30);
+    EXPECT_LT(Vector2::Distance(c.End(), {1.4f, 9.6f}), 1.0f) << c.End().x << "," << c.End().y;
+}
+
+TEST(Hinge2DIkSolver, PushesTowardsTheSolvedPointsAsTheyChange) {
+    // No solve after the first: the solved points are written here, and the chain must follow
+    // each new set on the next step (the hands hold one set for five frames, then move on).
+    FighterWorld w;
+    Chain c({1.0f, 9.0f});
+    c.solver->updateEveryXFrames = 1 << 30;
+    w.Frames(1);
+    auto holds = [&](Vector2 elbow, Vector2 end) {
+        c.solver->positions = {{0, 10}, elbow, end};
+        w.Frames(60);
+        EXPECT_LT(Vector2::Distance(c.End(), end), 0.25f) << c.End().x << "," << c.End().y;
+        Vector2 upper = Vector2(c.solver->bonesT[0]->position()) - Vector2(0, 10);  // bone centre
+        EXPECT_GT(Vector2::Dot(upper.normalized(), (elbow - Vector2(0, 10)).normalized()), 0.95f)
+            << upper.x << "," << upper.y;
+    };
+    holds({1, 10}, {2, 10});
+    holds({-0.7071f, 9.2929f}, {-1.4142f, 10});
+    holds({0.7071f, 9.2929f}, {0, 8.5858f});
 }

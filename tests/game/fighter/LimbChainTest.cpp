@@ -95,3 +95,35 @@ TEST(LimbChain, DampingIsClampedAndSpeedFactorHandlesRest) {
     EXPECT_EQ(LimbChain::SpeedFactor(10, 40), 0.25f);
     EXPECT_EQ(LimbChain::SpeedFactor(10, 5), 1.0f);
 }
+
+TEST(LimbChain, DeltaAngleMatchesTheEnginesAcrossTurns) {
+    // The short cut skips fmod within a turn; past it, and at the edges, it must agree exactly.
+    struct Case {
+        float current, target;
+    };
+    const Case cases[] = {
+        {0, 0},       {10, 30},      {30, 10},     {0, 180},      {180, 0},     {0, -180},
+        {-180, 0},    {350, 10},     {10, 350},    {0, 359.99f},  {0, 360},     {360, 0},
+        {0, -360},    {725, 10},     {10, 725},    {-725, 10},    {0, 540},     {0, -540},
+        {1e6f, 3},    {-1e6f, 3},    {90.5f, 271}, {271, 90.5f},  {0.1f, 360.1f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LimbChain::DeltaAngle(c.current, c.target), engine::Mathf::DeltaAngle(c.current, c.target))
+            << c.current << " -> " << c.target;
+    EXPECT_TRUE(std::isnan(LimbChain::DeltaAngle(0, NAN)));
+    EXPECT_TRUE(std::isnan(LimbChain::DeltaAngle(INFINITY, 0)));
+}
+
+TEST(LimbChain, WeightsFavourTheBonesNearTheRoot) {
+    // The end bone turns and the end effector's anchor pulls with weight 1; each step towards
+    // the root adds to it, the drive of bone k matching the pull of anchor k + 1.
+    for (int n : {1, 2, 3}) {
+        EXPECT_FLOAT_EQ(LimbChain::DriveWeight(n - 1, n), 1.0f) << n;
+        EXPECT_FLOAT_EQ(LimbChain::PullWeight(n, n), 1.0f) << n;
+        for (int k = 0; k < n; ++k) {
+            EXPECT_GT(LimbChain::PullWeight(k, n), LimbChain::PullWeight(k + 1, n)) << k << " of " << n;
+            EXPECT_EQ(LimbChain::DriveWeight(k, n), LimbChain::PullWeight(k + 1, n)) << k << " of " << n;
+        }
+    }
+    EXPECT_FLOAT_EQ(LimbChain::PullWeight(0, 2), std::log10(30.0f));
+}
