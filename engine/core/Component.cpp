@@ -29,6 +29,7 @@ bool Component::CompareTag(std::string_view t) const { return tag() == t; }
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    GameObject::StructureChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_ || !Engine::HasCurrent()) return;
     if (!gameObject_->scene() || !gameObject_->scene()->isLive()) return;
     if (value)

@@ -235,6 +235,7 @@ void Engine::Destroy(Object* object, float delay) {
             subtree[i]->destroyPending_ = true;
             for (Transform* c : subtree[i]->transform()->children()) subtree.push_back(c->gameObject());
         }
+        GameObject::StructureChanged();
     }
     destroyQueue_.push_back(object->handle());
     if (!inTick_) FlushDestroys();  // outside the loop (tests, start-up) there is no frame end to wait for
@@ -316,6 +317,7 @@ void Engine::DestroyObjectNow(GameObject* root) {
         o->Invalidate();
     }
     root->transform()->DetachFromParent();
+    GameObject::StructureChanged();  // a root object has no parent to detach from
     componentsDirty_ = true;
     for (GameObject* o : subtree)
         if (auto owned = o->scene_->Release(o)) Bury(std::move(owned));
@@ -346,6 +348,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             auto owned = std::move(*it);
             list.erase(it);
+            GameObject::StructureChanged();
             Bury(std::move(owned));
             break;
         }

@@ -35,6 +35,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    StructureChanged();
     if (scene_ && scene_->isLive() && Engine::HasCurrent()) {
         Engine::Current().RegisterComponent(raw);
         if (activeInHierarchy_ && !Engine::Current().activationDeferred()) Engine::Current().ActivateComponent(raw);
@@ -65,6 +66,7 @@ size_t changedDepth = 0;
 }  // namespace
 
 void GameObject::SetActive(bool value) {
+    if (value != activeSelf_) StructureChanged();
     activeSelf_ = value;
     bool parentActive = !transform_->parent() || transform_->parent()->gameObject()->activeInHierarchy();
     if (changedDepth == changedLists.size()) changedLists.emplace_back();

@@ -98,6 +98,13 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Counts changes to the shape of the object trees: children added, removed or reordered,
+    // objects switched on or off, marked for destruction or freed, components added, removed,
+    // enabled or disabled. Something that keeps what a tree walk found (the interface's list
+    // of layouts) can tell at a glance that it still holds. Local values and component fields
+    // are not counted.
+    static unsigned structureVersion() { return structureVersion_; }
+
     // Searches the loaded scenes' active objects.
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
@@ -111,6 +118,7 @@ private:
     GameObject(Scene* scene, std::string name);
 
     void RefreshActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
+    static void StructureChanged() { ++structureVersion_; }
 
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
@@ -121,6 +129,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool dead_ = false;  // destroyed; waiting for the end of the frame to be freed
+    inline static unsigned structureVersion_ = 0;
 };
 
 inline bool Component::isActiveAndEnabled() const {

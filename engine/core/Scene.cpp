@@ -11,6 +11,7 @@ Scene::Scene(std::string name, int buildIndex, bool live) : name_(std::move(name
 Scene::~Scene() {
     // Objects go before the extensions they may hold handles into (the physics world).
     objects_.clear();
+    GameObject::StructureChanged();
     extensions_.clear();
 }
 

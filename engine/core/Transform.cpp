@@ -79,6 +79,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    GameObject::StructureChanged();
     Invalidate();
 }
 
@@ -92,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    GameObject::StructureChanged();
     Invalidate();
     if (worldPositionStays) {
         setPosition(wp);
@@ -148,6 +150,7 @@ void Transform::SetAsLastSibling() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
+    GameObject::StructureChanged();
 }
 
 void Transform::SetAsFirstSibling() {
@@ -155,6 +158,7 @@ void Transform::SetAsFirstSibling() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.insert(s.begin(), this);
+    GameObject::StructureChanged();
 }
 
 void Transform::Fields(FieldVisitor& v) {

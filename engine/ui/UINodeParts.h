@@ -1,6 +1,6 @@
 #pragma once
 // The interface parts of one object, found in a single pass over its components. The tree
-// walks (drawing, ray cast, layouts) run per object per frame, so they compare exact types
+// walks (drawing, ray cast) run per object per frame, so they compare exact types
 // (these classes are final) instead of trying a dynamic_cast per part.
 #include <typeinfo>
 

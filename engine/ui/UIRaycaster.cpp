@@ -64,6 +64,11 @@ void WalkAll(Vector2 point, F& visit) {
 
 }  // namespace
 
+bool UIRaycaster::DrawsBefore(const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->registrationSerial() < b->registrationSerial();
+}
+
 const std::vector<Canvas*>& UIRaycaster::SortedCanvases() {
     static std::vector<Canvas*> sorted;
     sorted.clear();
@@ -73,11 +78,7 @@ const std::vector<Canvas*>& UIRaycaster::SortedCanvases() {
     for (size_t i = 1; i < sorted.size(); ++i) {
         Canvas* c = sorted[i];
         size_t j = i;
-        auto before = [](const Canvas* a, const Canvas* b) {
-            return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                      : a->registrationSerial() < b->registrationSerial();
-        };
-        while (j > 0 && before(c, sorted[j - 1])) {
+        while (j > 0 && DrawsBefore(c, sorted[j - 1])) {
             sorted[j] = sorted[j - 1];
             --j;
         }

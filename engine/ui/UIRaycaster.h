@@ -27,6 +27,8 @@ class UIRaycaster {
 
     // Enabled canvases in drawing order (bottom first); the vector is reused.
     static const std::vector<Canvas*>& SortedCanvases();
+    // The drawing order: lower sorting order first, then the one registered first.
+    static bool DrawsBefore(const Canvas* a, const Canvas* b);
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/ui/UISystem.h"
 
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -17,25 +21,96 @@
 namespace engine {
 namespace {
 
-// Layouts run twice a frame over every node; most component types are never layout elements,
-// and a cast that fails walks the whole class tree. Which types are is remembered per type.
-UILayoutElement* AsLayoutElement(Component* c) { return detail::ComponentAs<UILayoutElement>(c); }
+// Finding the layout elements walks every object of every canvas, while the elements
+// themselves are few. What the walk finds only changes with the shape of the trees (objects,
+// children, active flags, components, enabled flags) or with the canvases, so it is kept and the
+// walk runs again only after such a change. The elements still lay out on every pass: their
+// inputs are plain fields anyone may write.
+struct LayoutList {
+    std::vector<Canvas*> canvases;           // the sorted canvases the list was made from
+    std::vector<UILayoutElement*> elements;  // in the order they lay out
+    unsigned structureVersion = 0;
+    bool valid = false;
+};
+LayoutList g_layouts;
 
-void LayoutNode(Transform* t) {
+// What a component is to the walk. The components every element has are told by their exact type;
+// the rest is remembered per concrete class (a failed dynamic_cast walks the whole class tree)
+// in a small open-addressed table that keeps its entries, so two classes never take turns
+// evicting each other. Should a run of slots be full, the answer is just worked out again.
+enum class NodeRole : unsigned char { Other, Canvas, Layout };
+
+NodeRole KindOf(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    if (IsExactly<Transform>(*type) || IsExactly<RectTransform>(*type) || IsExactly<UIImage>(*type) ||
+        IsExactly<UIText>(*type))
+        return NodeRole::Other;
+    if (IsExactly<Canvas>(*type)) return NodeRole::Canvas;
+    struct Slot {
+        const std::type_info* type;
+        NodeRole kind;
+    };
+    constexpr unsigned kSlots = 128, kProbes = 8;
+    static Slot slots[kSlots];
+    // type_info objects sit close together: mix the address bits before taking seven of them.
+    auto home = static_cast<unsigned>(
+        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 57);
+    for (unsigned i = 0; i < kProbes; ++i) {
+        Slot& slot = slots[(home + i) % kSlots];
+        if (slot.type == type) return slot.kind;
+        if (!slot.type) {
+            slot = {type, dynamic_cast<UILayoutElement*>(c) != nullptr ? NodeRole::Layout : NodeRole::Other};
+            return slot.kind;
+        }
+    }
+    return dynamic_cast<UILayoutElement*>(c) != nullptr ? NodeRole::Layout : NodeRole::Other;
+}
+
+// Adds the enabled layout elements of an active object's subtree, children before parents so
+// that a parent sees its children's final sizes. An object with a canvas of its own (below the
+// root) is skipped with its subtree: that canvas lays out as a canvas of its own.
+void CollectLayouts(Transform* t, bool isRoot, std::vector<UILayoutElement*>& out) {
+    const auto& components = t->gameObject()->components();
+    bool hasLayouts = false;
+    for (const auto& c : components) {
+        NodeRole kind = KindOf(c.get());
+        if (kind == NodeRole::Canvas && !isRoot) return;
+        hasLayouts = hasLayouts || (kind == NodeRole::Layout && c->enabled());
+    }
     for (Transform* child : t->children()) {
         GameObject* o = child->gameObject();
-        if (o->activeSelf() && !o->isDestroyPending() && !UINodeParts::Of(o).isCanvas) LayoutNode(child);
+        if (o->activeSelf() && !o->isDestroyPending()) CollectLayouts(child, false, out);
     }
-    for (const auto& c : t->gameObject()->components()) {
-        if (IsPassivePart(c.get()) || !c->enabled()) continue;
-        if (auto* l = AsLayoutElement(c.get())) l->ApplyLayout();
-    }
+    if (!hasLayouts) return;
+    for (const auto& c : components)
+        if (c->enabled() && KindOf(c.get()) == NodeRole::Layout)
+            out.push_back(dynamic_cast<UILayoutElement*>(c.get()));
+}
+
+// True while the list still stands: no tree has changed its shape since it was made, and its
+// canvases are still in drawing order. Between such changes the set of enabled canvases stays
+// (a canvas joins or leaves only when it is added, switched or destroyed); only a sorting order
+// may have been written.
+bool ListStands(const LayoutList& list) {
+    if (!list.valid || list.structureVersion != GameObject::structureVersion()) return false;
+    for (size_t i = 1; i < list.canvases.size(); ++i)
+        if (!UIRaycaster::DrawsBefore(list.canvases[i - 1], list.canvases[i])) return false;
+    return true;
 }
 
 }  // namespace
 
 void UISystem::UpdateLayouts() {
-    for (Canvas* c : UIRaycaster::SortedCanvases()) LayoutNode(c->transform());
+    LayoutList& list = g_layouts;
+    if (!ListStands(list)) {
+        const std::vector<Canvas*>& canvases = UIRaycaster::SortedCanvases();
+        list.canvases.assign(canvases.begin(), canvases.end());
+        list.elements.clear();
+        for (Canvas* c : canvases) CollectLayouts(c->transform(), true, list.elements);
+        list.structureVersion = GameObject::structureVersion();
+        list.valid = true;
+    }
+    for (UILayoutElement* l : list.elements) l->ApplyLayout();
 }
 
 void UISystem::AttachToRenderSystem() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -207,6 +208,64 @@ TEST(Transforms, CachedWorldPosesFollowEveryKindOfChange) {
     mid->transform()->Fields(reader);
     ASSERT_EQ(reader.errors(), 0);
     expect(4, 0, 0, "loading the middle's fields");
+}
+
+TEST(Objects, StructureVersionMovesWithEveryChangeOfShapeAndOnlyThen) {
+    // The interface keeps what its tree walks found for as long as this count stands still:
+    // a change of shape it misses leaves a stale list; a move it counts costs a walk.
+    Engine engine;
+    Time::setFixedDeltaTime(1.0f);  // no physics steps in the frame below
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root->transform());
+    GameObject* b = GameObject::Create("b", root->transform());
+    Probe* probe = a->AddComponent<Probe>();
+    GameObject* c = nullptr;
+    const struct {
+        const char* what;
+        bool counts;
+        std::function<void()> act;
+    } steps[] = {
+        {"adding a component", true, [&] { b->AddComponent<Probe>(); }},
+        {"disabling a component", true, [&] { probe->setEnabled(false); }},
+        {"disabling it again", false, [&] { probe->setEnabled(false); }},
+        {"enabling it", true, [&] { probe->setEnabled(true); }},
+        {"switching an object off", true, [&] { a->SetActive(false); }},
+        {"switching it off again", false, [&] { a->SetActive(false); }},
+        {"switching it on", true, [&] { a->SetActive(true); }},
+        {"making a child", true, [&] { c = GameObject::Create("c", a->transform()); }},
+        {"moving a child under another parent", true, [&] { b->transform()->SetParent(a->transform()); }},
+        {"putting a child first", true, [&] { b->transform()->SetAsFirstSibling(); }},
+        {"putting a child last", true, [&] { b->transform()->SetAsLastSibling(); }},
+        {"detaching a child", true, [&] { b->transform()->SetParent(nullptr); }},
+        {"moving, turning and scaling", false,
+         [&] {
+             a->transform()->setPosition({1, 2, 0});
+             a->transform()->Rotate(30);
+             a->transform()->setLocalScale({2, 2, 1});
+         }},
+        {"renaming, tagging and layering", false,
+         [&] {
+             a->setName("renamed");
+             a->setTag("Player");
+             a->setLayer(3);
+         }},
+        {"destroying a component", true, [&] { DestroyImmediate(b->GetComponent<Probe>()); }},
+        {"destroying an object", true, [&] { DestroyImmediate(b); }},
+    };
+    for (const auto& step : steps) {
+        unsigned before = GameObject::structureVersion();
+        step.act();
+        EXPECT_EQ(GameObject::structureVersion() != before, step.counts) << step.what;
+    }
+    // Inside a frame a destroyed object only goes at the frame's end, but walks skip it at once.
+    unsigned before = 0, marked = 0;
+    probe->onUpdate = [&](Probe&) {
+        before = GameObject::structureVersion();
+        Destroy(c);
+        marked = GameObject::structureVersion();
+    };
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_NE(marked, before) << "marking an object for destruction";
 }
 
 TEST(Events, SubscribersAddedOrRemovedWhileRaising) {

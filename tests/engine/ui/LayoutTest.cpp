@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "UiFixture.h"
+#include "engine/core/Objects.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
 
@@ -105,6 +108,122 @@ TEST_F(Layouts, GridCentresAPartialGrid) {
     UISystem::UpdateLayouts();
     // Grid is 300 x 100 in a 1000 x 400 box.
     Expect(only, {100 + 350, 100 + 150, 100, 100});
+}
+
+// A row in a box with one item, for the changes below.
+struct RowSetup {
+    GameObject* panel = nullptr;    // under the canvas
+    GameObject* outside = nullptr;  // a root object, in no canvas
+    RectTransform* box = nullptr;   // under the panel
+    RectTransform* item = nullptr;  // 100 x 50, under the box
+    HorizontalLayout* row = nullptr;
+};
+void AddRow(RowSetup& p) {
+    p.row = p.box->gameObject()->AddComponent<HorizontalLayout>();
+    p.row->padding = {20, 0, 0, 0};
+}
+
+// The interface keeps the layouts it found while no object tree changes shape. Each change
+// below comes after quiet frames and must take effect in the very next frame: a row that comes
+// into play places its item, one that goes out of play no longer touches it.
+TEST_F(Layouts, ChangesAfterQuietFramesTakeEffectInTheNextFrame) {
+    using Step = void (*)(RowSetup&);
+    struct Case {
+        const char* what;
+        bool laidOutAfter;
+        Step prepare, change;
+    };
+    const Case cases[] = {
+        {"a layout is added", true, [](RowSetup&) {}, AddRow},
+        {"a layout is enabled", true,
+         [](RowSetup& p) {
+             AddRow(p);
+             p.row->setEnabled(false);
+         },
+         [](RowSetup& p) { p.row->setEnabled(true); }},
+        {"its object is switched on", true,
+         [](RowSetup& p) {
+             AddRow(p);
+             p.box->gameObject()->SetActive(false);
+         },
+         [](RowSetup& p) { p.box->gameObject()->SetActive(true); }},
+        {"an ancestor is switched on", true,
+         [](RowSetup& p) {
+             AddRow(p);
+             p.panel->SetActive(false);
+         },
+         [](RowSetup& p) { p.panel->SetActive(true); }},
+        {"it is moved into the canvas", true,
+         [](RowSetup& p) {
+             AddRow(p);
+             p.box->transform()->SetParent(p.outside->transform(), false);
+         },
+         [](RowSetup& p) { p.box->transform()->SetParent(p.panel->transform(), false); }},
+        {"its padding is written", true,
+         [](RowSetup& p) {
+             AddRow(p);
+             p.row->padding.left = 0;
+         },
+         [](RowSetup& p) { p.row->padding.left = 20; }},
+        {"a layout is disabled", false, AddRow, [](RowSetup& p) { p.row->setEnabled(false); }},
+        {"its object is switched off", false, AddRow,
+         [](RowSetup& p) { p.box->gameObject()->SetActive(false); }},
+        {"an ancestor is switched off", false, AddRow, [](RowSetup& p) { p.panel->SetActive(false); }},
+        {"it is moved out of the canvas", false, AddRow,
+         [](RowSetup& p) { p.box->transform()->SetParent(p.outside->transform(), false); }},
+        {"the layout is destroyed", false, AddRow, [](RowSetup& p) { Destroy(p.row); }},
+    };
+    const Vector2 laidOut{20 + 50, -25};  // the item's pivot, top-left in the padded box
+    auto expectAt = [](RectTransform* r, Vector2 at) {
+        EXPECT_NEAR(r->anchoredPosition.x, at.x, 1e-3f);
+        EXPECT_NEAR(r->anchoredPosition.y, at.y, 1e-3f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowSetup p;
+        p.panel = GameObject::Create("Panel", canvas->transform());
+        p.outside = GameObject::Create("Outside");
+        p.box = MakeRect("Box", p.panel->transform(), {0, 0}, {100, 100}, {1000, 400});
+        p.item = MakeRect("Item", p.box->transform(), {0.5f, 0.5f}, {}, {100, 50});
+        c.prepare(p);
+        Frame(3);
+        if (c.laidOutAfter)
+            EXPECT_GT(std::fabs(p.item->anchoredPosition.x - laidOut.x), 1.0f);  // not there yet
+        else
+            expectAt(p.item, laidOut);
+        c.change(p);
+        Frame();
+        if (c.laidOutAfter) {
+            expectAt(p.item, laidOut);
+        } else {
+            p.item->anchoredPosition = {5, -5};
+            Frame();
+            expectAt(p.item, {5, -5});
+        }
+        Destroy(p.panel);
+        Destroy(p.outside);
+        Frame();
+    }
+}
+
+// A row moved under another row, and grown in the same change, lays out before the row it now
+// sits in: one pass places its neighbour after its new width.
+TEST_F(Layouts, ARowMovedUnderAnotherLaysOutBeforeIt) {
+    auto* outer = box->gameObject()->AddComponent<HorizontalLayout>();
+    outer->spacing = 10;
+    RectTransform* inner = MakeRect("Inner", canvas->transform(), {0.5f, 0.5f}, {}, {10, 50});
+    inner->gameObject()->AddComponent<HorizontalLayout>()->resizeToContent = true;
+    for (int i = 0; i < 3; ++i) MakeRect("Cell", inner->transform(), {0.5f, 0.5f}, {}, {100, 50});
+    RectTransform* last = Child({100, 50});
+    for (int i = 0; i < 3; ++i) UISystem::UpdateLayouts();
+    EXPECT_NEAR(inner->size().x, 300, 1e-3f);
+
+    inner->transform()->SetParent(box->transform(), false);
+    inner->transform()->SetAsFirstSibling();
+    MakeRect("Cell", inner->transform(), {0.5f, 0.5f}, {}, {100, 50});
+    UISystem::UpdateLayouts();
+    Expect(inner, {100, 500 - 50, 400, 50});
+    Expect(last, {100 + 400 + 10, 500 - 50, 100, 50});
 }
 
 }  // namespace
