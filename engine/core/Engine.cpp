@@ -88,10 +88,8 @@ void Engine::Tick(float unscaledDt) {
     while (c.fixedDeltaTime > 0 && c.accumulator >= c.fixedDeltaTime - 1e-9 && steps < 8) {
         c.inFixedStep = true;
         c.fixedTime += c.fixedDeltaTime;
-        for (size_t i = 0; i < fixedUpdates_.size(); ++i) {
-            Component* comp = fixedUpdates_[i];
-            if (comp->started_ && comp->isActiveAndEnabled()) comp->FixedUpdate();
-        }
+        RefreshLiveLists();
+        Dispatch<&Component::FixedUpdate>(fixedUpdates_, live_.fixed);
         for (auto& s : systems_) s->FixedStep(c.fixedDeltaTime);
         routines_.ResumeAfterFixedStep();
         c.inFixedStep = false;
@@ -102,16 +100,12 @@ void Engine::Tick(float unscaledDt) {
     if (steps == 8 && c.accumulator > c.fixedDeltaTime) c.accumulator = 0;
 
     RunStarts();
-    for (size_t i = 0; i < updates_.size(); ++i) {
-        Component* comp = updates_[i];
-        if (comp->started_ && comp->isActiveAndEnabled()) comp->Update();
-    }
+    RefreshLiveLists();
+    Dispatch<&Component::Update>(updates_, live_.update);
     routines_.ResumeAfterUpdate(c.frameCount, c.time, c.unscaledTime);
     for (auto& s : systems_) s->AfterUpdate(c.deltaTime);
-    for (size_t i = 0; i < lateUpdates_.size(); ++i) {
-        Component* comp = lateUpdates_[i];
-        if (comp->started_ && comp->isActiveAndEnabled()) comp->LateUpdate();
-    }
+    RefreshLiveLists();
+    Dispatch<&Component::LateUpdate>(lateUpdates_, live_.late);
     for (auto& s : systems_) s->AfterLateUpdate();
     for (auto& s : systems_) s->Draw();
 
@@ -127,6 +121,45 @@ void Engine::Tick(float unscaledDt) {
     FreeGraveyard();
     for (auto& s : systems_) s->EndFrame();
     inTick_ = false;
+}
+
+bool Engine::LiveListsStale() const {
+    return live_.activations != activations_ || live_.structure != GameObject::structureVersion() ||
+           live_.epoch != componentsEpoch_;
+}
+
+void Engine::RefreshLiveLists() {
+    if (!LiveListsStale()) return;
+    auto collect = [](const std::vector<Component*>& all, std::vector<uint32_t>& live) {
+        live.clear();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i]->isActiveAndEnabled()) live.push_back(static_cast<uint32_t>(i));
+    };
+    collect(fixedUpdates_, live_.fixed);
+    collect(updates_, live_.update);
+    collect(lateUpdates_, live_.late);
+    live_.activations = activations_;
+    live_.structure = GameObject::structureVersion();
+    live_.epoch = componentsEpoch_;
+}
+
+// Calls the moment on every started, active and enabled component in list order. A callback
+// that activates or adds something makes the live list stale: the walk then goes on over the
+// whole list from where it was, as if it had never skipped anything.
+template <void (Component::*Call)()>
+void Engine::Dispatch(const std::vector<Component*>& all, const std::vector<uint32_t>& live) {
+    size_t next = 0;  // first position of `all` not visited yet
+    for (size_t k = 0; k < live.size() && !LiveListsStale(); ++k) {
+        const size_t i = live[k];
+        next = i + 1;
+        Component* comp = all[i];
+        if (comp->started_ && comp->isActiveAndEnabled()) (comp->*Call)();
+    }
+    if (!LiveListsStale()) return;
+    for (size_t i = next; i < all.size(); ++i) {
+        Component* comp = all[i];
+        if (comp->started_ && comp->isActiveAndEnabled()) (comp->*Call)();
+    }
 }
 
 void Engine::RunFrames(int frames, float dt) {

@@ -159,6 +159,18 @@ private:
     std::vector<Component*> components_;
     // Components whose class overrides that moment, in creation order.
     std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+    // Positions in those lists of the components that were active and enabled when the lists
+    // were last looked at: a frame visits these only (sleeping pooled copies are most of the
+    // lists), until an activation, a change of the object trees or a compaction.
+    struct LiveLists {
+        std::vector<uint32_t> fixed, update, late;
+        uint64_t activations = ~uint64_t{0}, epoch = 0;
+        unsigned structure = 0;
+    } live_;
+    bool LiveListsStale() const;
+    void RefreshLiveLists();
+    template <void (Component::*Call)()>
+    void Dispatch(const std::vector<Component*>& all, const std::vector<uint32_t>& live);
     // Components that have not started yet (and a second buffer to swap with while starting).
     std::vector<Component*> pendingStarts_, startScratch_;
     // Waiting components can only become startable after an activation; until the next one a

@@ -75,6 +75,44 @@ TEST_F(Lifecycle, ObjectsMadeAndDestroyedInsideUpdate) {
                                                 "spawner.LateUpdate", "spawned.LateUpdate"}));
 }
 
+TEST_F(Lifecycle, ComponentsSwitchedDuringAFrameAfterQuietFrames) {
+    // Frames visit only the components that were live when nothing changed; a component
+    // switched back on (or its object) by an earlier one still gets this frame's calls, and one
+    // switched off gets none, wherever they sit in the order.
+    Time::setFixedDeltaTime(1.0f);
+    Probe* first = Make("first");
+    Probe* sleeper = Make("sleeper");
+    Probe* napper = Make("napper");
+    Probe* last = Make("last");
+    engine.Tick(1.0f / 60.0f);
+    sleeper->setEnabled(false);
+    napper->gameObject()->SetActive(false);
+    engine.Tick(1.0f / 60.0f);
+    engine.Tick(1.0f / 60.0f);  // quiet frames: the sleepers are out of the walk
+    Take();
+
+    bool switched = false;
+    first->onUpdate = [&](Probe&) {
+        if (std::exchange(switched, true)) return;
+        sleeper->setEnabled(true);
+        napper->gameObject()->SetActive(true);
+        last->setEnabled(false);
+    };
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Update", "sleeper.OnEnable", "napper.OnEnable",
+                                                "last.OnDisable", "sleeper.Update", "napper.Update",
+                                                "first.LateUpdate", "sleeper.LateUpdate", "napper.LateUpdate"}));
+    // And a late switch: turned on from the last live component's LateUpdate.
+    bool woke = false;
+    napper->onLateUpdate = [&](Probe&) {
+        if (!std::exchange(woke, true)) last->setEnabled(true);
+    };
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Update", "sleeper.Update", "napper.Update",
+                                                "first.LateUpdate", "sleeper.LateUpdate", "napper.LateUpdate",
+                                                "last.OnEnable", "last.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DelayedDestroyAndChildrenGoWithParents) {
     Probe* parent = Make("parent");
     Probe* child = Make("child", parent->transform());
