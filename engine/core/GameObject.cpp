@@ -44,7 +44,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-    layer_ = layer;
+    setLayer(layer);
     for (Transform* c : transform_->children()) c->gameObject()->SetLayerRecursively(layer);
 }
 

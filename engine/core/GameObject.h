@@ -31,7 +31,12 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Counts layer changes anywhere, so that what filters by layer can tell nothing moved.
+    static unsigned layerChanges() { return layerChanges_; }
     void SetLayerRecursively(int layer);
 
     bool activeSelf() const { return activeSelf_; }
@@ -130,6 +135,7 @@ private:
     bool destroyPending_ = false;
     bool dead_ = false;  // destroyed; waiting for the end of the frame to be freed
     inline static unsigned structureVersion_ = 0;
+    inline static unsigned layerChanges_ = 0;
 };
 
 inline bool Component::isActiveAndEnabled() const {

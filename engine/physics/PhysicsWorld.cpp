@@ -189,10 +189,16 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             body->SetLinearVelocity(v);
         }
     }
+    if (GameObject::layerChanges() != seenLayerChanges_) {
+        seenLayerChanges_ = GameObject::layerChanges();
+        for (size_t i = 0; i < colliders_.size(); ++i) {
+            Collider2D* c = colliders_[i];
+            if (c->gameObject()->layer() != c->builtLayer_) RefilterCollider(c);
+        }
+    }
     bool staticMarks = false;
-    for (Collider2D* c : colliders_) {
-        if (c->gameObject()->layer() != c->builtLayer_) RefilterCollider(c);
-        if (!c->staticBody_ || !anyMoved || !c->transform()->poseMarked()) continue;
+    for (Collider2D* c : staticColliders_) {
+        if (!anyMoved || !c->transform()->poseMarked()) continue;
         staticMarks = true;
         Vector2 p;
         float r;
@@ -205,8 +211,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     }
     // Cleared once all are seen: two colliders can share a transform.
     if (staticMarks)
-        for (Collider2D* c : colliders_)
-            if (c->staticBody_) c->transform()->ClearPoseMark();
+        for (Collider2D* c : staticColliders_) c->transform()->ClearPoseMark();
     seenChanges_ = Transform::changeCount();
 }
 

@@ -135,6 +135,8 @@ class PhysicsWorld final : public SceneExtension {
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> staticColliders_;  // those without a body: each has a static body of its own
+    unsigned seenLayerChanges_ = ~0u;          // GameObject::layerChanges() at the last layer check
     std::vector<Joint2D*> joints_;
     std::vector<AreaEffector2D*> effectors_;
     std::vector<Pair> pairs_;

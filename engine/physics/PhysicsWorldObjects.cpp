@@ -216,6 +216,7 @@ void PhysicsWorld::CreateFixtures(Collider2D* c) {
         def.position = ToB2(p);
         def.angle = r * Deg2Rad;
         c->staticBody_ = world_->CreateBody(&def);
+        staticColliders_.push_back(c);
         c->writtenPosition_ = p;
         c->writtenRotation_ = r;
         body = c->staticBody_;
@@ -321,7 +322,10 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c, bool deliverExits) {
     if (body)
         for (b2Fixture* f : c->fixtures_) body->DestroyFixture(f);
     c->fixtures_.clear();
-    if (c->staticBody_) world_->DestroyBody(c->staticBody_);
+    if (c->staticBody_) {
+        world_->DestroyBody(c->staticBody_);
+        std::erase(staticColliders_, c);
+    }
     c->staticBody_ = nullptr;
     Rigidbody2D* rb = c->attached_;
     if (rb) {
