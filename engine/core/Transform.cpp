@@ -16,6 +16,7 @@ Transform::Transform(const Transform& other)
 void Transform::MarkStale() {
     stale_ = true;
     poseMarked_ = true;
+    if (poseWatched_) ++watchedMarks_;
     for (Transform* c : children_)
         if (!c->stale_) c->MarkStale();
 }

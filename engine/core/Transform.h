@@ -101,6 +101,10 @@ public:
     // pose (the physics body on this object) once it has looked. Every stale transform is
     // marked, and clearing refreshes: an unmarked transform is fresh, and so is its chain.
     bool poseMarked() const { return poseMarked_; }
+    // A watched transform (one whose pose that system keeps, now or before) counts each time it
+    // gets marked, so the system can tell at a glance that none of its poses moved.
+    void WatchPose() { poseWatched_ = true; }
+    static unsigned watchedMarkCount() { return watchedMarks_; }
     void ClearPoseMark() const {
         if (stale_) Refresh();
         poseMarked_ = false;
@@ -134,7 +138,9 @@ private:
     mutable float worldZ_ = 0;
     mutable bool stale_ = true;
     mutable bool poseMarked_ = true;
+    bool poseWatched_ = false;
     inline static unsigned changeCount_ = 0;
+    inline static unsigned watchedMarks_ = 0;
 };
 
 }  // namespace engine

@@ -135,9 +135,9 @@ void PhysicsWorld::SortBodies() {
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
     if (orderDirty_) SortBodies();
-    // No transform changed since our last pass (a pile nobody touches): every pose is as
-    // written, and even the marks need not be read.
-    const bool anyMoved = Transform::changeCount() != seenChanges_;
+    // No body's or static collider's transform was marked since our last pass (nobody moved
+    // them, nor any of their parents): every pose is as written, and the marks need no look.
+    const bool anyMoved = Transform::watchedMarkCount() != seenMarks_;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         Transform* t = rb->transform_;
@@ -212,7 +212,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     // Cleared once all are seen: two colliders can share a transform.
     if (staticMarks)
         for (Collider2D* c : staticColliders_) c->transform()->ClearPoseMark();
-    seenChanges_ = Transform::changeCount();
+    seenMarks_ = Transform::watchedMarkCount();
 }
 
 void PhysicsWorld::SyncAfterStep(float dt) {
@@ -249,7 +249,7 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         }
         WriteCurrentPose(rb);
     }
-    seenChanges_ = Transform::changeCount();
+    seenMarks_ = Transform::watchedMarkCount();
 }
 
 void PhysicsWorld::WriteCurrentPose(Rigidbody2D* rb) {
@@ -267,24 +267,24 @@ void PhysicsWorld::Interpolate(float alpha) {
     if (orderDirty_) SortBodies();
     // First find transforms moved by code since the step (Update, callbacks): those keep the
     // code's pose, and the next step teleports their bodies. Checked before any write, since
-    // writing a parent marks its children too.
-    bool any = false;
-    const bool anyMoved = Transform::changeCount() != seenChanges_;
+    // writing a parent marks its children too. Nothing to find when no watched transform was
+    // marked since the step's pass.
     bool codeMoves = false;
-    for (Rigidbody2D* rb : bodies_) {
-        rb->movedByCode_ = false;
-        if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) any = true;
-        if (!anyMoved || !rb->transform_->poseMarked()) continue;
-        Vector2 p;
-        float r;
-        WorldPose(rb->transform_, p, r);
-        rb->movedByCode_ = Moved(p, r, rb->writtenPosition_, rb->writtenRotation_);
-        codeMoves = codeMoves || rb->movedByCode_;
-    }
-    if (!any) return;
+    if (Transform::watchedMarkCount() != seenMarks_)
+        for (Rigidbody2D* rb : bodies_) {
+            if (!rb->transform_->poseMarked()) continue;
+            Vector2 p;
+            float r;
+            WorldPose(rb->transform_, p, r);
+            rb->movedByCode_ = Moved(p, r, rb->writtenPosition_, rb->writtenRotation_);
+            codeMoves = codeMoves || rb->movedByCode_;
+        }
     ++writeStamp_;
     for (Rigidbody2D* rb : bodies_) {
-        if (rb->movedByCode_) continue;
+        if (rb->movedByCode_) {
+            rb->movedByCode_ = false;
+            continue;
+        }
         if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) {
             // A plain body under an interpolated one: moving the parent carried it along, so
             // it gets its own pose back (parents come first in the list).
@@ -305,7 +305,7 @@ void PhysicsWorld::Interpolate(float alpha) {
             WriteBodyPose(rb, p, r, std::cos(r * Deg2Rad), std::sin(r * Deg2Rad));
     }
     // Moves by code wait for the next step to teleport their bodies: it must look at them.
-    if (!codeMoves) seenChanges_ = Transform::changeCount();
+    if (!codeMoves) seenMarks_ = Transform::watchedMarkCount();
 }
 
 void PhysicsWorld::ApplyEffectors(float dt) {

@@ -92,7 +92,7 @@ class PhysicsWorld final : public SceneExtension {
 
   private:
     static constexpr size_t kPairsReserved = 8;
-    unsigned seenChanges_ = ~0u;  // Transform::changeCount() after our last pass
+    unsigned seenMarks_ = ~0u;  // Transform::watchedMarkCount() after our last pass
     class Listener;
 
     void SortBodies();

@@ -42,6 +42,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->body_ = world_->CreateBody(&def);
     rb->world_ = this;
     rb->transform_ = t;
+    t->WatchPose();
     rb->worldIndex_ = static_cast<int>(bodies_.size());
     rb->depth_ = Depth(t);
     bodies_.push_back(rb);
@@ -217,6 +218,7 @@ void PhysicsWorld::CreateFixtures(Collider2D* c) {
         def.angle = r * Deg2Rad;
         c->staticBody_ = world_->CreateBody(&def);
         staticColliders_.push_back(c);
+        t->WatchPose();
         c->writtenPosition_ = p;
         c->writtenRotation_ = r;
         body = c->staticBody_;

@@ -334,6 +334,23 @@ TEST_F(Bodies, AMoveReadBackBeforeTheStepStillReachesTheBodies) {
     EXPECT_NEAR(rb->position().x, 14, 1e-4f);  // holder 10 + mid 3 + crate's own 1
 }
 
+TEST_F(Bodies, ABodyMovedRightAfterItJoinsTheWorldGoesWhereItWasPut) {
+    // The world skips its pose checks while none of its transforms was touched; a body that
+    // joins between steps and is moved at once must still count as touched.
+    GameObject* holder = Object("holder", {0, 0});
+    Frames(5);
+    GameObject* crate = Object("crate", {1, 0}, 0, holder->transform());
+    Rigidbody2D* rb = crate->AddComponent<Rigidbody2D>();
+    rb->setGravityScale(0);
+    crate->transform()->setPosition({5, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(rb->position().x, 5, 1e-4f);
+    Frames(5);
+    holder->transform()->setLocalScale({2, 1, 1});  // the parent's scale moves the child too
+    Frames(1);
+    EXPECT_NEAR(rb->position().x, 10, 1e-4f);
+}
+
 TEST_F(Bodies, SleepAndWakeUp) {
     Ground("ground", -5, 5, 0);
     Rigidbody2D* rb = Crate("crate", {0, 0.5f});
