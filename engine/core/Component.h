@@ -15,6 +15,7 @@
 //   OnDisable        when the component or its object is disabled, and before OnDestroy.
 //   OnDestroy        when the component or its object is destroyed (only if it was awoken).
 //   OnApplicationPause(bool), OnApplicationQuit   from the application.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,17 +113,25 @@ constexpr unsigned FrameCallsOf() {
 // dynamic_cast<T*>(c), remembering for each concrete class whether it is a T: a failed cast
 // walks the class tree comparing type names, and type lookups on components (GetComponent,
 // type queries) are mostly failures. A small direct-mapped table per T; a clash just casts.
+// A hit keeps the offset from the Component part to the T part, which is the same for every
+// object of one dynamic type: later lookups need no cast at all.
 template <class T>
 T* ComponentAs(Component* c) {
     struct Slot {
         const std::type_info* type;
-        bool is;
+        std::ptrdiff_t offset;  // kNot: not a T
     };
+    static constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
     static Slot slots[64];
     const std::type_info* type = &typeid(*c);
-    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-    if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
-    return slot.is ? dynamic_cast<T*>(c) : nullptr;
+    const auto key = reinterpret_cast<std::uintptr_t>(type);
+    Slot& slot = slots[((key >> 4) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (slot.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        slot = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNot};
+        return t;
+    }
+    return slot.offset == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
 }
 }  // namespace engine::detail
 

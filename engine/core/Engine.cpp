@@ -22,6 +22,7 @@ Engine::Engine()
       previous_(current) {
     current = this;
     ++componentsEpoch_;
+    ++systemsVersion_;
 }
 
 Engine::~Engine() {
@@ -41,7 +42,9 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     templates_.reset();
+    ++systemsVersion_;
     systems_.clear();
+    ++systemsVersion_;
     current = previous_;
     ++componentsEpoch_;
 }

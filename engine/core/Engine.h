@@ -51,13 +51,25 @@ public:
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems_.push_back(std::move(system));
+        ++systemsVersion_;
         return raw;
     }
+    // Looked up many times a frame (every tween made, every sound): the answer is kept per
+    // type until an engine or a system comes or goes.
     template <class T>
     T* GetSystem() const {
+        struct Cached {
+            uint64_t version = 0;
+            const Engine* engine = nullptr;
+            T* system = nullptr;
+        };
+        static Cached cached;
+        if (cached.version == systemsVersion_ && cached.engine == this) return cached.system;
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        cached = {systemsVersion_, this, found};
+        return found;
     }
 
     // Application events.
@@ -148,6 +160,7 @@ private:
     void FreeGraveyard();
 
     static inline uint64_t componentsEpoch_ = 1;
+    static inline uint64_t systemsVersion_ = 1;  // engines and their systems, made or gone
 
     int batchDepth_ = 0;
     std::vector<std::shared_ptr<ObjectHandle>> deferredActivation_;

@@ -91,6 +91,14 @@ template <int N>
 struct Filler : Component {
     SR_COMPONENT(Filler)
 };
+// An interface that is not a component, behind the component part of its class.
+struct Grip {
+    virtual ~Grip() = default;
+    int strength = 7;
+};
+struct Handle : Component, Grip {
+    SR_COMPONENT(Handle)
+};
 
 template <int... N>
 void AddFillers(GameObject* o, std::integer_sequence<int, N...>) {
@@ -117,6 +125,15 @@ TEST(Scenes, LookupsByClassStayRightAcrossManyClasses) {
         EXPECT_EQ(o->GetComponent<Probe>(), probe);
         EXPECT_EQ(o->GetComponent<Filler<79>>(), o->GetComponents<Filler<79>>().at(0));
         EXPECT_EQ(FindObjectsOfType<Shape>(), (std::vector<Shape*>{round, shape}));
+    }
+    // Remembered answers for an interface lie at an offset inside each object.
+    auto* h1 = o->AddComponent<Handle>();
+    auto* h2 = GameObject::Create("other")->AddComponent<Handle>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(o->GetComponent<Grip>(), static_cast<Grip*>(h1));
+        EXPECT_EQ(h2->gameObject()->GetComponent<Grip>(), static_cast<Grip*>(h2));
+        EXPECT_EQ(h2->gameObject()->GetComponent<Grip>()->strength, 7);
+        EXPECT_EQ(h2->gameObject()->GetComponent<Shape>(), nullptr);
     }
 }
 
