@@ -6,26 +6,26 @@
 
 namespace {
 // Keyed by the exact type asked for; lives as long as the process.
-std::unordered_map<std::type_index, engine::Ref<engine::Component>>& Container() {
-    static std::unordered_map<std::type_index, engine::Ref<engine::Component>> container;
+std::unordered_map<ServiceLocator::Key, engine::Ref<engine::Component>>& Container() {
+    static std::unordered_map<ServiceLocator::Key, engine::Ref<engine::Component>> container;
     return container;
 }
 }  // namespace
 
-engine::Component* ServiceLocator::Lookup(std::type_index key) {
+engine::Component* ServiceLocator::Lookup(Key key) {
     auto& c = Container();
     auto it = c.find(key);
     return it == c.end() ? nullptr : it->second.get();
 }
 
-bool ServiceLocator::Contains(std::type_index key) {
+bool ServiceLocator::Contains(Key key) {
     return Container().count(key) != 0;
 }
 
-void ServiceLocator::Remember(std::type_index key, engine::Component* component) {
+void ServiceLocator::Remember(Key key, engine::Component* component) {
     Container()[key] = component;
 }
 
-void ServiceLocator::Forget(std::type_index key) {
+void ServiceLocator::Forget(Key key) {
     Container().erase(key);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Finds the one instance of a component type that the running scene uses, remembers it, and
 // finds it anew once the remembered one has been destroyed (for example by a scene change).
-#include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -9,14 +9,16 @@
 
 class ServiceLocator {
   public:
+    // The exact type asked for: one program, so one type_info per type (and no name hashing).
+    using Key = const std::type_info*;
+
     // The T of the loaded scenes, or none. With createObjectIfNotFound, a scene without one gets
     // a new object named after T carrying a new T.
     template <class T>
     static T* GetService(bool createObjectIfNotFound) {
-        const std::type_index key(typeid(T));
-        if (engine::Component* stored = Lookup(key)) {
-            if (auto* typed = dynamic_cast<T*>(stored)) return typed;
-        }
+        const Key key = &typeid(T);
+        // Stored under T's own key, so a T.
+        if (engine::Component* stored = Lookup(key)) return static_cast<T*>(stored);
         Forget(key);  // dead (or never there): look again
         return FindService<T>(createObjectIfNotFound);
     }
@@ -24,13 +26,13 @@ class ServiceLocator {
     // True while an entry for T exists, alive or not; for diagnostics and tests.
     template <class T>
     static bool HasEntry() {
-        return Contains(std::type_index(typeid(T)));
+        return Contains(&typeid(T));
     }
 
   private:
     template <class T>
     static T* FindService(bool createObjectIfNotFound) {
-        const std::type_index key(typeid(T));
+        const Key key = &typeid(T);
         if (T* found = engine::FindObjectOfType<T>()) {
             Remember(key, found);
             return found;
@@ -42,8 +44,8 @@ class ServiceLocator {
     }
 
     // Live instance stored under `key`, or null (also when it was destroyed).
-    static engine::Component* Lookup(std::type_index key);
-    static bool Contains(std::type_index key);
-    static void Remember(std::type_index key, engine::Component* component);
-    static void Forget(std::type_index key);
+    static engine::Component* Lookup(Key key);
+    static bool Contains(Key key);
+    static void Remember(Key key, engine::Component* component);
+    static void Forget(Key key);
 };
