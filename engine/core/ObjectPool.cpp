@@ -1,5 +1,6 @@
 #include "engine/core/ObjectPool.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -41,6 +42,9 @@ std::vector<EarlyRelease>& Early() {
     static std::vector<EarlyRelease> early;
     return early;
 }
+// No scheduled release falls before this time (it may be early, never late): frames before it
+// need not scan the list.
+float g_earliestRelease = kNever;
 int g_spawning = 0;
 bool g_draining = false;
 
@@ -99,9 +103,10 @@ void ObjectPool::Release(GameObject* object, float delay) {
     for (Entry& e : Entries()) {
         if (e.object.get() != object || !e.tpl) continue;
         if (e.free) return;
-        if (delay > 0)
+        if (delay > 0) {
             e.releaseAt = Engine::Current().clock().time + delay;
-        else
+            g_earliestRelease = std::min(g_earliestRelease, e.releaseAt);
+        } else
             Deactivate(e);
         return;
     }
@@ -113,12 +118,17 @@ void ObjectPool::Release(GameObject* object, float delay) {
 }
 
 void ObjectPool::ReleaseDue(float time) {
+    if (time < g_earliestRelease - 1e-9f) return;
     auto& entries = Entries();
+    g_earliestRelease = kNever;
     // Deactivating runs OnDisable, which may spawn or release; index, don't iterate.
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
         if (e.free || e.releaseAt == kNever || !e.object || !e.tpl) continue;
-        if (time >= e.releaseAt - 1e-9f) Deactivate(e);
+        if (time >= e.releaseAt - 1e-9f)
+            Deactivate(e);
+        else
+            g_earliestRelease = std::min(g_earliestRelease, e.releaseAt);
     }
 }
 

@@ -115,6 +115,26 @@ TEST_F(ObjectPoolTest, DelayedReleaseWaitsForScaledTime) {
     EXPECT_EQ(ObjectPool::Spawn(spark, {0, 0, 0}, 0), a);
 }
 
+TEST_F(ObjectPoolTest, EachDelayedReleaseComesDueInItsOwnFrame) {
+    // Frames skip the scan until the soonest release: a shorter one asked for later, or one
+    // asked for while others wait, still comes due on time.
+    GameObject* slow = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    GameObject* fast = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    GameObject* last = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    ObjectPool::Release(slow, 0.5f);
+    engine.RunFrames(6, kFrame);  // 0.1 s: nothing due, the frames scan no more
+    ObjectPool::Release(fast, 0.1f);
+    ObjectPool::Release(last, 0.6f);
+    engine.RunFrames(7, kFrame);  // 0.217 s
+    EXPECT_FALSE(fast->activeSelf());
+    EXPECT_TRUE(slow->activeSelf());
+    engine.RunFrames(18, kFrame);  // 0.517 s
+    EXPECT_FALSE(slow->activeSelf());
+    EXPECT_TRUE(last->activeSelf());
+    engine.RunFrames(12, kFrame);  // 0.717 s
+    EXPECT_FALSE(last->activeSelf());
+}
+
 TEST_F(ObjectPoolTest, ParentAndWorldPoseApplyOnReuseAndReleaseDetaches) {
     GameObject* holder = GameObject::Create("holder");
     holder->transform()->setPosition({10, 0, 0});
