@@ -218,6 +218,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 void PhysicsWorld::SyncAfterStep(float dt) {
     if (orderDirty_) SortBodies();
     ++writeStamp_;
+    const unsigned marksAtStart = Transform::watchedMarkCount();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
         if (rb->constraints_ & FreezePosition) {
@@ -236,9 +237,10 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         // An interpolated body's transform gets its pose once a frame, from Interpolate: it
         // keeps showing the drawn pose until then (as the body's position() moves on). Only
         // this pass has run since the step began, so a marked transform means a parent body was
-        // just written and carried it along: it goes back where it was drawn.
+        // just written and carried it along: it goes back where it was drawn. Until a write in
+        // this pass marks a body's transform, none is marked.
         if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) {
-            if (!rb->transform_->poseMarked()) continue;
+            if (Transform::watchedMarkCount() == marksAtStart || !rb->transform_->poseMarked()) continue;
             float c = rb->worldCos_, s = rb->worldSin_;
             if (rb->worldRotation_ != rb->writtenRotation_) {  // a teleport set it since
                 c = std::cos(rb->writtenRotation_ * Deg2Rad);
