@@ -1,6 +1,5 @@
 #include "engine/ui/UISystem.h"
 
-#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -34,36 +33,17 @@ struct LayoutList {
 };
 LayoutList g_layouts;
 
-// What a component is to the walk. The components every element has are told by their exact type;
-// the rest is remembered per concrete class (a failed dynamic_cast walks the whole class tree)
-// in a small open-addressed table that keeps its entries, so two classes never take turns
-// evicting each other. Should a run of slots be full, the answer is just worked out again.
+// What a component is to the walk. The components every element has are told by their exact
+// type; the rest goes through the engine's per-class cast cache.
 enum class NodeRole : unsigned char { Other, Canvas, Layout };
 
 NodeRole KindOf(Component* c) {
-    const std::type_info* type = &typeid(*c);
-    if (IsExactly<Transform>(*type) || IsExactly<RectTransform>(*type) || IsExactly<UIImage>(*type) ||
-        IsExactly<UIText>(*type))
+    const std::type_info& type = typeid(*c);
+    if (IsExactly<Transform>(type) || IsExactly<RectTransform>(type) || IsExactly<UIImage>(type) ||
+        IsExactly<UIText>(type))
         return NodeRole::Other;
-    if (IsExactly<Canvas>(*type)) return NodeRole::Canvas;
-    struct Slot {
-        const std::type_info* type;
-        NodeRole kind;
-    };
-    constexpr unsigned kSlots = 128, kProbes = 8;
-    static Slot slots[kSlots];
-    // type_info objects sit close together: mix the address bits before taking seven of them.
-    auto home = static_cast<unsigned>(
-        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >> 57);
-    for (unsigned i = 0; i < kProbes; ++i) {
-        Slot& slot = slots[(home + i) % kSlots];
-        if (slot.type == type) return slot.kind;
-        if (!slot.type) {
-            slot = {type, dynamic_cast<UILayoutElement*>(c) != nullptr ? NodeRole::Layout : NodeRole::Other};
-            return slot.kind;
-        }
-    }
-    return dynamic_cast<UILayoutElement*>(c) != nullptr ? NodeRole::Layout : NodeRole::Other;
+    if (IsExactly<Canvas>(type)) return NodeRole::Canvas;
+    return detail::ComponentAs<UILayoutElement>(c) ? NodeRole::Layout : NodeRole::Other;
 }
 
 // Adds the enabled layout elements of an active object's subtree, children before parents so
@@ -84,7 +64,7 @@ void CollectLayouts(Transform* t, bool isRoot, std::vector<UILayoutElement*>& ou
     if (!hasLayouts) return;
     for (const auto& c : components)
         if (c->enabled() && KindOf(c.get()) == NodeRole::Layout)
-            out.push_back(dynamic_cast<UILayoutElement*>(c.get()));
+            out.push_back(detail::ComponentAs<UILayoutElement>(c.get()));
 }
 
 // True while the list still stands: no tree has changed its shape since it was made, and its
