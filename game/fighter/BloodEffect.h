@@ -1,29 +1,14 @@
 #pragma once
-// A short-lived effect object (blood splashes): plays its particles once and goes back to the
-// pool (engine::ObjectPool) after its lifetime.
-#include <vector>
-
-#include "engine/core/Component.h"
-
-namespace engine {
-class ParticleSystem;
-}
+// A blood splash: plays its particles once and goes back to the pool after its lifetime.
+#include "game/core/PooledEffect.h"
 
 namespace MyGame {
 
-class BloodEffect : public engine::Component {
+class BloodEffect : public PooledEffect {
   public:
     SR_COMPONENT(BloodEffect)
 
-    float lifetime = 1.5f;
-
-    void Awake() override;
-    void OnEnable() override;
-    void Fields(engine::FieldVisitor& v) override;
-
-  private:
-    std::vector<engine::ParticleSystem*> particles_;  // gathered once, so a reuse allocates nothing
-    bool reused_ = false;
+    BloodEffect() : PooledEffect(1.5f) {}
 };
 
 }  // namespace MyGame

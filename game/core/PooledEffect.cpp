@@ -1,4 +1,4 @@
-#include "game/weapons/HitEffect.h"
+#include "game/core/PooledEffect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
@@ -6,12 +6,12 @@
 
 namespace MyGame {
 
-void HitEffect::Awake() {
+void PooledEffect::Awake() {
     gameObject()->GetComponentsInChildren(particles_, true);
 }
 
-void HitEffect::OnEnable() {
-    // A pooled copy comes back with its bursts spent: start it over. The first time the
+void PooledEffect::OnEnable() {
+    // A pooled copy comes back with its particles spent: start it over. The first time the
     // particles start on their own, when they wake.
     if (reused_)
         for (engine::ParticleSystem* ps : particles_) {
@@ -22,7 +22,7 @@ void HitEffect::OnEnable() {
     engine::ObjectPool::Release(gameObject(), lifetime);
 }
 
-void HitEffect::Fields(engine::FieldVisitor& v) {
+void PooledEffect::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, lifetime);
 }
 
