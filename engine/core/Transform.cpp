@@ -41,7 +41,6 @@ void Transform::SetLocalPoseWithWorld(Vector3 localPosition, float localRotation
                                       float worldRotation) {
     localPosition_ = localPosition;
     localEuler_.z = localRotation;
-    ++changeCount_;
     for (Transform* c : children_)
         if (!c->stale_) c->MarkStale();
     world_ = world;
@@ -166,7 +165,6 @@ void Transform::Fields(FieldVisitor& v) {
     SR_FIELD_NAMED(v, "position", localPosition_);
     SR_FIELD_NAMED(v, "euler", localEuler_);
     SR_FIELD_NAMED(v, "scale", localScale_);
-    ++changeCount_;
     MarkStale();  // the visitor may have written any of them
 }
 

@@ -92,10 +92,6 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-    // Counts changes to any transform's local values or parent, so that a system that keeps
-    // copies of poses can tell at a glance that nothing has moved since it last looked.
-    static unsigned changeCount() { return changeCount_; }
-
     // Pose mark: set whenever this transform's world pose may have changed (its own values, its
     // parent, an ancestor's values), cleared only by the one system that keeps a copy of the
     // pose (the physics body on this object) once it has looked. Every stale transform is
@@ -121,7 +117,6 @@ private:
     // Marks this transform and its descendants stale. A stale transform's descendants are
     // stale already (a fresh one has a fresh parent), so the walk stops at the first one.
     void Invalidate() {
-        ++changeCount_;
         if (!stale_) MarkStale();
     }
     void MarkStale();
@@ -139,7 +134,6 @@ private:
     mutable bool stale_ = true;
     mutable bool poseMarked_ = true;
     bool poseWatched_ = false;
-    inline static unsigned changeCount_ = 0;
     inline static unsigned watchedMarks_ = 0;
 };
 
