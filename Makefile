@@ -4,7 +4,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench sanitize clean format
+.PHONY: deps configure build run test bench sanitize clean format format-check layers-check
 
 deps:
 	@scripts/install-deps
@@ -40,8 +40,15 @@ sanitize:
 	$(MAKE) build BUILD_DIR=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="-DSR_SANITIZE=ON -DSR_BUILD_BENCH=OFF"
 	cd build-asan && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 300
 
-format:
+format: deps
 	find engine game app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Both also run as part of `make test`.
+format-check: deps
+	@scripts/check-format
+
+layers-check:
+	@scripts/check-layers
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/SoundBank.h"
+#include "game/localisation_audio/SoundBank.h"
 
 namespace {
 
-const engine::SoundBank& Bank() {
-    static engine::SoundBank bank;
+const MyGame::SoundBank& Bank() {
+    static MyGame::SoundBank bank;
     return bank;
 }
 
@@ -36,7 +36,7 @@ BENCHMARK(BM_Mix32Voices);
 
 void BM_BuildSoundBank(benchmark::State& state) {
     for (auto _ : state) {
-        engine::SoundBank bank;
+        MyGame::SoundBank bank;
         benchmark::DoNotOptimize(bank.clips().data());
     }
 }

@@ -37,5 +37,28 @@ function(sr_test name dir)
   target_compile_options(${name} PRIVATE ${SR_WARNINGS} -Werror)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} sr_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if(sr_game IN_LIST ARGN)
+    sr_link_whole(${name} sr_game ${SR_ENGINE_LIBS})
+  else()
+    sr_link_whole(${name} ${SR_ENGINE_LIBS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# sr_link_whole(TARGET LIBS...): links the libraries whole. Every component type registers itself
+# from its own .cpp (engine/core/ComponentRegistry.h), so a program must keep every object file
+# of the engine and the game, also those its own code never names: a type that only data files
+# name would otherwise be dropped by the linker and unknown to the program.
+function(sr_link_whole target)
+  set(files)
+  foreach(lib ${ARGN})
+    string(APPEND files " $<TARGET_FILE:${lib}>")
+  endforeach()
+  # One option, placed before the program's own objects: every member is loaded first, and the
+  # usual mentions of the same libraries further on add nothing twice.
+  target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive${files} -Wl,--no-whole-archive")
+  target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
+
+# The engine's libraries in the order of their layers, lowest first.
+set(SR_ENGINE_LIBS sr_core sr_tween sr_platform sr_physics sr_render sr_audio sr_ui)

@@ -1,14 +1,12 @@
 #include "game/GameApp.h"
 
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
+#include "game/localisation_audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,14 +17,14 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/UISystem.h"
-#include "game/GameComponents.h"
-#include "game/ProjectSettings.h"
+#include "engine/ui/WindowEvents.h"
+#include "game/GameRegistration.h"
+#include "game/core/ProjectSettings.h"
 #include "game/core/ContentDirectory.h"
 #include "game/core/GameScenes.h"
 #include "game/fighter/SandboxScene.h"
@@ -80,7 +78,7 @@ bool GameApp::Init(std::string& error) {
             return false;
         }
         window_ = std::move(created.backend);
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        engine::EnableGamepads();
         backend = window_.get();
     } else {
         nullBackend_ = std::make_unique<engine::NullRenderBackend>();
@@ -108,9 +106,8 @@ bool GameApp::Init(std::string& error) {
     auto* render = e.AddSystem(std::make_unique<engine::RenderSystem>(*backend));
     render->SetDrawing(!options_.headless || options_.drawHeadless);
     auto* audio = e.AddSystem(std::make_unique<engine::AudioSystem>(options_.headless));
-    audio->AddClips(engine::SoundBank().clips());
+    audio->AddClips(MyGame::SoundBank().clips());
 
-    RegisterGameComponents();
     ProjectSettings::LoadFromContent(ContentDirectory::Get());
     // Templates built in code first: the data files may hold instances of them.
     RegisterGameTemplates();
@@ -160,14 +157,7 @@ int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
     auto last = Clock::now();
     int exitCode = 0;
     for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i) {
-        SDL_Event ev;
-        bool quit = false;
-        while (SDL_PollEvent(&ev)) {
-            if (ev.type == SDL_QUIT) quit = true;
-            if (window_->HandleEvent(ev)) continue;
-            if (input) input->HandleSdlEvent(ev);
-        }
-        if (quit) break;
+        if (!engine::PumpWindowEvents(*window_, input)) break;
         if (!screenshotPath.empty() && frames > 0 && i == frames - 1) render->RequestScreenshot(screenshotPath);
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "game/GameApp.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/GameLogicManager.h"
+#include "game/match/GameLogicManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerDataManager.h"

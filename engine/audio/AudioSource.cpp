@@ -8,6 +8,9 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::AudioSource);
 
 namespace engine {
 

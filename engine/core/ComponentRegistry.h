@@ -1,6 +1,8 @@
 #pragma once
 // Component types by name, so data files can name them ("type": "Rigidbody2D").
-// Each module registers its types once at start-up (e.g. RegisterPhysicsComponents()).
+// Every component type registers itself with SR_REGISTER_COMPONENT in the .cpp that defines it,
+// before main() runs; the programs link the engine and game libraries whole (cmake/SrModule.cmake)
+// so that no type is left out, whether or not the program's own code names it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,3 +29,13 @@ public:
 };
 
 }  // namespace engine
+
+#define SR_REGISTER_CONCAT_(a, b) a##b
+#define SR_REGISTER_NAME_(a, b) SR_REGISTER_CONCAT_(a, b)
+// Put once at file scope in the type's own .cpp: SR_REGISTER_COMPONENT(MyGame::Stickman);
+#define SR_REGISTER_COMPONENT(Type)                                                          \
+    namespace {                                                                              \
+    [[maybe_unused]] const bool SR_REGISTER_NAME_(srRegistered_, __LINE__) =                 \
+        (::engine::ComponentRegistry::Register<Type>(), true);                               \
+    }                                                                                        \
+    static_assert(true, "")

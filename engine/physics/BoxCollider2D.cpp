@@ -1,4 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::BoxCollider2D);
 
 namespace engine {
 

@@ -1,6 +1,9 @@
 #include "engine/physics/CapsuleCollider2D.h"
 
 #include <cmath>
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::CapsuleCollider2D);
 
 namespace engine {
 

@@ -1,4 +1,7 @@
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::CircleCollider2D);
 
 namespace engine {
 

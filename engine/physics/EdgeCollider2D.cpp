@@ -1,4 +1,7 @@
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::EdgeCollider2D);
 
 namespace engine {
 

@@ -37,17 +37,5 @@ void PhysicsSystem::SceneUnloading(Scene& scene) {
     if (auto* w = scene.FindExtension<PhysicsWorld>()) w->BeginUnload();
 }
 
-void RegisterPhysicsComponents() {
-    ComponentRegistry::Register<Rigidbody2D>();
-    ComponentRegistry::Register<BoxCollider2D>();
-    ComponentRegistry::Register<CircleCollider2D>();
-    ComponentRegistry::Register<CapsuleCollider2D>();
-    ComponentRegistry::Register<PolygonCollider2D>();
-    ComponentRegistry::Register<EdgeCollider2D>();
-    ComponentRegistry::Register<HingeJoint2D>();
-    ComponentRegistry::Register<FixedJoint2D>();
-    ComponentRegistry::Register<DistanceJoint2D>();
-    ComponentRegistry::Register<AreaEffector2D>();
-}
 
 }  // namespace engine

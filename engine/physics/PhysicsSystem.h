@@ -18,7 +18,4 @@ class PhysicsSystem final : public EngineSystem {
     void SceneUnloading(Scene& scene) override;
 };
 
-// Registers the physics component types with the ComponentRegistry (for data files).
-void RegisterPhysicsComponents();
-
 }  // namespace engine

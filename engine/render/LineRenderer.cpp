@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::LineRenderer);
 
 namespace engine {
 

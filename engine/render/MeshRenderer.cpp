@@ -5,6 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Shapes.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::MeshRenderer);
 
 namespace engine {
 namespace {

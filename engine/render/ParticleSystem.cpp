@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::ParticleSystem);
 
 namespace engine {
 namespace {

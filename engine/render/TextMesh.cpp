@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::TextMesh);
 
 namespace engine {
 

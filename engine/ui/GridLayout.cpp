@@ -6,6 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::GridLayout);
 
 namespace engine {
 

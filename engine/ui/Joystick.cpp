@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UIRegistry.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::Joystick);
 
 namespace engine {
 namespace {

@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::RectTransform);
 
 namespace engine {
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::UIButton);
 
 namespace engine {
 

@@ -5,6 +5,9 @@
 
 #include "engine/render/Shapes.h"
 #include "engine/ui/UIDrawContext.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::UIImage);
 
 namespace engine {
 namespace {

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/ui/UIDrawContext.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::UIText);
 
 namespace engine {
 

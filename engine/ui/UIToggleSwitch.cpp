@@ -1,6 +1,9 @@
 #include "engine/ui/UIToggleSwitch.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(engine::UIToggleSwitch);
 
 namespace engine {
 

@@ -3,6 +3,9 @@
 #include "engine/core/Templates.h"
 #include "game/core/CatalogueLoader.h"
 #include "game/core/ContentDirectory.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Managers::GameDataManager);
 
 namespace MyGame::Managers {
 

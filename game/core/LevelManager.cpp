@@ -9,6 +9,9 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Managers::LevelManager);
 
 namespace MyGame::Managers {
 

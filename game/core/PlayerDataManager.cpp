@@ -7,6 +7,9 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerSaveStore.h"
 #include "game/core/ServiceLocator.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Managers::PlayerDataManager);
 
 namespace MyGame::Managers {
 

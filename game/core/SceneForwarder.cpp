@@ -1,6 +1,9 @@
 #include "game/core/SceneForwarder.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::SceneForwarder);
 
 namespace MyGame {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Finds the one instance of a component type that the running scene uses, remembers it, and
 // finds it anew once the remembered one has been destroyed (for example by a scene change).
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/Component.h"
@@ -37,10 +38,15 @@ class ServiceLocator {
             Remember(key, found);
             return found;
         }
-        if (!createObjectIfNotFound) return nullptr;
-        T* created = engine::GameObject::Create(T::StaticTypeName())->template AddComponent<T>();
-        Remember(key, created);
-        return created;
+        // An interface (the match as the panels see it) is only ever found, never made.
+        if constexpr (std::is_abstract_v<T>) {
+            return nullptr;
+        } else {
+            if (!createObjectIfNotFound) return nullptr;
+            T* created = engine::GameObject::Create(T::StaticTypeName())->template AddComponent<T>();
+            Remember(key, created);
+            return created;
+        }
     }
 
     // Live instance stored under `key`, or null (also when it was destroyed).

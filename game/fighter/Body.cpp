@@ -12,6 +12,9 @@
 #include "engine/tween/Tween.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/Stickman.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Body);
 
 namespace MyGame {
 

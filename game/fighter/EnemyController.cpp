@@ -18,6 +18,9 @@
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/fighter/Stickman.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::EnemyController);
 
 namespace MyGame {
 

@@ -10,6 +10,9 @@
 #include "game/fighter/IKController.h"
 #include "game/fighter/LimbChain.h"
 #include "game/fighter/PlainMath.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(::Hinge2DIkSolver);
 
 using engine::Vector2;
 

@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/fighter/Hinge2DIkSolver.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(::IKController);
 
 void IKController::Init(Hinge2DIkSolver* s) {
     if (set) return;

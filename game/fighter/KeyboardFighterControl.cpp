@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
 #include "game/fighter/Stickman.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::KeyboardFighterControl);
 
 namespace MyGame {
 

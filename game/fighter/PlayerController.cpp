@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "game/fighter/Stickman.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::PlayerController);
 
 namespace MyGame {
 

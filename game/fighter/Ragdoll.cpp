@@ -14,6 +14,9 @@
 #include "game/fighter/Body.h"
 #include "game/fighter/Hinge2DIkSolver.h"
 #include "game/fighter/Stickman.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Ragdoll);
 
 namespace MyGame {
 

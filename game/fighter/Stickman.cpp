@@ -19,7 +19,10 @@
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/StickmanAnimator.h"
 #include "game/hud/ProgressBar.h"
-#include "game/weapons/Weapon.h"
+#include "game/weapon_slot/WeaponSlot.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Stickman);
 
 namespace MyGame {
 
@@ -110,7 +113,7 @@ void Stickman::CreateWeapons() {
     if (!prefab || !rightHandSolver) return;
 
     engine::GameObject* right = engine::Instantiate(prefab, rightHandSolver->transform());
-    rightWeapon = right ? right->GetComponent<Weapon>() : nullptr;
+    rightWeapon = right ? right->GetComponent<WeaponSlot>() : nullptr;
     if (rightWeapon) {
         if (rightWeapon->joint)
             rightWeapon->joint->setConnectedBody(rightHandSolver->GetComponent<engine::Rigidbody2D>());
@@ -120,7 +123,7 @@ void Stickman::CreateWeapons() {
 
     if (FighterServices::TwoHands(weaponData) && leftHandSolver) {
         engine::GameObject* left = engine::Instantiate(prefab, leftHandSolver->transform());
-        leftWeapon = left ? left->GetComponent<Weapon>() : nullptr;
+        leftWeapon = left ? left->GetComponent<WeaponSlot>() : nullptr;
         if (leftWeapon) {
             engine::Transform* t = left->transform();
             Vector3 p = t->localPosition();
@@ -140,7 +143,7 @@ void Stickman::CreateWeapons() {
     }
 }
 
-void Stickman::SetWeaponLayer(Weapon* weapon) {
+void Stickman::SetWeaponLayer(WeaponSlot* weapon) {
     if (!weapon) return;
     int layer = -1;
     if (gameObject()->CompareTag("Player"))

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/WeaponsData.h"
 #include "game/hud/ProgressBar.h"
-#include "game/weapons/Weapon.h"
+#include "game/weapon_slot/WeaponSlot.h"
 
 namespace engine {
 class GameObject;
@@ -71,7 +71,7 @@ class Stickman : public engine::Component {
     Hinge2DIkSolver* leftHandSolver = nullptr;
     Hinge2DIkSolver* leftFootSolver = nullptr;
     Hinge2DIkSolver* rightFootSolver = nullptr;
-    engine::Ref<Weapon> leftWeapon, rightWeapon;
+    engine::Ref<WeaponSlot> leftWeapon, rightWeapon;
     const WeaponData* weaponData = nullptr;
     engine::AudioSource* audioSource = nullptr;
     int hideHealthBarTweenID = 0;
@@ -94,7 +94,7 @@ class Stickman : public engine::Component {
     void SuperJump();
     void UseSuperHit();
     void SetActive(bool value) { Active = value; }
-    void SetWeaponLayer(Weapon* weapon);
+    void SetWeaponLayer(WeaponSlot* weapon);
 
     void OnEnable() override;
     void Start() override;

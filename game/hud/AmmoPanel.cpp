@@ -1,6 +1,9 @@
 #include "game/hud/AmmoPanel.h"
 
 #include "engine/core/Objects.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(::AmmoPanel);
 
 void AmmoPanel::Add(const engine::GameObject* icon, int count) {
     if (!icon) return;

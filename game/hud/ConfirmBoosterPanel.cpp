@@ -1,8 +1,11 @@
 #include "game/hud/ConfirmBoosterPanel.h"
 
 #include "engine/core/Time.h"
-#include "game/hud/MatchLogic.h"
+#include "game/hud/MatchControls.h"
 #include "game/services/AdsManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Panels::ConfirmBoosterPanel);
 
 namespace MyGame::UI::Panels {
 

@@ -1,6 +1,9 @@
 #include "game/hud/CounterPanel.h"
 
-#include "game/hud/MatchLogic.h"
+#include "game/hud/MatchControls.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Panels::CounterPanel);
 
 namespace MyGame::UI::Panels {
 

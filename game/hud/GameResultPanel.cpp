@@ -6,6 +6,9 @@
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/hud/UIManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Panels::GameResultPanel);
 
 namespace MyGame::UI::Panels {
 

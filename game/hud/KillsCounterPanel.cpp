@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Panels::KillsCounterPanel);
 
 namespace MyGame::UI::Panels {
 

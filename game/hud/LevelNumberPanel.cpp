@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Panels::LevelNumberPanel);
 
 namespace MyGame::UI::Panels {
 

@@ -1,6 +1,9 @@
 #include "game/hud/LocaleCounterMessage.h"
 
 #include "game/localisation_audio/LocalizationManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::LocaleCounterMessage);
 
 namespace MyGame::UI {
 

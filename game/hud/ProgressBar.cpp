@@ -5,6 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Elements::ProgressBar);
 
 namespace MyGame::UI::Elements {
 

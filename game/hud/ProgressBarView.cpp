@@ -1,4 +1,7 @@
 #include "game/hud/ProgressBarView.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Elements::ProgressBarView);
 
 namespace MyGame::UI::Elements {
 

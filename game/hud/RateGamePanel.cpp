@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Panels::RateGamePanel);
 
 namespace MyGame::UI::Panels {
 

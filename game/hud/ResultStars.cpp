@@ -3,6 +3,9 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Elements::ResultStars);
 
 namespace MyGame::UI::Elements {
 

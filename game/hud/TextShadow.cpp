@@ -1,6 +1,9 @@
 #include "game/hud/TextShadow.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Elements::TextShadow);
 
 namespace MyGame::UI::Elements {
 

@@ -5,6 +5,9 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Managers::UIManager);
 
 namespace MyGame::Managers {
 

@@ -1,6 +1,9 @@
 #include "game/hud/UIPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Panels::UIPanel);
 
 namespace MyGame::UI::Panels {
 

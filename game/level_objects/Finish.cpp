@@ -7,6 +7,9 @@
 #include "game/fighter/PlayerController.h"
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/UIManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Finish);
 
 namespace MyGame {
 

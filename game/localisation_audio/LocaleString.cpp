@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIText.h"
 #include "game/localisation_audio/LocalizationManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::LocaleString);
 
 namespace MyGame::UI {
 

@@ -12,6 +12,9 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/ContentDirectory.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Managers::LocalizationManager);
 
 namespace MyGame::Managers {
 

@@ -4,6 +4,9 @@
 #include "engine/core/Random.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/localisation_audio/GameClips.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Managers::MusicManager);
 
 namespace MyGame::Managers {
 

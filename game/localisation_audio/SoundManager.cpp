@@ -2,6 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "game/localisation_audio/GameClips.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::SoundManager);
 
 namespace MyGame {
 

@@ -1,6 +1,9 @@
 #include "game/localisation_audio/VibrationManager.h"
 
 #include "engine/platform/SdlHapticDevice.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Managers::VibrationManager);
 
 namespace MyGame::Managers {
 

@@ -4,6 +4,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::QuickMatchStarter);
 
 namespace MyGame {
 

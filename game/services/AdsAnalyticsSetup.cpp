@@ -52,8 +52,6 @@ void AdsAnalyticsSetup::Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    engine::ComponentRegistry::Register<Managers::AdsManager>();
-    engine::ComponentRegistry::Register<Managers::AnalyticsManager>();
     GameScenes::AddBuilder(GameScenes::MainMenu, [](engine::Scene& scene) {
         BuildManagers(scene, ContentDirectory::Get() + "/" + SettingsFile);
     });

@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "game/services/LocalRewardedAdProvider.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Managers::AdsManager);
 
 namespace MyGame::Managers {
 

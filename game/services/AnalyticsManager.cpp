@@ -5,6 +5,9 @@
 #include "engine/core/Time.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Managers::AnalyticsManager);
 
 namespace MyGame::Managers {
 

@@ -6,6 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/services/Stats.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(Utilities::GDPR);
 
 namespace Utilities {
 

@@ -5,6 +5,9 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::RewardedAdScreen);
 
 namespace MyGame {
 

@@ -13,6 +13,9 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/fighter/Body.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Arrow);
 
 namespace MyGame {
 

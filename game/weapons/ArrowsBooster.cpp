@@ -26,6 +26,8 @@
 #include "game/weapons/WeaponSound.h"
 #include "game/weapons/WeaponTemplates.h"
 
+SR_REGISTER_COMPONENT(MyGame::ArrowsBooster);
+
 namespace MyGame {
 
 using engine::Color;
@@ -114,8 +116,6 @@ void BuildBooster(GameObject& root) {
 }  // namespace
 
 void ArrowsBooster::RegisterTemplates() {
-    engine::ComponentRegistry::Register<ArrowsBooster>();
-    engine::ComponentRegistry::Register<Arrow>();
     if (!engine::Templates::Find(ArrowTemplateName)) engine::Templates::Register(std::string(ArrowTemplateName), BuildArrow);
     if (!engine::Templates::Find(TemplateName)) engine::Templates::Register(std::string(TemplateName), BuildBooster);
 }

@@ -14,6 +14,9 @@
 #include "game/fighter/Stickman.h"
 #include "game/weapons/Utils.h"
 #include "game/weapons/WeaponSound.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::DamageDealer);
 
 namespace MyGame {
 

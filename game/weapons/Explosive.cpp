@@ -13,10 +13,13 @@
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/Stickman.h"
 #include "game/localisation_audio/GameClips.h"
-#include "game/weapons/CameraShake.h"
+#include "game/camera/CameraShake.h"
 #include "game/weapons/Utils.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponSound.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Explosive);
 
 namespace MyGame {
 

@@ -16,6 +16,9 @@
 #include "game/localisation_audio/GameClips.h"
 #include "game/weapons/Utils.h"
 #include "game/weapons/WeaponSound.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Weapon);
 
 namespace MyGame {
 
@@ -68,10 +71,6 @@ void Weapon::Update() {
 
 void Weapon::OnDestroy() {
     engine::Tween::Cancel(gameObject());
-}
-
-void Weapon::SetJointTarget(engine::Rigidbody2D* targetBody) {
-    if (joint) joint->setConnectedBody(targetBody);
 }
 
 void Weapon::SuperHit() {

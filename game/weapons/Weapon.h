@@ -1,6 +1,7 @@
 #pragma once
-// Base of every weapon a fighter holds. The holder sees the fixed joint that pins the weapon to
-// the hand, the Active switch and the super-hit request. The weapon is a body of its own: when
+// Base of every weapon a fighter holds. The holder sees it as a WeaponSlot (the fixed joint that
+// pins the weapon to the hand, the Active switch and the super-hit request). The weapon is a
+// body of its own: when
 // it strikes another fighter's body part it pushes, recoils, plays a sound and (at most once per
 // TimeBetweenHits of quiet) damages that fighter; against another weapon it only clashes.
 // The base super hit multiplies damage and force for superHitDurationTime, swaps the hit
@@ -17,6 +18,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/weapon_slot/WeaponSlot.h"
 
 namespace engine {
 class AudioSource;
@@ -31,7 +33,7 @@ namespace MyGame {
 class Body;
 class Stickman;
 
-class Weapon : public engine::Component, public engine::CollisionHandler {
+class Weapon : public WeaponSlot, public engine::CollisionHandler {
   public:
     SR_COMPONENT(Weapon)
 
@@ -69,16 +71,8 @@ class Weapon : public engine::Component, public engine::CollisionHandler {
     float hitTimer = 0;       // seconds since the last body contact
     float superHitTimer = 0;  // seconds since the last super hit started (or creation)
 
-    // The fixed joint on the weapon's own object; found at creation.
-    engine::FixedJoint2D* joint = nullptr;
-
-    bool Active() const { return active; }
-    virtual void Active(bool value) { active = value; }
-    bool superHitActive() const { return superHitActive_; }
-
     // Asks for the special move; a weapon starts it only when reloaded and active.
-    virtual void SuperHit();
-    void SetJointTarget(engine::Rigidbody2D* targetBody);
+    void SuperHit() override;
 
     // Overridable moments: a subclass runs the base first.
     void Awake() override;
@@ -96,9 +90,6 @@ class Weapon : public engine::Component, public engine::CollisionHandler {
     void ClearTrails();
     void SpawnHitEffect(engine::Vector2 at) const;
     void PlaySound(const engine::AudioClipPtr& clip) const;
-
-    bool active = false;
-    bool superHitActive_ = false;
 
   private:
     static constexpr int kSparksPerWeapon = 6;       // sparks live half a second; clashes come fast

@@ -273,32 +273,6 @@ void BuildGrenade(GameObject& root) {
     e->ExplodeOnCollision = false;  // the grenade arms it only for the throw
 }
 
-void BuildBarrel(GameObject& root) {
-    root.setTag("Obstacle");
-    auto* rb = root.AddComponent<engine::Rigidbody2D>();
-    rb->setMass(3);
-    auto* col = root.AddComponent<engine::BoxCollider2D>();
-    col->setSize({0.8f, 1.1f});
-    col->setEdgeRadius(0.03f);
-    const Color red(0.78f, 0.14f, 0.1f), redDark(0.52f, 0.08f, 0.06f), hazard(0.98f, 0.8f, 0.1f);
-    Shape(root, "Drum", ShapeKind::RoundedBox, {0, 0}, {0.8f, 1.1f}, red, 1, 0.08f);
-    Shape(root, "Lid", ShapeKind::RoundedBox, {0, 0.53f}, {0.84f, 0.07f}, redDark, 2, 0.03f);
-    Shape(root, "Base", ShapeKind::RoundedBox, {0, -0.53f}, {0.84f, 0.07f}, redDark, 2, 0.03f);
-    Shape(root, "Hoop", ShapeKind::RoundedBox, {0, 0.3f}, {0.82f, 0.05f}, redDark, 2);
-    Shape(root, "Hoop", ShapeKind::RoundedBox, {0, -0.3f}, {0.82f, 0.05f}, redDark, 2);
-    Polygon(root, "Warning", {{-0.2f, -0.17f}, {0.2f, -0.17f}, {0, 0.19f}}, hazard, 3);
-    Shape(root, "Mark", ShapeKind::RoundedBox, {0, 0.01f}, {0.045f, 0.15f}, Color::black(), 4, 0.02f);
-    Shape(root, "Dot", ShapeKind::Circle, {0, -0.1f}, {0.05f, 0.05f}, Color::black(), 4);
-
-    auto* e = root.AddComponent<Explosive>();
-    e->explosionPower = 8;
-    e->explosionRadius = 4;
-    e->explosionPrefab = engine::Templates::Find(WeaponTemplates::Blast);
-    e->ExplodeOnCollision = true;
-    for (const char* layer :
-         {"Player", "Enemy", "PlayerWeapon", "EnemyWeapon", "PlayerGrenade", "EnemyGrenade"})
-        if (int n = engine::LayerMask::NameToLayer(layer); n >= 0) e->LayersToInteract.push_back(n);
-}
 
 void RegisterOnce(std::string_view name, const engine::Templates::Builder& build) {
     if (!engine::Templates::Find(name)) engine::Templates::Register(std::string(name), build);
@@ -314,7 +288,6 @@ void WeaponTemplates::RegisterAll() {
     RegisterOnce(Dagger, BuildDagger);
     RegisterOnce(Sword, BuildSword);
     RegisterOnce(Grenade, BuildGrenade);
-    RegisterOnce(Barrel, BuildBarrel);
 }
 
 }  // namespace MyGame

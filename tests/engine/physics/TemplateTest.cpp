@@ -14,7 +14,6 @@ namespace {
 using PhysicsTemplates = PhysicsTest;
 
 TEST_F(PhysicsTemplates, JsonTemplateOfAJointedPairLoadsAndEachCopyIsWiredToItself) {
-    RegisterPhysicsComponents();
     auto j = nlohmann::json::parse(R"({
         "name": "Pendulum",
         "components": [ { "type": "Rigidbody2D", "bodyType": 2 } ],

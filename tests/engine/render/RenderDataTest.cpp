@@ -9,7 +9,6 @@
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -27,7 +26,6 @@ std::vector<std::string> CaptureLog(const std::function<void()>& f) {
 }  // namespace
 
 TEST_F(RenderScene, ComponentsComeFromDataByName) {
-    RegisterRenderComponents();
     for (const char* name : {"Camera", "ShapeRenderer", "LineRenderer", "MeshFilter", "MeshRenderer",
                              "ParticleSystem", "TrailRenderer", "TextMesh"})
         EXPECT_TRUE(ComponentRegistry::Has(name)) << name;

@@ -6,7 +6,6 @@
 #include "engine/core/Objects.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIComponents.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIWindow.h"
 
@@ -37,7 +36,6 @@ TEST_F(UiFixture, CopiesPointAtTheirOwnParts) {
 
 TEST(UiData, ComponentsLoadFromJsonAndBadEnumsAreHarmless) {
     Engine engine;
-    RegisterUIComponents();
     ASSERT_TRUE(ComponentRegistry::Has("UIWindow"));
     auto* o = GameObject::Create("Label");
     auto* text = o->AddComponent<UIText>();

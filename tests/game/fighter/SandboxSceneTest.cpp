@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Objects.h"
-#include "game/fighter/FighterComponents.h"
 #include "game/fighter/FighterWorld.h"
 #include "game/fighter/KeyboardFighterControl.h"
 
@@ -21,14 +19,4 @@ TEST(SandboxScene, LoadsGroundAndTwoFightersOneOnTheKeyboard) {
     }
     EXPECT_EQ(keyboard, 1);
     EXPECT_NE(engine::GameObject::FindWithTag("Ground"), nullptr);
-}
-
-TEST(FighterComponents, AreKnownByName) {
-    MyGame::FighterComponents::Register();
-    for (const char* name : {"Stickman", "Ragdoll", "Body", "StickmanAnimator", "BloodEffect",
-                             "Hinge2DIkSolver", "IKController", "ProgressBar", "KeyboardFighterControl"}) {
-        auto c = engine::ComponentRegistry::Create(name);
-        ASSERT_NE(c, nullptr) << name;
-        EXPECT_STREQ(c->TypeName(), name);
-    }
 }

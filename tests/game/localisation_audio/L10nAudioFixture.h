@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
+#include "game/localisation_audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,7 +22,7 @@ namespace l10n_audio_test {
 class L10nAudioTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (!bank) bank = new engine::SoundBank();  // synthesised once for the whole binary
+        if (!bank) bank = new MyGame::SoundBank();  // synthesised once for the whole binary
     }
 
     void SetUp() override {
@@ -59,7 +59,7 @@ class L10nAudioTest : public ::testing::Test {
         return false;
     }
 
-    static inline engine::SoundBank* bank = nullptr;
+    static inline MyGame::SoundBank* bank = nullptr;
     std::filesystem::path dir;
     std::unique_ptr<engine::PreferencesStore> store;
     std::unique_ptr<engine::Engine> eng;

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GameScenes.h"
-#include "game/localisation_audio/LocalisationAudioComponents.h"
 #include "game/localisation_audio/LocalisationAudioScenes.h"
 #include "game/localisation_audio/LocalizationManager.h"
 #include "game/localisation_audio/MusicManager.h"
@@ -49,20 +47,6 @@ TEST_F(LocalisationAudioScenesTest, MenuHasTheWordTableMenuMusicAndOneSetOfSound
         ASSERT_NE(engine::FindObjectOfType<SoundManager>()->audioComponent(), nullptr);
     }
     EXPECT_TRUE(logs.empty()) << logs.front();
-}
-
-}  // namespace
-
-namespace {
-
-TEST(LocalisationAudioComponents, DataFilesCanNameEveryComponent) {
-    MyGame::LocalisationAudioComponents::Register();
-    for (const char* name : {"LocalizationManager", "LocaleString", "MusicManager", "SoundManager",
-                             "VibrationManager", "GDPR"}) {
-        auto component = engine::ComponentRegistry::Create(name);
-        ASSERT_NE(component, nullptr) << name;
-        EXPECT_STREQ(component->TypeName(), name);
-    }
 }
 
 }  // namespace

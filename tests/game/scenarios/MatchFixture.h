@@ -24,12 +24,12 @@
 #include "engine/core/Time.h"
 #include "game/GameApp.h"
 #include "game/core/GameDataManager.h"
-#include "game/core/GameLogicManager.h"
+#include "game/match/GameLogicManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
-#include "game/fighter/Camera2DFollow.h"
+#include "game/camera/Camera2DFollow.h"
 #include "game/hud/UIManager.h"
 
 namespace match_test {

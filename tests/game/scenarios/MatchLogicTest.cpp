@@ -578,7 +578,7 @@ TEST_F(Boosters, ArrowsComeWithTheView) {
         if (body->isKinematic() != frozen)
             return ::testing::AssertionFailure()
                    << s->gameObject()->name() << " body kinematic " << body->isKinematic();
-        for (MyGame::Weapon* w : {s->leftWeapon.get(), s->rightWeapon.get()}) {
+        for (MyGame::WeaponSlot* w : {s->leftWeapon.get(), s->rightWeapon.get()}) {
             if (!w) continue;
             ++weapons;
             if (w->Active() == frozen)

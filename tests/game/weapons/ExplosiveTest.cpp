@@ -4,7 +4,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
-#include "game/weapons/CameraShake.h"
+#include "game/camera/CameraShake.h"
 #include "game/weapons/Explosive.h"
 #include "game/weapons/WeaponRig.h"
 

@@ -13,7 +13,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
+#include "game/localisation_audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -35,6 +35,8 @@
 #include "game/fighter/SandboxScene.h"
 #include "game/fighter/Stickman.h"
 #include "game/weapons/Weapon.h"
+#include "engine/core/Templates.h"
+#include "game/core/ContentDirectory.h"
 #include "game/weapons/WeaponTemplates.h"
 
 namespace weapons_test {
@@ -62,7 +64,7 @@ class WeaponTest : public ::testing::Test {
     static inline const Vector2 kFar{0, -40};
 
     static void SetUpTestSuite() {
-        if (!bank) bank = new engine::SoundBank();  // synthesised once per binary
+        if (!bank) bank = new MyGame::SoundBank();  // synthesised once per binary
     }
 
     void SetUp() override {
@@ -83,6 +85,9 @@ class WeaponTest : public ::testing::Test {
         MyGame::SandboxScene::LoadProjectSettings();
         MyGame::FighterTemplate::RegisterAll();
         MyGame::WeaponTemplates::RegisterAll();
+        // The data templates that the weapon tests place beside the fighters.
+        if (!engine::Templates::Find("ExplosiveBarrel"))
+            engine::Templates::LoadFile(MyGame::ContentDirectory::Get() + "/templates/level_objects/ExplosiveBarrel.json");
         savedGravity = engine::Physics2D::gravity();
         engine::Physics2D::setGravity({0, 0});
         player = MyGame::Managers::PlayerDataManager::Instance();
@@ -193,7 +198,7 @@ class WeaponTest : public ::testing::Test {
         body->setAngularVelocity(0);
     }
 
-    static inline engine::SoundBank* bank = nullptr;
+    static inline MyGame::SoundBank* bank = nullptr;
     std::filesystem::path dir;
     std::unique_ptr<engine::PreferencesStore> store;
     std::unique_ptr<engine::Engine> eng;

@@ -84,7 +84,9 @@ TEST_F(WeaponTest, FightersHoldEachWeaponOnTheirSidesLayer) {
         SCOPED_TRACE(c.index);
         ASSERT_TRUE(s->rightWeapon);
         EXPECT_TRUE(s->rightWeapon->Active());
-        EXPECT_EQ(s->rightWeapon->stickman, s);
+        auto* weapon = dynamic_cast<Weapon*>(s->rightWeapon.get());
+        ASSERT_NE(weapon, nullptr) << "the slot holds a weapon of the family";
+        EXPECT_EQ(weapon->stickman, s);
         EXPECT_EQ(s->rightWeapon->gameObject()->layer(), Layer(c.layer));
         EXPECT_TRUE(s->rightWeapon->joint->isConnected());
         EXPECT_EQ(static_cast<bool>(s->leftWeapon), c.twoHands);
@@ -92,7 +94,8 @@ TEST_F(WeaponTest, FightersHoldEachWeaponOnTheirSidesLayer) {
     Seconds(2);  // held weapons don't tear the fighters apart or fall off
     for (auto* s : engine::FindObjectsOfType<MyGame::Stickman>()) {
         EXPECT_TRUE(s->IsAlive());
-        EXPECT_LT(engine::Vector2::Distance(s->rightWeapon->rbody->position(), s->rightHand->position()),
+        EXPECT_LT(engine::Vector2::Distance(dynamic_cast<Weapon*>(s->rightWeapon.get())->rbody->position(),
+                                           s->rightHand->position()),
                   1.5f);
     }
 }
@@ -100,7 +103,7 @@ TEST_F(WeaponTest, FightersHoldEachWeaponOnTheirSidesLayer) {
 TEST_F(WeaponTest, BarrelRestsOnTheGroundAndGoesOffWhenAFighterTouchesIt) {
     engine::Physics2D::setGravity(savedGravity);
     MyGame::SandboxScene::MakeGround(0, 20);
-    GameObject* barrel = engine::Instantiate(engine::Templates::Get(MyGame::WeaponTemplates::Barrel),
+    GameObject* barrel = engine::Instantiate(engine::Templates::Get("ExplosiveBarrel"),
                                              engine::Vector3(0, 0.6f, 0), 0);
     auto* e = barrel->GetComponent<MyGame::Explosive>();
     ASSERT_NE(e, nullptr);

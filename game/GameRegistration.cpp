@@ -1,0 +1,38 @@
+#include "game/GameRegistration.h"
+
+#include "game/fighter/FighterTemplate.h"
+#include "game/localisation_audio/LocalisationAudioScenes.h"
+#include "game/services/ConsentScene.h"
+#include "game/services/AdsAnalyticsSetup.h"
+#include "game/hud/MatchHud.h"
+#include "game/match/MatchScene.h"
+#include "game/core/GameScenes.h"
+#include "game/menus/QuickMatchStarter.h"
+#include "engine/core/GameObject.h"
+#include "game/weapons/ArrowsBooster.h"
+#include "game/weapons/WeaponTemplates.h"
+
+namespace MyGame {
+
+void RegisterGameScenes() {
+    // Every call adds builders; the scenes keep them for the whole run, so only once.
+    static bool done = false;
+    if (done) return;
+    done = true;
+    LocalisationAudioScenes::Register();
+    Utilities::ConsentScene::Register();
+    AdsAnalyticsSetup::Install();
+    MatchScene::Register();
+    GameScenes::AddBuilder(GameScenes::MainMenu, [](engine::Scene& scene) {
+        engine::GameObject::CreateIn(scene, "QuickMatch")->AddComponent<QuickMatchStarter>();
+    });
+    UI::MatchHud::Register();
+}
+
+void RegisterGameTemplates() {
+    FighterTemplate::RegisterAll();
+    WeaponTemplates::RegisterAll();  // after the project's layers: the barrel lists them
+    ArrowsBooster::RegisterTemplates();  // after the weapons: arrows show their hit spark
+}
+
+}  // namespace MyGame

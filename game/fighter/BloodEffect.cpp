@@ -1,0 +1,5 @@
+#include "game/fighter/BloodEffect.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::BloodEffect);

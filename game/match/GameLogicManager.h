@@ -1,0 +1,98 @@
+#pragma once
+// The rules of one match, from scene load to result: builds the level content, replaces the
+// placeholder fighters by the selected skins under player or AI control, points the camera,
+// freezes the fighters around the count-down, decides the result on deaths, shows the
+// campaign progress and applies boosters.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelsData.h"
+#include "game/camera/Camera2DFollow.h"
+#include "game/camera/PlaceBetweenTransforms.h"
+#include "game/fighter/PlayerController.h"
+#include "game/fighter/Ragdoll.h"
+#include "game/fighter/Stickman.h"
+#include "game/fighter/StickmanDeathListener.h"
+#include "game/fighter/TouchController.h"
+#include "game/hud/MatchControls.h"
+#include "game/hud/ProgressBar.h"
+#include "game/hud/UIManager.h"
+
+namespace MyGame::Managers {
+
+class GameLogicManager : public UI::MatchControls, public StickmanDeathListener {
+public:
+    SR_COMPONENT(GameLogicManager)
+
+    enum class BoosterType : int32_t { Health = 0, Shield = 1, Arrows = 2 };
+
+    // Editor fields.
+    std::string arrowsBoosterPrefab = "ArrowsBooster";  // template name
+    engine::Ref<PlaceBetweenTransforms> targetBetweenPlayers;
+    engine::Ref<UI::Elements::ProgressBar> levelProgressBar;
+    std::string boosterSound = "star";  // clip name
+    int timeToSuperjump = 1;
+    int cameraSizeForCampaign = 8;
+
+    // Run-time state.
+    const LevelData* CurrentLevelData() const { return currentLevelData_; }
+    engine::GameObject* CurrentLevelObject() const { return currentLevelObject_.get(); }
+    engine::Ref<PlayerController> player1, player2;
+    engine::Ref<Stickman> Player1Stickman, Player2Stickman;
+    engine::Ref<Ragdoll> playerRagdoll;
+    std::vector<engine::Ref<Stickman>> stickmen;
+    int playersAlive = 0;
+    int Kills() const { return kills; }
+    void Kills(int value);
+    int SelectedBooster = 0;
+    engine::Ref<engine::Transform> finish;
+    float player1DistanceToFinish = std::numeric_limits<float>::infinity();
+    float player2DistanceToFinish = std::numeric_limits<float>::infinity();
+    float minDistanceToFinish = std::numeric_limits<float>::infinity();
+    float startDistanceToFinish = 0;
+    engine::Event<int> BoosterUsed;
+
+    void OnStickmanDied(Stickman* stickman) override;
+    void OnCountStart() override;
+    void OnCountEnd() override;
+    void UseBooster() override;
+    void SelectBooster(int index) override { SelectedBooster = index; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+private:
+    void RefreshStickmen();
+    void SpawnFighters();
+    engine::GameObject* CreateSkin(int skin, engine::GameObject* placeholder);
+    void SetupCamera();
+    void OnLevelCompleted(int stars);
+    void ShowResult(const std::string& text);
+    void FreezeFighters(bool frozen);
+
+    const LevelData* currentLevelData_ = nullptr;
+    engine::Ref<engine::GameObject> currentLevelObject_;
+    int kills = 0;
+    bool countingDown_ = false;
+    engine::Ref<engine::Camera> mainCamera_;
+    engine::Ref<Camera2DFollow> followCamera_;
+    engine::Ref<engine::AudioSource> audioSource_;
+    engine::Ref<LevelManager> levelManager_;
+    engine::Ref<TouchController> touchController_;
+    engine::Ref<UIManager> uiManager_;
+    uint32_t levelCompletedSubscription_ = 0;
+    uint32_t touchStartedSubscription_ = 0, touchingSubscription_ = 0, touchFinishedSubscription_ = 0;
+};
+
+}  // namespace MyGame::Managers

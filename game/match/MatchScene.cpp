@@ -1,0 +1,55 @@
+#include "game/match/MatchScene.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/match/GameLogicManager.h"
+#include "game/core/GameScenes.h"
+#include "game/match/PauseShortcut.h"
+#include "game/camera/Camera2DFollow.h"
+#include "game/camera/PlaceBetweenTransforms.h"
+#include "game/camera/SlowMo.h"
+#include "game/fighter/TouchController.h"
+
+namespace MyGame {
+
+using engine::GameObject;
+
+void MatchScene::Build(engine::Scene& scene) {
+    GameObject* cam = GameObject::CreateIn(scene, "Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0, 2, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 7;
+    camera->backgroundColor = engine::Color::FromRgba8(158, 203, 236);
+    cam->AddComponent<engine::AudioListener>();
+    // Framed for a landscape screen: both fighters stay in view across a level.
+    auto* follow = cam->AddComponent<Camera2DFollow>();
+    follow->minOrthoSize = 6;
+    follow->maxOrthoSize = 10;
+    follow->ZoomCoef = 0.45f;
+
+    GameObject* between = GameObject::CreateIn(scene, "TargetBetweenPlayers");
+    auto* place = between->AddComponent<PlaceBetweenTransforms>();
+
+    GameObject::CreateIn(scene, "SlowMo")->AddComponent<Utilities::SlowMo>();
+    GameObject::CreateIn(scene, "TouchController")->AddComponent<Managers::TouchController>();
+
+    GameObject::CreateIn(scene, "PauseShortcut")->AddComponent<PauseShortcut>();
+
+    GameObject* logic = GameObject::CreateIn(scene, "GameLogicManager");
+    logic->AddComponent<engine::AudioSource>();
+    auto* manager = logic->AddComponent<Managers::GameLogicManager>();
+    manager->targetBetweenPlayers = place;
+}
+
+bool MatchScene::Register() {
+    static bool done = false;
+    if (done) return true;
+    done = true;
+    bool ok = GameScenes::AddBuilder(GameScenes::CampaignLevel, Build);
+    return GameScenes::AddBuilder(GameScenes::SimpleLevel, Build) && ok;
+}
+
+}  // namespace MyGame

@@ -1,0 +1,25 @@
+#include "game/match/PauseShortcut.h"
+
+#include "engine/ui/Input.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ServiceLocator.h"
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::PauseShortcut);
+
+namespace MyGame {
+
+void PauseShortcut::Update() {
+    bool pressed = engine::Input::GetKeyDown(engine::Key::Escape);
+    for (int pad = 0; pad < 2 && !pressed; ++pad)
+        pressed = engine::Input::GetGamepadButtonDown(pad, engine::GamepadButton::Start);
+    if (!pressed) return;
+    auto* level = ServiceLocator::GetService<Managers::LevelManager>(false);
+    if (!level || level->Completed()) return;  // the result panel owns the screen then
+    if (level->Paused())
+        level->Unpause();
+    else
+        level->Pause();
+}
+
+}  // namespace MyGame
