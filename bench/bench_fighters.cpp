@@ -15,7 +15,6 @@
 #include <new>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,8 +28,8 @@
 #include "game/fighter/FighterTemplate.h"
 #include "game/fighter/SandboxScene.h"
 #include "game/fighter/Stickman.h"
+#include "support/AllocationCounter.h"
 #include "support/Box2DTwin.h"
-
 
 namespace {
 

@@ -23,7 +23,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -37,8 +36,8 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 #include "game/fighter/Stickman.h"
+#include "support/AllocationCounter.h"
 #include "support/Box2DTwin.h"
-
 
 namespace {
 
@@ -85,10 +84,11 @@ struct Game {
 void RegisterCrowdArena(const char* name) {
     nlohmann::json children = nlohmann::json::array();
     auto box = [&](const char* part, float x, float y, float w, float h) {
-        children.push_back({{"name", part},
-                            {"tag", "Ground"},
-                            {"position", {x, y}},
-                            {"components", {{{"type", "BoxCollider2D"}, {"size", {w, h}}, {"friction", 0.8}}}}});
+        children.push_back(
+            {{"name", part},
+             {"tag", "Ground"},
+             {"position", {x, y}},
+             {"components", {{{"type", "BoxCollider2D"}, {"size", {w, h}}, {"friction", 0.8}}}}});
     };
     box("Floor", 0, -1, 120, 2);
     box("WallLeft", -59, 6, 2, 14);
@@ -143,7 +143,8 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
         // The copies take our bodies' state (untimed), so both worlds step the same scene.
         bare.Sync();
         const double c2 = ThreadCpuMicros();
-        bare.world().Step(kFrame, engine::PhysicsSystem::VelocityIterations, engine::PhysicsSystem::PositionIterations);
+        bare.world().Step(kFrame, engine::PhysicsSystem::VelocityIterations,
+                          engine::PhysicsSystem::PositionIterations);
         const double c3 = ThreadCpuMicros();
         cpu += c1 - c0;
         wall += std::chrono::duration<double>(w1 - w0).count();

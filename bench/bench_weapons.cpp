@@ -12,7 +12,6 @@
 #include <new>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -29,7 +28,7 @@
 #include "game/fighter/Stickman.h"
 #include "game/weapons/Explosive.h"
 #include "game/weapons/WeaponTemplates.h"
-
+#include "support/AllocationCounter.h"
 
 namespace {
 

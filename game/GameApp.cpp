@@ -1,12 +1,10 @@
 #include "game/GameApp.h"
 
-
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
-#include "game/localisation_audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -24,10 +22,11 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/WindowEvents.h"
 #include "game/GameRegistration.h"
-#include "game/core/ProjectSettings.h"
 #include "game/core/ContentDirectory.h"
 #include "game/core/GameScenes.h"
+#include "game/core/ProjectSettings.h"
 #include "game/fighter/SandboxScene.h"
+#include "game/localisation_audio/SoundBank.h"
 
 namespace MyGame {
 
@@ -51,14 +50,16 @@ GameApp::~GameApp() {
     engine_.reset();  // components go before the backends they draw and play through
     window_.reset();
     nullBackend_.reset();
-    if (prefs_ && engine::PreferencesStore::HasCurrent() && &engine::PreferencesStore::Current() == prefs_.get())
+    if (prefs_ && engine::PreferencesStore::HasCurrent() &&
+        &engine::PreferencesStore::Current() == prefs_.get())
         engine::PreferencesStore::SetCurrent(nullptr);
 }
 
 bool GameApp::Init(std::string& error) {
     auto dir = engine::DataDirectory::Prepare(options_.dataDir);
     if (!dir) {
-        error = "cannot use the data directory" + (options_.dataDir.empty() ? std::string() : " " + options_.dataDir);
+        error = "cannot use the data directory" +
+                (options_.dataDir.empty() ? std::string() : " " + options_.dataDir);
         return false;
     }
     dataDir_ = *dir;
@@ -145,7 +146,8 @@ int GameApp::Run(int frames, const std::string& screenshotPath) {
 
 int GameApp::RunHeadless(int frames, const std::string& screenshotPath) {
     if (!screenshotPath.empty()) Log::Warning("--screenshot needs a window; ignored with --headless");
-    for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i) engine_->Tick(1.0f / 60.0f);
+    for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i)
+        engine_->Tick(1.0f / 60.0f);
     Quit();
     return 0;
 }
@@ -158,7 +160,8 @@ int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
     int exitCode = 0;
     for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i) {
         if (!engine::PumpWindowEvents(*window_, input)) break;
-        if (!screenshotPath.empty() && frames > 0 && i == frames - 1) render->RequestScreenshot(screenshotPath);
+        if (!screenshotPath.empty() && frames > 0 && i == frames - 1)
+            render->RequestScreenshot(screenshotPath);
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -166,7 +169,8 @@ int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
         engine_->Tick(!screenshotPath.empty() ? 1.0f / 60.0f : dt);
         int fps = engine::Time::targetFrameRate();
         if (fps > 0 && screenshotPath.empty()) {
-            auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto due =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);
         }
     }

@@ -29,7 +29,7 @@ struct GameOptions {
 };
 
 class GameApp {
-public:
+  public:
     explicit GameApp(GameOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -49,7 +49,7 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const GameOptions& options() const { return options_; }
 
-private:
+  private:
     int RunHeadless(int frames, const std::string& screenshotPath);
     int RunWindow(int frames, const std::string& screenshotPath);
 

@@ -1,14 +1,14 @@
 #include "game/GameRegistration.h"
 
-#include "game/fighter/FighterTemplate.h"
-#include "game/localisation_audio/LocalisationAudioScenes.h"
-#include "game/services/ConsentScene.h"
-#include "game/services/AdsAnalyticsSetup.h"
-#include "game/hud/MatchHud.h"
-#include "game/match/MatchScene.h"
-#include "game/core/GameScenes.h"
-#include "game/menus/QuickMatchStarter.h"
 #include "engine/core/GameObject.h"
+#include "game/core/GameScenes.h"
+#include "game/fighter/FighterTemplate.h"
+#include "game/hud/MatchHud.h"
+#include "game/localisation_audio/LocalisationAudioScenes.h"
+#include "game/match/MatchScene.h"
+#include "game/menus/QuickMatchStarter.h"
+#include "game/services/AdsAnalyticsSetup.h"
+#include "game/services/ConsentScene.h"
 #include "game/weapons/ArrowsBooster.h"
 #include "game/weapons/WeaponTemplates.h"
 
@@ -31,7 +31,7 @@ void RegisterGameScenes() {
 
 void RegisterGameTemplates() {
     FighterTemplate::RegisterAll();
-    WeaponTemplates::RegisterAll();  // after the project's layers: the barrel lists them
+    WeaponTemplates::RegisterAll();      // after the project's layers: the barrel lists them
     ArrowsBooster::RegisterTemplates();  // after the weapons: arrows show their hit spark
 }
 

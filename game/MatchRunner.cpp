@@ -14,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "game/GameApp.h"
 #include "game/core/GameDataManager.h"
-#include "game/match/GameLogicManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerDataManager.h"
@@ -24,11 +23,12 @@
 #include "game/fighter/Stickman.h"
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/UIManager.h"
+#include "game/match/GameLogicManager.h"
 
 namespace MyGame {
 
-using nlohmann::json;
 using Managers::GameDataManager;
+using nlohmann::json;
 using Mode = GameDataManager::GameModeType;
 
 namespace {
@@ -65,8 +65,8 @@ int Pick(const std::string& text, const std::vector<std::string>& names) {
     return -1;
 }
 
-bool PickPair(const std::string& text, const std::vector<std::string>& names, const char* what, int& a, int& b,
-              std::string& error) {
+bool PickPair(const std::string& text, const std::vector<std::string>& names, const char* what, int& a,
+              int& b, std::string& error) {
     if (text.empty()) return true;
     auto parts = SplitPair(text);
     if (parts.empty() || parts.size() > 2) {
@@ -88,7 +88,7 @@ bool PickPair(const std::string& text, const std::vector<std::string>& names, co
 
 // Follows every fighter of the match: its hits and its death.
 class MatchWatch {
-public:
+  public:
     explicit MatchWatch(json& report) : report_(report) {}
 
     void Update(Managers::GameLogicManager* logic) {
@@ -100,7 +100,8 @@ public:
             std::string label = LabelFor(s, logic);
             watched_.push_back({s, label});
             damaged_.push_back(s->Damaged.SubscribeScoped([this, label](Stickman*, float damage) {
-                report_["hits"].push_back({{"frame", engine::Time::frameCount()}, {"fighter", label}, {"damage", damage}});
+                report_["hits"].push_back(
+                    {{"frame", engine::Time::frameCount()}, {"fighter", label}, {"damage", damage}});
             }));
             died_.push_back(s->Died.SubscribeScoped([this, label](Stickman*) {
                 report_["deaths"].push_back({{"frame", engine::Time::frameCount()}, {"fighter", label}});
@@ -108,7 +109,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string LabelFor(Stickman* s, Managers::GameLogicManager* logic) {
         if (logic && s == logic->Player1Stickman.get()) return "player1";
         if (logic && s == logic->Player2Stickman.get()) return "player2";
@@ -131,7 +132,8 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
     engine::Engine& e = app.engine();
     Mode mode;
     if (!ParseMode(rq.mode, mode)) {
-        error = "--mode: \"" + rq.mode + "\" is not one of Campaign, OnePlayer, TwoPlayers, Online, Survival (or 0..4)";
+        error = "--mode: \"" + rq.mode +
+                "\" is not one of Campaign, OnePlayer, TwoPlayers, Online, Survival (or 0..4)";
         return false;
     }
     if (rq.aiLevel < 0 || rq.aiLevel > 10) {
@@ -150,12 +152,12 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
     int weapon1 = data->Player1SelectedWeapon, weapon2 = data->Player2SelectedWeapon;
     if (!PickPair(rq.skins, skinNames, "skins", skin1, skin2, error)) return false;
     if (!PickPair(rq.weapons, weaponNames, "weapons", weapon1, weapon2, error)) return false;
-    int levels = mode == Mode::Campaign ? data->CampaignLevelsData.Count()
+    int levels = mode == Mode::Campaign   ? data->CampaignLevelsData.Count()
                  : mode == Mode::Survival ? 1
                                           : data->LevelsData.Count();
     if (rq.level < 0 || rq.level >= levels) {
-        error = "--level " + std::to_string(rq.level) + " is out of range: this mode has " + std::to_string(levels) +
-                " level(s), numbered from 0";
+        error = "--level " + std::to_string(rq.level) + " is out of range: this mode has " +
+                std::to_string(levels) + " level(s), numbered from 0";
         return false;
     }
 
@@ -175,7 +177,8 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
     else if (mode != Mode::Survival)
         player->CurrentSimpleLevel = rq.level;
 
-    const std::string scene = mode == Mode::Campaign ? data->CampaignLevelScene.SceneName() : data->SimpleLevelScene.SceneName();
+    const std::string scene =
+        mode == Mode::Campaign ? data->CampaignLevelScene.SceneName() : data->SimpleLevelScene.SceneName();
     int index = engine::SceneManager::BuildIndexOf(scene);
     if (index < 0) {
         error = "the match scene \"" + scene + "\" is not in the build";
@@ -255,7 +258,8 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
     auto* logic = ServiceLocator::GetService<Managers::GameLogicManager>(false);
     auto* ui = ServiceLocator::GetService<Managers::UIManager>(false);
     std::string result = timedOut ? "Timeout" : "";
-    if (!timedOut && ui && ui->ResultPanel && ui->ResultPanel->ResultText) result = ui->ResultPanel->ResultText->text;
+    if (!timedOut && ui && ui->ResultPanel && ui->ResultPanel->ResultText)
+        result = ui->ResultPanel->ResultText->text;
     report["result"] = result;
     int stars = 0;
     if (result == "You Win" || result == "Player 1 Wins" || result == "GOOD JOB!") stars = 3;

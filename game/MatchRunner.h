@@ -22,7 +22,7 @@ struct MatchRequest {
 };
 
 class MatchRunner {
-public:
+  public:
     // Plays the match on an initialised headless app and fills `report`.
     // Returns false (with a message) when the match could not be set up.
     static bool Play(GameApp& app, const MatchRequest& request, nlohmann::json& report, std::string& error);

@@ -12,7 +12,9 @@ Component::~Component() {
     if (Engine::HasCurrent()) Engine::Current().routines().StopOwnedBy(this);
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
@@ -24,7 +26,9 @@ const std::string& Component::tag() const {
     return gameObject_ ? gameObject_->tag() : untagged;
 }
 
-bool Component::CompareTag(std::string_view t) const { return tag() == t; }
+bool Component::CompareTag(std::string_view t) const {
+    return tag() == t;
+}
 
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
@@ -42,8 +46,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopOwnedBy(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopOwnedBy(this);
+}
 
 }  // namespace engine

@@ -34,7 +34,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     ~Component() override;
@@ -84,7 +84,7 @@ public:
 
     virtual void Fields(FieldVisitor& v) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
@@ -104,9 +104,12 @@ namespace engine::detail {
 template <class T>
 constexpr unsigned FrameCallsOf() {
     unsigned mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::CallsFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::CallsUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::CallsLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        mask |= Component::CallsFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        mask |= Component::CallsUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        mask |= Component::CallsLateUpdate;
     return mask;
 }
 
@@ -137,8 +140,16 @@ T* ComponentAs(Component* c) {
 
 // Gives a component class its clone, type name and frame-call mask. Put it at the top of the
 // class body.
-#define SR_COMPONENT(Type)                                                                     \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-    const char* TypeName() const override { return #Type; }                                    \
-    unsigned FrameCalls() const override { return ::engine::detail::FrameCallsOf<Type>(); }     \
-    static constexpr const char* StaticTypeName() { return #Type; }
+#define SR_COMPONENT(Type)                                        \
+    std::unique_ptr<::engine::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                     \
+    }                                                             \
+    const char* TypeName() const override {                       \
+        return #Type;                                             \
+    }                                                             \
+    unsigned FrameCalls() const override {                        \
+        return ::engine::detail::FrameCallsOf<Type>();            \
+    }                                                             \
+    static constexpr const char* StaticTypeName() {               \
+        return #Type;                                             \
+    }

@@ -14,7 +14,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <class T>
@@ -33,9 +33,9 @@ public:
 #define SR_REGISTER_CONCAT_(a, b) a##b
 #define SR_REGISTER_NAME_(a, b) SR_REGISTER_CONCAT_(a, b)
 // Put once at file scope in the type's own .cpp: SR_REGISTER_COMPONENT(MyGame::Stickman);
-#define SR_REGISTER_COMPONENT(Type)                                                          \
-    namespace {                                                                              \
-    [[maybe_unused]] const bool SR_REGISTER_NAME_(srRegistered_, __LINE__) =                 \
-        (::engine::ComponentRegistry::Register<Type>(), true);                               \
-    }                                                                                        \
+#define SR_REGISTER_COMPONENT(Type)                                          \
+    namespace {                                                              \
+    [[maybe_unused]] const bool SR_REGISTER_NAME_(srRegistered_, __LINE__) = \
+        (::engine::ComponentRegistry::Register<Type>(), true);               \
+    }                                                                        \
     static_assert(true, "")

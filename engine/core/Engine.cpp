@@ -54,9 +54,13 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
-Engine::ActivationBatch::ActivationBatch() { ++Engine::Current().batchDepth_; }
+Engine::ActivationBatch::ActivationBatch() {
+    ++Engine::Current().batchDepth_;
+}
 
 Engine::ActivationBatch::~ActivationBatch() {
     Engine& e = Engine::Current();
@@ -390,8 +394,12 @@ void Engine::DestroyComponentNow(Component* c) {
         }
 }
 
-void Engine::Bury(std::unique_ptr<GameObject> object) { graveyardObjects_.push_back(std::move(object)); }
-void Engine::Bury(std::unique_ptr<Component> component) { graveyardComponents_.push_back(std::move(component)); }
+void Engine::Bury(std::unique_ptr<GameObject> object) {
+    graveyardObjects_.push_back(std::move(object));
+}
+void Engine::Bury(std::unique_ptr<Component> component) {
+    graveyardComponents_.push_back(std::move(component));
+}
 
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
@@ -419,7 +427,8 @@ void Engine::UnloadScene(Scene& scene) {
     for (auto& h : handles)
         if (auto* o = static_cast<GameObject*>(h->object)) DestroyObjectNow(o);
     // OnDestroy handlers may have made objects in the dying scene; take them too.
-    while (!scene.objects().empty()) DestroyObjectNow(scene.objects().front()->transform()->root()->gameObject());
+    while (!scene.objects().empty())
+        DestroyObjectNow(scene.objects().front()->transform()->root()->gameObject());
     // Freed now unless a handler is still running (a load requested from inside a callback).
     if (callbackDepth_ == 0) {
         CompactComponents();
@@ -439,12 +448,15 @@ void Engine::Quit() {
 void Engine::SetApplicationPaused(bool paused) {
     CallbackScope scope(*this);
     for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]->awoken_ && !components_[i]->destroyed_) components_[i]->OnApplicationPause(paused);
+        if (components_[i]->awoken_ && !components_[i]->destroyed_)
+            components_[i]->OnApplicationPause(paused);
 }
 
 // ---- scenes ---------------------------------------------------------------------------
 
-void Engine::SetBuildList(std::vector<SceneDefinition> scenes) { buildList_ = std::move(scenes); }
+void Engine::SetBuildList(std::vector<SceneDefinition> scenes) {
+    buildList_ = std::move(scenes);
+}
 
 bool Engine::RequestLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {

@@ -33,7 +33,7 @@ class Object;
 class Scene;
 
 class Engine {
-public:
+  public:
     Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -119,7 +119,7 @@ public:
     // closes, in creation order: scene builds and template copies use it so that every object
     // of the batch exists (and has its fields set) before the first Awake.
     class ActivationBatch {
-    public:
+      public:
         ActivationBatch();
         ~ActivationBatch();
         ActivationBatch(const ActivationBatch&) = delete;
@@ -129,13 +129,13 @@ public:
 
     // Internal: called by GameObject / Component.
     void RegisterComponent(Component* c);
-    void ActivateComponent(Component* c);                 // Awake (once) and OnEnable
-    void DeactivateComponent(Component* c);               // OnDisable
+    void ActivateComponent(Component* c);    // Awake (once) and OnEnable
+    void DeactivateComponent(Component* c);  // OnDisable
     void ObjectActivated(GameObject* o);
     void ObjectDeactivated(GameObject* o);
     void MoveToScene(GameObject* root, Scene& scene);
 
-private:
+  private:
     void RunStarts();
     void FlushDestroys();
     void DestroyObjectNow(GameObject* o);

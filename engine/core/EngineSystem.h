@@ -6,14 +6,14 @@ namespace engine {
 class Scene;
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}               // before anything else (input polling)
-    virtual void FixedStep(float dt) {}        // after FixedUpdate: physics step and contacts
-    virtual void AfterUpdate(float dt) {}      // after Update and routines: tweens
-    virtual void AfterLateUpdate() {}          // after LateUpdate: physics interpolation, audio
-    virtual void Draw() {}                     // drawing
-    virtual void EndFrame() {}                 // after destroys and scene load
+    virtual void BeginFrame() {}           // before anything else (input polling)
+    virtual void FixedStep(float dt) {}    // after FixedUpdate: physics step and contacts
+    virtual void AfterUpdate(float dt) {}  // after Update and routines: tweens
+    virtual void AfterLateUpdate() {}      // after LateUpdate: physics interpolation, audio
+    virtual void Draw() {}                 // drawing
+    virtual void EndFrame() {}             // after destroys and scene load
     virtual void SceneUnloading(Scene& scene) {}
     virtual void SceneLoaded(Scene& scene) {}
 };

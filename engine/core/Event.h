@@ -11,14 +11,15 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Withdraws its subscription when destroyed (safe if the event went first).
     class Subscription {
-    public:
+      public:
         Subscription() = default;
-        Subscription(std::weak_ptr<typename Event::State> state, uint32_t id) : state_(std::move(state)), id_(id) {}
+        Subscription(std::weak_ptr<typename Event::State> state, uint32_t id)
+            : state_(std::move(state)), id_(id) {}
         Subscription(Subscription&& o) noexcept : state_(std::move(o.state_)), id_(o.id_) { o.id_ = 0; }
         Subscription& operator=(Subscription&& o) noexcept {
             if (this != &o) {
@@ -39,7 +40,7 @@ public:
         }
         bool active() const { return id_ != 0 && !state_.expired(); }
 
-    private:
+      private:
         std::weak_ptr<typename Event::State> state_;
         uint32_t id_ = 0;
     };
@@ -50,7 +51,9 @@ public:
 
     uint32_t Subscribe(Handler h) { return state_->Add(std::move(h)); }
     void Unsubscribe(uint32_t id) { state_->Remove(id); }
-    [[nodiscard]] Subscription SubscribeScoped(Handler h) { return Subscription(state_, Subscribe(std::move(h))); }
+    [[nodiscard]] Subscription SubscribeScoped(Handler h) {
+        return Subscription(state_, Subscribe(std::move(h)));
+    }
     void Clear() { state_->Clear(); }
     size_t count() const { return state_->Count(); }
 
@@ -113,7 +116,7 @@ public:
         }
     };
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

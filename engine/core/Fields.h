@@ -21,7 +21,7 @@
 namespace engine {
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void Field(std::string_view name, bool& v) = 0;
     virtual void Field(std::string_view name, int& v) = 0;
@@ -43,7 +43,7 @@ public:
 
 // A visitor that ignores everything but references (used for remapping and for walks).
 class RefOnlyVisitor : public FieldVisitor {
-public:
+  public:
     void Field(std::string_view, bool&) override {}
     void Field(std::string_view, int&) override {}
     void Field(std::string_view, float&) override {}
@@ -60,21 +60,37 @@ public:
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
-inline void VisitField(FieldVisitor& v, std::string_view name, bool& x) { v.Field(name, x); }
-inline void VisitField(FieldVisitor& v, std::string_view name, int& x) { v.Field(name, x); }
-inline void VisitField(FieldVisitor& v, std::string_view name, float& x) { v.Field(name, x); }
-inline void VisitField(FieldVisitor& v, std::string_view name, std::string& x) { v.Field(name, x); }
-inline void VisitField(FieldVisitor& v, std::string_view name, Vector2& x) { v.Field(name, x); }
-inline void VisitField(FieldVisitor& v, std::string_view name, Vector3& x) { v.Field(name, x); }
-inline void VisitField(FieldVisitor& v, std::string_view name, Color& x) { v.Field(name, x); }
+inline void VisitField(FieldVisitor& v, std::string_view name, bool& x) {
+    v.Field(name, x);
+}
+inline void VisitField(FieldVisitor& v, std::string_view name, int& x) {
+    v.Field(name, x);
+}
+inline void VisitField(FieldVisitor& v, std::string_view name, float& x) {
+    v.Field(name, x);
+}
+inline void VisitField(FieldVisitor& v, std::string_view name, std::string& x) {
+    v.Field(name, x);
+}
+inline void VisitField(FieldVisitor& v, std::string_view name, Vector2& x) {
+    v.Field(name, x);
+}
+inline void VisitField(FieldVisitor& v, std::string_view name, Vector3& x) {
+    v.Field(name, x);
+}
+inline void VisitField(FieldVisitor& v, std::string_view name, Color& x) {
+    v.Field(name, x);
+}
 template <class T>
 void VisitField(FieldVisitor& v, std::string_view name, Ref<T>& x) {
     v.Field(name, static_cast<RefBase&>(x));
 }
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void VisitField(FieldVisitor& v, std::string_view name, E& x) {
     int i = static_cast<int>(x);
     v.Field(name, i);

@@ -38,7 +38,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     StructureChanged();
     if (scene_ && scene_->isLive() && Engine::HasCurrent()) {
         Engine::Current().RegisterComponent(raw);
-        if (activeInHierarchy_ && !Engine::Current().activationDeferred()) Engine::Current().ActivateComponent(raw);
+        if (activeInHierarchy_ && !Engine::Current().activationDeferred())
+            Engine::Current().ActivateComponent(raw);
     }
     return raw;
 }

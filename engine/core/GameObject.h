@@ -17,7 +17,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an empty object in the active scene (or under `parent`, in the parent's scene).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     static GameObject* CreateIn(Scene& scene, std::string name = "GameObject");
@@ -115,7 +115,7 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Transform;
@@ -139,7 +139,8 @@ private:
 };
 
 inline bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy_ && !gameObject_->destroyPending_;
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy_ &&
+           !gameObject_->destroyPending_;
 }
 
 template <class T>

@@ -23,8 +23,9 @@ class InlineFunction<R(Args...), Capacity> {
     InlineFunction() noexcept = default;
     InlineFunction(std::nullptr_t) noexcept {}
 
-    template <class F, class D = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>>>
+    template <
+        class F, class D = std::decay_t<F>,
+        class = std::enable_if_t<!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>>>
     InlineFunction(F&& f) {
         if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D> || IsStdFunction<D>::value) {
             if (!f) return;  // an empty function pointer or std::function stays empty
@@ -95,7 +96,9 @@ class InlineFunction<R(Args...), Capacity> {
 
     template <class D>
     static constexpr Ops InlineOps = {
-        [](void* self, Args&&... args) -> R { return std::invoke(*static_cast<D*>(self), std::forward<Args>(args)...); },
+        [](void* self, Args&&... args) -> R {
+            return std::invoke(*static_cast<D*>(self), std::forward<Args>(args)...);
+        },
         [](void* to, const void* from) { ::new (to) D(*static_cast<const D*>(from)); },
         [](void* to, void* from) noexcept {
             ::new (to) D(std::move(*static_cast<D*>(from)));
@@ -106,7 +109,9 @@ class InlineFunction<R(Args...), Capacity> {
 
     template <class D>
     static constexpr Ops HeapOps = {
-        [](void* self, Args&&... args) -> R { return std::invoke(**static_cast<D**>(self), std::forward<Args>(args)...); },
+        [](void* self, Args&&... args) -> R {
+            return std::invoke(**static_cast<D**>(self), std::forward<Args>(args)...);
+        },
         [](void* to, const void* from) { *static_cast<D**>(to) = new D(**static_cast<D* const*>(from)); },
         [](void* to, void* from) noexcept { *static_cast<D**>(to) = *static_cast<D**>(from); },
         [](void* self) noexcept { delete *static_cast<D**>(self); },

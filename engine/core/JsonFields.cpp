@@ -116,8 +116,8 @@ void JsonFieldReader::Field(std::string_view name, Color& v) {
             int n = s.size() == 9 ? std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a)
                                   : std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
             if (n == (s.size() == 9 ? 4 : 3)) {
-                v = Color::FromRgba8(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-                                     static_cast<uint8_t>(a));
+                v = Color::FromRgba8(static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                     static_cast<uint8_t>(b), static_cast<uint8_t>(a));
                 return;
             }
         }
@@ -169,9 +169,13 @@ void JsonFieldReader::BeginElement(size_t index) {
     stack_.back().path = stack_.back().base + "[" + std::to_string(index) + "]";
 }
 
-void JsonFieldReader::EndElement() { element_ = nullptr; }
+void JsonFieldReader::EndElement() {
+    element_ = nullptr;
+}
 
-void JsonFieldReader::EndList() { stack_.pop_back(); }
+void JsonFieldReader::EndList() {
+    stack_.pop_back();
+}
 
 bool JsonFieldReader::BeginRecord(std::string_view name) {
     const json* j = Lookup(name);
@@ -191,7 +195,9 @@ void JsonFieldReader::EndRecord() {
 
 // ---- writer ---------------------------------------------------------------------------
 
-JsonFieldWriter::JsonFieldWriter() : root_(json::object()) { stack_.push_back(&root_); }
+JsonFieldWriter::JsonFieldWriter() : root_(json::object()) {
+    stack_.push_back(&root_);
+}
 
 void JsonFieldWriter::Put(std::string_view name, json value) {
     json& top = *stack_.back();
@@ -213,7 +219,9 @@ bool JsonFieldWriter::BeginList(std::string_view name, size_t& size) {
     return true;
 }
 
-void JsonFieldWriter::EndList() { stack_.pop_back(); }
+void JsonFieldWriter::EndList() {
+    stack_.pop_back();
+}
 
 bool JsonFieldWriter::BeginRecord(std::string_view name) {
     Put(name, json::object());
@@ -222,7 +230,9 @@ bool JsonFieldWriter::BeginRecord(std::string_view name) {
     return true;
 }
 
-void JsonFieldWriter::EndRecord() { stack_.pop_back(); }
+void JsonFieldWriter::EndRecord() {
+    stack_.pop_back();
+}
 
 json DumpFields(Component& component) {
     JsonFieldWriter w;

@@ -14,7 +14,7 @@ namespace engine {
 // Applies the values found in a JSON object onto fields; missing keys keep their values.
 // Each bad value is logged once as "<source>: <path>: <problem>" and skipped.
 class JsonFieldReader final : public FieldVisitor {
-public:
+  public:
     // Resolves a reference string; returns false when it cannot (the reader logs it).
     using RefResolver = std::function<bool(const std::string& text, RefBase& ref)>;
 
@@ -38,7 +38,7 @@ public:
     bool BeginRecord(std::string_view name) override;
     void EndRecord() override;
 
-private:
+  private:
     const nlohmann::json* Lookup(std::string_view name);
     void Error(std::string_view name, const std::string& problem);
     std::string Path(std::string_view name) const;
@@ -58,7 +58,7 @@ private:
 // Writes fields into a JSON object (for debugging and scenario reports).
 // References are written as the referenced object's name (or null).
 class JsonFieldWriter final : public FieldVisitor {
-public:
+  public:
     JsonFieldWriter();
     const nlohmann::json& result() const { return root_; }
 
@@ -67,8 +67,12 @@ public:
     void Field(std::string_view name, float& v) override { Put(name, v); }
     void Field(std::string_view name, std::string& v) override { Put(name, v); }
     void Field(std::string_view name, Vector2& v) override { Put(name, nlohmann::json::array({v.x, v.y})); }
-    void Field(std::string_view name, Vector3& v) override { Put(name, nlohmann::json::array({v.x, v.y, v.z})); }
-    void Field(std::string_view name, Color& v) override { Put(name, nlohmann::json::array({v.r, v.g, v.b, v.a})); }
+    void Field(std::string_view name, Vector3& v) override {
+        Put(name, nlohmann::json::array({v.x, v.y, v.z}));
+    }
+    void Field(std::string_view name, Color& v) override {
+        Put(name, nlohmann::json::array({v.r, v.g, v.b, v.a}));
+    }
     void Field(std::string_view name, RefBase& v) override;
     bool BeginList(std::string_view name, size_t& size) override;
     void BeginElement(size_t index) override {}
@@ -77,7 +81,7 @@ public:
     bool BeginRecord(std::string_view name) override;
     void EndRecord() override;
 
-private:
+  private:
     void Put(std::string_view name, nlohmann::json value);
     nlohmann::json root_;
     std::vector<nlohmann::json*> stack_;

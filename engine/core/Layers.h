@@ -7,7 +7,7 @@
 namespace engine {
 
 class LayerMask {
-public:
+  public:
     static constexpr int Count = 32;
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);

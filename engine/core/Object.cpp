@@ -14,6 +14,8 @@ Object::Object(const Object& other)
     handle_->object = this;
 }
 
-Object::~Object() { handle_->object = nullptr; }
+Object::~Object() {
+    handle_->object = nullptr;
+}
 
 }  // namespace engine

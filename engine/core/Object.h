@@ -14,9 +14,9 @@ struct ObjectHandle {
 };
 
 class Object {
-public:
+  public:
     Object();
-    Object(const Object& other);             // a copy gets its own identity
+    Object(const Object& other);  // a copy gets its own identity
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
@@ -25,14 +25,14 @@ public:
     int GetInstanceID() const { return instanceId_; }
     const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }
 
-protected:
+  protected:
     friend class Engine;
     // Makes every Ref to this object read as none (the memory may live a little longer).
     void Invalidate() { handle_->object = nullptr; }
 
     std::string name_;
 
-private:
+  private:
     std::shared_ptr<ObjectHandle> handle_;
     int instanceId_;
 };

@@ -13,11 +13,12 @@ class GameObject;
 class Transform;
 
 class ObjectPool {
-public:
+  public:
     // A copy of `tpl` placed at the world pose (under `parent` when given, as
     // Instantiate does) and active: a released copy from the same scene when one is free,
     // a new Instantiate otherwise.
-    static GameObject* Spawn(const GameObject* tpl, Vector3 position, float rotation, Transform* parent = nullptr);
+    static GameObject* Spawn(const GameObject* tpl, Vector3 position, float rotation,
+                             Transform* parent = nullptr);
     // Deactivates `object` now, or `delay` seconds of scaled time later, and keeps it for the
     // next Spawn of its template. Objects that did not come from Spawn are destroyed instead.
     static void Release(GameObject* object, float delay = 0);

@@ -20,7 +20,7 @@ namespace {
 
 // Points references that lead into the copied tree at the copy.
 class RemapVisitor final : public RefOnlyVisitor {
-public:
+  public:
     explicit RemapVisitor(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
     using RefOnlyVisitor::Field;
     void Field(std::string_view, RefBase& ref) override {
@@ -30,7 +30,7 @@ public:
         if (it != map_.end()) ref.Assign(it->second);
     }
 
-private:
+  private:
     const std::unordered_map<const Object*, Object*>& map_;
 };
 
@@ -55,7 +55,8 @@ GameObject* CloneTree(const GameObject* src, Scene& scene, Transform* parent,
         Component* c = copy->AddComponent(comps[i]->Clone());
         map[comps[i].get()] = c;
     }
-    for (Transform* child : src->transform()->children()) CloneTree(child->gameObject(), scene, t, map, made, sources);
+    for (Transform* child : src->transform()->children())
+        CloneTree(child->gameObject(), scene, t, map, made, sources);
     return copy;
 }
 

@@ -10,12 +10,18 @@ std::mt19937& Gen() {
     return gen;
 }
 // 24 random bits mapped onto [0, 1] with both ends reachable.
-float Unit() { return static_cast<float>(Gen()() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Unit() {
+    return static_cast<float>(Gen()() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Gen().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Gen().seed(seed);
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * Unit(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Unit();
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;
@@ -23,7 +29,9 @@ int Random::Range(int a, int b) {
     return a + static_cast<int>(Gen()() % span);
 }
 
-float Random::value() { return Unit(); }
+float Random::value() {
+    return Unit();
+}
 
 Vector2 Random::insideUnitCircle() {
     float angle = Range(0.0f, 2 * Pi);

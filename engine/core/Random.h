@@ -7,7 +7,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     // Uniform float in [a, b], both ends included.
     static float Range(float a, float b);

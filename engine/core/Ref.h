@@ -14,7 +14,7 @@ class Component;
 
 // Untyped part of Ref<T>, used by the field visitors to remap and resolve references.
 class RefBase {
-public:
+  public:
     virtual ~RefBase() = default;
     Object* object() const { return (handle_ && handle_->object) ? handle_->object : nullptr; }
     // Points the reference at `o` (or at the matching component on `o` when o is a game object
@@ -25,13 +25,13 @@ public:
     // Stable identity of the referenced object, valid for hashing even after it is destroyed.
     const void* identity() const { return handle_.get(); }
 
-protected:
+  protected:
     std::shared_ptr<ObjectHandle> handle_;
 };
 
 template <class T>
 class Ref final : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     Ref(T* p) { Set(p); }   // NOLINT: implicit, like a plain pointer
@@ -80,7 +80,7 @@ public:
     bool Assign(Object* o) override;
     bool WantsComponent() const override { return std::is_base_of_v<Component, T>; }
 
-private:
+  private:
     void Set(T* p) {
         ptr_ = p;
         handle_ = p ? static_cast<const Object*>(p)->handle() : nullptr;
@@ -115,5 +115,7 @@ bool Ref<T>::Assign(Object* o) {
 
 template <class T>
 struct std::hash<engine::Ref<T>> {
-    size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.identity()); }
+    size_t operator()(const engine::Ref<T>& r) const noexcept {
+        return std::hash<const void*>()(r.identity());
+    }
 };

@@ -28,10 +28,19 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, FixedUpdate, Until, Routine };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    EndOfFrame,
+    FixedUpdate,
+    Until,
+    Routine
+};
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind kind = WaitKind::None;
         double wakeTime = 0;
@@ -70,7 +79,7 @@ public:
 
     Handle Release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_{};
 };
 
@@ -99,17 +108,31 @@ struct WaitAwaiter {
 }  // namespace detail
 
 namespace Wait {
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}, 0}; }
-inline detail::WaitAwaiter Seconds(float s) { return {WaitKind::Seconds, s, {}, 0}; }
-inline detail::WaitAwaiter SecondsRealtime(float s) { return {WaitKind::SecondsRealtime, s, {}, 0}; }
-inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}, 0}; }
-inline detail::WaitAwaiter FixedUpdate() { return {WaitKind::FixedUpdate, 0, {}, 0}; }
-inline detail::WaitAwaiter Until(InlineFunction<bool()> f) { return {WaitKind::Until, 0, std::move(f), 0}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}, 0};
+}
+inline detail::WaitAwaiter Seconds(float s) {
+    return {WaitKind::Seconds, s, {}, 0};
+}
+inline detail::WaitAwaiter SecondsRealtime(float s) {
+    return {WaitKind::SecondsRealtime, s, {}, 0};
+}
+inline detail::WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}, 0};
+}
+inline detail::WaitAwaiter FixedUpdate() {
+    return {WaitKind::FixedUpdate, 0, {}, 0};
+}
+inline detail::WaitAwaiter Until(InlineFunction<bool()> f) {
+    return {WaitKind::Until, 0, std::move(f), 0};
+}
 inline detail::WaitAwaiter While(InlineFunction<bool()> f) {
     return {WaitKind::Until, 0, [g = std::move(f)] { return !g(); }, 0};
 }
 // Waits until another routine has finished (or was stopped).
-inline detail::WaitAwaiter For(RoutineHandle r) { return {WaitKind::Routine, 0, {}, r.id}; }
+inline detail::WaitAwaiter For(RoutineHandle r) {
+    return {WaitKind::Routine, 0, {}, r.id};
+}
 }  // namespace Wait
 
 }  // namespace engine

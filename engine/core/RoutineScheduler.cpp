@@ -14,8 +14,12 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace detail {
-double CurrentScaledTime() { return Engine::HasCurrent() ? Engine::Current().clock().time : 0.0; }
-double CurrentUnscaledTime() { return Engine::HasCurrent() ? Engine::Current().clock().unscaledTime : 0.0; }
+double CurrentScaledTime() {
+    return Engine::HasCurrent() ? Engine::Current().clock().time : 0.0;
+}
+double CurrentUnscaledTime() {
+    return Engine::HasCurrent() ? Engine::Current().clock().unscaledTime : 0.0;
+}
 }  // namespace detail
 
 RoutineScheduler::~RoutineScheduler() {
@@ -121,12 +125,18 @@ void RoutineScheduler::ResumeAfterUpdate(int frame, double scaledTime, double un
     ResumeWhere(frame, [&](const Entry& e, Routine::promise_type& p) {
         if (frame <= e.suspendFrame) return false;
         switch (p.kind) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Seconds: return scaledTime >= p.wakeTime;
-            case WaitKind::SecondsRealtime: return unscaledTime >= p.wakeTime;
-            case WaitKind::Until: return !p.condition || p.condition();
-            case WaitKind::Routine: return !IsRunning(p.awaitedRoutine);
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Seconds:
+                return scaledTime >= p.wakeTime;
+            case WaitKind::SecondsRealtime:
+                return unscaledTime >= p.wakeTime;
+            case WaitKind::Until:
+                return !p.condition || p.condition();
+            case WaitKind::Routine:
+                return !IsRunning(p.awaitedRoutine);
+            default:
+                return false;
         }
     });
 }
@@ -138,7 +148,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 void RoutineScheduler::ResumeAfterFixedStep() {
     int frame = Engine::HasCurrent() ? Engine::Current().clock().frameCount : 0;
-    ResumeWhere(frame, [](const Entry&, Routine::promise_type& p) { return p.kind == WaitKind::FixedUpdate; });
+    ResumeWhere(frame,
+                [](const Entry&, Routine::promise_type& p) { return p.kind == WaitKind::FixedUpdate; });
 }
 
 void RoutineScheduler::Compact() {

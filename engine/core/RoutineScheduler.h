@@ -12,7 +12,7 @@ class Component;
 class GameObject;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -31,7 +31,7 @@ public:
     void ResumeEndOfFrame();
     void ResumeAfterFixedStep();
 
-private:
+  private:
     struct Entry {
         uint32_t id = 0;
         const Component* owner = nullptr;

@@ -13,12 +13,12 @@ namespace engine {
 class GameObject;
 
 class SceneExtension {
-public:
+  public:
     virtual ~SceneExtension() = default;
 };
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex, bool live);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -48,7 +48,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     template <class T>

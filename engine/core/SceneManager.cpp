@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void SceneManager::SetBuildList(std::vector<SceneDefinition> scenes) { Engine::Current().SetBuildList(std::move(scenes)); }
+void SceneManager::SetBuildList(std::vector<SceneDefinition> scenes) {
+    Engine::Current().SetBuildList(std::move(scenes));
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::Current().buildList().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Engine::Current().buildList().size());
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     const auto& list = Engine::Current().buildList();
@@ -32,12 +36,20 @@ bool SceneManager::LoadScene(std::string_view name) {
     return Engine::Current().RequestLoad(index);
 }
 
-bool SceneManager::LoadScene(int buildIndex) { return Engine::Current().RequestLoad(buildIndex); }
+bool SceneManager::LoadScene(int buildIndex) {
+    return Engine::Current().RequestLoad(buildIndex);
+}
 
-bool SceneManager::isLoadPending() { return Engine::Current().isLoadPending(); }
+bool SceneManager::isLoadPending() {
+    return Engine::Current().isLoadPending();
+}
 
-Scene& SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
 
-Scene& SceneManager::PersistentScene() { return Engine::Current().persistentScene(); }
+Scene& SceneManager::PersistentScene() {
+    return Engine::Current().persistentScene();
+}
 
 }  // namespace engine

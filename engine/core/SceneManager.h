@@ -17,7 +17,7 @@ struct SceneDefinition {
 };
 
 class SceneManager {
-public:
+  public:
     static void SetBuildList(std::vector<SceneDefinition> scenes);
     static int sceneCountInBuildSettings();
     static int BuildIndexOf(std::string_view name);  // -1 when not in the build list

@@ -133,7 +133,8 @@ GameObject* BuildTree(Scene& scene, const json& j, Transform* parent, GameObject
                     continue;
                 }
                 Component* added = o->AddComponent(std::move(c));
-                pending.push_back({added, &cj, root, source + ": " + o->name() + "#" + type->get<std::string>()});
+                pending.push_back(
+                    {added, &cj, root, source + ": " + o->name() + "#" + type->get<std::string>()});
             }
         }
     }
@@ -188,15 +189,17 @@ bool ResolveRef(const std::string& text, RefBase& ref, GameObject* root) {
 void ApplyPending(std::vector<PendingFields>& pending) {
     for (auto& p : pending) {
         GameObject* root = p.root;
-        JsonFieldReader reader(*p.fields, p.source,
-                               [root](const std::string& text, RefBase& ref) { return ResolveRef(text, ref, root); });
+        JsonFieldReader reader(*p.fields, p.source, [root](const std::string& text, RefBase& ref) {
+            return ResolveRef(text, ref, root);
+        });
         p.component->Fields(reader);
     }
 }
 
 // Field overrides of an instance onto the copy's components of the named types; a type the
 // copy does not have is added to it (a level's opponent gets its controller this way).
-bool QueueOverrides(GameObject* copy, const json& j, const std::string& source, std::vector<PendingFields>& pending) {
+bool QueueOverrides(GameObject* copy, const json& j, const std::string& source,
+                    std::vector<PendingFields>& pending) {
     bool ok = true;
     auto it = j.find("components");
     if (it == j.end() || !it->is_array()) return ok;
@@ -217,7 +220,8 @@ bool QueueOverrides(GameObject* copy, const json& j, const std::string& source, 
         if (!target) {
             auto made = ComponentRegistry::Create(typeName);
             if (!made) {
-                Log::Error(source + ": instance \"" + copy->name() + "\": unknown component type \"" + typeName + "\"");
+                Log::Error(source + ": instance \"" + copy->name() + "\": unknown component type \"" +
+                           typeName + "\"");
                 ok = false;
                 continue;
             }
@@ -260,7 +264,8 @@ void ResolveInstances(std::vector<PendingInstance>& instances) {
             progress = true;
         }
         if (!progress) {
-            for (auto& p : instances) Log::Error(p.source + ": template instances refer to each other in a cycle");
+            for (auto& p : instances)
+                Log::Error(p.source + ": template instances refer to each other in a cycle");
             instances.clear();
         }
     }
@@ -341,7 +346,8 @@ int Templates::LoadDirectory(const std::string& directory) {
     }
     std::vector<std::string> files;
     for (auto& entry : fs::recursive_directory_iterator(directory, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     // Every tree first, then the fields, so "@Other" references find templates of later files.
     std::vector<json> docs(files.size());

@@ -27,7 +27,7 @@ class GameObject;
 class Scene;
 
 class Templates {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
 
     // Builds a template in C++: `build` fills the new root (components, children).

@@ -3,7 +3,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Scaled frame time; inside FixedUpdate and physics callbacks it is the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();

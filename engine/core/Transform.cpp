@@ -22,8 +22,8 @@ void Transform::MarkStale() {
 }
 
 void Transform::Refresh() const {
-    Affine2D local = Affine2D::TRS({localPosition_.x, localPosition_.y}, localEuler_.z,
-                                   {localScale_.x, localScale_.y});
+    Affine2D local =
+        Affine2D::TRS({localPosition_.x, localPosition_.y}, localEuler_.z, {localScale_.x, localScale_.y});
     if (parent_) {
         const Affine2D& up = parent_->localToWorld();  // refreshes the parent first
         world_ = up * local;
@@ -63,16 +63,23 @@ void Transform::setPosition(Vector3 p) {
     setLocalPosition({l.x, l.y, p.z - parent_->position().z});
 }
 
-void Transform::setRotation(float degrees) { setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
+void Transform::setRotation(float degrees) {
+    setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
+}
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (Transform* t = parent_; t; t = t->parent_) s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
+    for (Transform* t = parent_; t; t = t->parent_)
+        s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
     return s;
 }
 
-Vector2 Transform::right() const { return Vector2::right().Rotated(rotation()); }
-Vector2 Transform::up() const { return Vector2::up().Rotated(rotation()); }
+Vector2 Transform::right() const {
+    return Vector2::right().Rotated(rotation());
+}
+Vector2 Transform::up() const {
+    return Vector2::up().Rotated(rotation());
+}
 
 void Transform::DetachFromParent() {
     if (!parent_) return;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     SR_COMPONENT(Transform)
 
     Transform() = default;
@@ -110,7 +110,7 @@ public:
     void SetLocalPoseWithWorld(Vector3 localPosition, float localRotation, const Affine2D& world,
                                float worldRotation);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();

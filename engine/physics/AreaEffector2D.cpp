@@ -1,8 +1,8 @@
 #include "engine/physics/AreaEffector2D.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(engine::AreaEffector2D);
 

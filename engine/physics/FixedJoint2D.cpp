@@ -1,9 +1,9 @@
 #include "engine/physics/FixedJoint2D.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(engine::FixedJoint2D);
 

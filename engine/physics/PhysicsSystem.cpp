@@ -37,5 +37,4 @@ void PhysicsSystem::SceneUnloading(Scene& scene) {
     if (auto* w = scene.FindExtension<PhysicsWorld>()) w->BeginUnload();
 }
 
-
 }  // namespace engine

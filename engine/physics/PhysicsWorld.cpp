@@ -95,8 +95,8 @@ void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, floa
     Vector3 lp = t->localPosition();
     Vector3 sc = t->localScale();
     if (!parent) {
-        t->SetLocalPoseWithWorld({p.x, p.y, lp.z}, degrees, {c * sc.x, s * sc.x, -s * sc.y, c * sc.y, p.x, p.y},
-                                 degrees);
+        t->SetLocalPoseWithWorld({p.x, p.y, lp.z}, degrees,
+                                 {c * sc.x, s * sc.x, -s * sc.y, c * sc.y, p.x, p.y}, degrees);
     } else {
         // Fresh: written earlier in this pass, or refreshed here.
         const Affine2D& pa = parent->localToWorld();

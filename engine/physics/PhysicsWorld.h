@@ -116,7 +116,7 @@ class PhysicsWorld final : public SceneExtension {
     int FindPair(Collider2D* a, Collider2D* b) const;
     int NewPair(Collider2D* a, Collider2D* b, bool trigger);
     void FreePair(int index);
-    int NextLivePair(int from) const;  // -1: none at or after `from`
+    int NextLivePair(int from) const;       // -1: none at or after `from`
     void DeliverPair(int index, int what);  // 0 enter, 1 stay, 2 exit
     void DeliverTo(Collider2D* self, Collider2D* other, const Pair& p, int what);
     bool RefreshHandlers(Collider2D* c);  // true when it has any
@@ -136,7 +136,7 @@ class PhysicsWorld final : public SceneExtension {
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> staticColliders_;  // those without a body: each has a static body of its own
-    unsigned seenLayerChanges_ = ~0u;          // GameObject::layerChanges() at the last layer check
+    unsigned seenLayerChanges_ = ~0u;           // GameObject::layerChanges() at the last layer check
     std::vector<Joint2D*> joints_;
     std::vector<AreaEffector2D*> effectors_;
     std::vector<Pair> pairs_;

@@ -139,7 +139,7 @@ class Rigidbody2D final : public Component {
     int depth_ = 0;                   // transform depth; the world writes parents first
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     bool movedByCode_ = false;  // found moved before interpolation: left alone
-    Vector2 writtenPosition_;  // pose last written to the transform
+    Vector2 writtenPosition_;   // pose last written to the transform
     float writtenRotation_ = 0;
     Vector2 previousPosition_;  // pose before the last step (interpolation)
     float previousRotation_ = 0;

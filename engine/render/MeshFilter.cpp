@@ -1,8 +1,8 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(engine::MeshFilter);
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Transform.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Transform.h"
 
 SR_REGISTER_COMPONENT(engine::TextMesh);
 

@@ -35,10 +35,9 @@ TweenHandle Tween::Value(float from, float to, float seconds, TweenProgress onVa
     return Value(nullptr, from, to, seconds, std::move(onValue));
 }
 
-TweenHandle Tween::Value(GameObject* owner, float from, float to, float seconds,
-                         TweenProgress onValue) {
-    return System().Create(TweenSystem::Kind::FloatValue, owner, seconds, {to, 0, 0}, std::move(onValue), nullptr,
-                           {from, 0, 0});
+TweenHandle Tween::Value(GameObject* owner, float from, float to, float seconds, TweenProgress onValue) {
+    return System().Create(TweenSystem::Kind::FloatValue, owner, seconds, {to, 0, 0}, std::move(onValue),
+                           nullptr, {from, 0, 0});
 }
 
 TweenHandle Tween::Value(GameObject* owner, Vector2 from, Vector2 to, float seconds,

@@ -22,8 +22,7 @@ class Tween {
   public:
     // Value tweens: `onValue` receives the tweened value every step, the exact `to` at the end.
     static TweenHandle Value(float from, float to, float seconds, TweenProgress onValue);
-    static TweenHandle Value(GameObject* owner, float from, float to, float seconds,
-                             TweenProgress onValue);
+    static TweenHandle Value(GameObject* owner, float from, float to, float seconds, TweenProgress onValue);
     static TweenHandle Value(GameObject* owner, Vector2 from, Vector2 to, float seconds,
                              std::function<void(Vector2)> onValue);
     static TweenHandle Value(GameObject* owner, Vector3 from, Vector3 to, float seconds,

@@ -30,9 +30,9 @@ class TweenHandle {
     TweenHandle& PingPong();
     // Advances with the unscaled frame time, so it runs during a pause (time scale 0).
     TweenHandle& IgnoreTimeScale();
-    TweenHandle& OnStart(TweenCallback fn);        // once, when the delay is over
-    TweenHandle& OnUpdate(TweenProgress fn);  // each step, with the eased progress
-    TweenHandle& OnComplete(TweenCallback fn);     // after the last play; not on cancel
+    TweenHandle& OnStart(TweenCallback fn);     // once, when the delay is over
+    TweenHandle& OnUpdate(TweenProgress fn);    // each step, with the eased progress
+    TweenHandle& OnComplete(TweenCallback fn);  // after the last play; not on cancel
 
   private:
     TweenSystem* system_ = nullptr;

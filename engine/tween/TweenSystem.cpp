@@ -30,8 +30,7 @@ void TweenSystem::AfterUpdate(float dt) {
 }
 
 TweenHandle TweenSystem::Create(Kind kind, GameObject* owner, float seconds, Vector3 to,
-                                TweenProgress progress, TweenCallback onComplete,
-                                Vector3 from) {
+                                TweenProgress progress, TweenCallback onComplete, Vector3 from) {
     int slot;
     if (!free_.empty()) {
         slot = free_.back();

@@ -40,9 +40,8 @@ class TweenSystem final : public EngineSystem {
     // Creates a tween of `kind`; `owner` may be null for free-standing tweens and calls.
     // `progress` receives the eased progress of value tweens; `to` is the target of the object
     // kinds (x for MoveX, y for MoveY, z for Rotate).
-    TweenHandle Create(Kind kind, GameObject* owner, float seconds, Vector3 to,
-                       TweenProgress progress, TweenCallback onComplete,
-                       Vector3 from = {});
+    TweenHandle Create(Kind kind, GameObject* owner, float seconds, Vector3 to, TweenProgress progress,
+                       TweenCallback onComplete, Vector3 from = {});
 
     void Cancel(int id);
     void Cancel(const GameObject* owner);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIRegistry.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(engine::Canvas);
 

@@ -1,8 +1,8 @@
 #include "engine/ui/HorizontalLayout.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(engine::HorizontalLayout);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 SR_REGISTER_COMPONENT(engine::UIScrollView);
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ui/UIDrawContext.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UIDrawContext.h"
 
 SR_REGISTER_COMPONENT(engine::UIText);
 

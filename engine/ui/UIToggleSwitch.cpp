@@ -1,7 +1,7 @@
 #include "engine/ui/UIToggleSwitch.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 SR_REGISTER_COMPONENT(engine::UIToggleSwitch);
 

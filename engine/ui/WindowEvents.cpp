@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void EnableGamepads() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
+void EnableGamepads() {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 bool PumpWindowEvents(SdlRenderBackend& window, InputSystem* input) {
     bool open = true;

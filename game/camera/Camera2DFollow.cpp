@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/camera/SmoothDampVector3.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/ServiceLocator.h"
-#include "game/camera/SmoothDampVector3.h"
 #include "game/fighter/Stickman.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Camera2DFollow);
 

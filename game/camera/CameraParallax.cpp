@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(::CameraParallax);
 

@@ -1,9 +1,9 @@
 #include "game/camera/CameraShake.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(Utilities::CameraShake);
 

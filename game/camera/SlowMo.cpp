@@ -1,8 +1,8 @@
 #include "game/camera/SlowMo.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(Utilities::SlowMo);
 

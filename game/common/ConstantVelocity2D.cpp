@@ -7,7 +7,9 @@ SR_REGISTER_COMPONENT(Utilities::ConstantVelocity2D);
 
 namespace Utilities {
 
-void ConstantVelocity2D::Start() { rbody = GetComponent<engine::Rigidbody2D>(); }
+void ConstantVelocity2D::Start() {
+    rbody = GetComponent<engine::Rigidbody2D>();
+}
 
 void ConstantVelocity2D::FixedUpdate() {
     if (rbody) rbody->setVelocity(Velocity);

@@ -10,7 +10,8 @@ namespace Utilities {
 
 void SpriteChanger::SetSprite(int spriteIndex) {
     if (sprites.empty() || !spriteRenderer) return;
-    const Sprite& s = sprites[static_cast<size_t>(std::clamp(spriteIndex, 0, static_cast<int>(sprites.size()) - 1))];
+    const Sprite& s =
+        sprites[static_cast<size_t>(std::clamp(spriteIndex, 0, static_cast<int>(sprites.size()) - 1))];
     spriteRenderer->shape = s.shape;
     spriteRenderer->size = s.size;
     spriteRenderer->cornerRadius = s.cornerRadius;

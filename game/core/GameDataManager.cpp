@@ -1,9 +1,9 @@
 #include "game/core/GameDataManager.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Templates.h"
 #include "game/core/CatalogueLoader.h"
 #include "game/core/ContentDirectory.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::GameDataManager);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -9,7 +10,6 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::LevelManager);
 

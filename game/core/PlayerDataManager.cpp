@@ -1,13 +1,13 @@
 #include "game/core/PlayerDataManager.h"
 
 #include "BuildConfig.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/DateTicks.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerSaveStore.h"
 #include "game/core/ServiceLocator.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::PlayerDataManager);
 

@@ -6,7 +6,7 @@
 namespace MyGame {
 
 class ProjectSettings {
-public:
+  public:
     // Applies the file's layer names, gravity and collision matrix. A bad file or entry is
     // logged with the file and entry and the rest still applies; returns false if anything
     // was skipped.

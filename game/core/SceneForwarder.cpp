@@ -1,7 +1,7 @@
 #include "game/core/SceneForwarder.h"
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneManager.h"
 
 SR_REGISTER_COMPONENT(MyGame::SceneForwarder);
 

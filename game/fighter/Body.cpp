@@ -1,5 +1,6 @@
 #include "game/fighter/Body.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
@@ -12,7 +13,6 @@
 #include "engine/tween/Tween.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/Stickman.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Body);
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -18,7 +19,6 @@
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/fighter/Stickman.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::EnemyController);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,6 @@
 #include "game/fighter/IKController.h"
 #include "game/fighter/LimbChain.h"
 #include "game/fighter/PlainMath.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(::Hinge2DIkSolver);
 

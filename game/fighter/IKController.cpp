@@ -1,8 +1,8 @@
 #include "game/fighter/IKController.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/fighter/Hinge2DIkSolver.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(::IKController);
 

@@ -35,7 +35,8 @@ class LimbChain {
     }
     // The same with the bone's weight, DriveWeight(k, n), worked out beforehand: it depends on
     // the chain's shape only, so a solver keeps it from set-up.
-    static float DriveTorqueWeighted(float deltaDeg, float weight, float force, float h, float torqueStrength) {
+    static float DriveTorqueWeighted(float deltaDeg, float weight, float force, float h,
+                                     float torqueStrength) {
         float m = std::fabs(deltaDeg) * 0.1f;
         if (m < 1) m *= m;  // soft start within 10 degrees
         float tau = 6 * h * weight * m * force * torqueStrength;

@@ -1,8 +1,8 @@
 #include "game/fighter/PlayerController.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/fighter/Stickman.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::PlayerController);
 

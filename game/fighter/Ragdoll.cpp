@@ -1,5 +1,6 @@
 #include "game/fighter/Ragdoll.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectPool.h"
@@ -14,7 +15,6 @@
 #include "game/fighter/Body.h"
 #include "game/fighter/Hinge2DIkSolver.h"
 #include "game/fighter/Stickman.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Ragdoll);
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,6 @@
 #include "game/fighter/StickmanAnimator.h"
 #include "game/hud/ProgressBar.h"
 #include "game/weapon_slot/WeaponSlot.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Stickman);
 

@@ -1,10 +1,10 @@
 #include "game/fighter/TouchController.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::TouchController);
 

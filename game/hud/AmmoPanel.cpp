@@ -1,7 +1,7 @@
 #include "game/hud/AmmoPanel.h"
 
-#include "engine/core/Objects.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Objects.h"
 
 SR_REGISTER_COMPONENT(::AmmoPanel);
 

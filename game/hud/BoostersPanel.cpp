@@ -1,9 +1,9 @@
 #include "game/hud/BoostersPanel.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "game/core/ServiceLocator.h"
 #include "game/hud/MatchControls.h"
 #include "game/hud/UIManager.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Panels::BoostersPanel);
 

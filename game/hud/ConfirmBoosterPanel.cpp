@@ -1,9 +1,9 @@
 #include "game/hud/ConfirmBoosterPanel.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "game/hud/MatchControls.h"
 #include "game/services/AdsManager.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Panels::ConfirmBoosterPanel);
 

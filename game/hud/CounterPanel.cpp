@@ -1,7 +1,7 @@
 #include "game/hud/CounterPanel.h"
 
-#include "game/hud/MatchControls.h"
 #include "engine/core/ComponentRegistry.h"
+#include "game/hud/MatchControls.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Panels::CounterPanel);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Panels::KillsCounterPanel);
 

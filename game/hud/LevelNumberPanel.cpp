@@ -1,9 +1,9 @@
 #include "game/hud/LevelNumberPanel.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Panels::LevelNumberPanel);
 

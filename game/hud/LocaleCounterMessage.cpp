@@ -1,7 +1,7 @@
 #include "game/hud/LocaleCounterMessage.h"
 
-#include "game/localisation_audio/LocalizationManager.h"
 #include "engine/core/ComponentRegistry.h"
+#include "game/localisation_audio/LocalizationManager.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::LocaleCounterMessage);
 

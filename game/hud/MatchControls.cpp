@@ -4,6 +4,8 @@
 
 namespace MyGame::UI {
 
-MatchControls* MatchLogic() { return ServiceLocator::GetService<MatchControls>(false); }
+MatchControls* MatchLogic() {
+    return ServiceLocator::GetService<MatchControls>(false);
+}
 
 }  // namespace MyGame::UI

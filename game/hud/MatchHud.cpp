@@ -1,6 +1,6 @@
 #include "game/hud/MatchHud.h"
-#include "game/core/ContentDirectory.h"
 #include "engine/core/Log.h"
+#include "game/core/ContentDirectory.h"
 
 #include <fstream>
 

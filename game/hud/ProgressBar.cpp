@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Elements::ProgressBar);
 

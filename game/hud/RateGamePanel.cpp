@@ -1,9 +1,9 @@
 #include "game/hud/RateGamePanel.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Panels::RateGamePanel);
 

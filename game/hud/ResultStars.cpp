@@ -1,9 +1,9 @@
 #include "game/hud/ResultStars.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Elements::ResultStars);
 

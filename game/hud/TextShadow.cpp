@@ -1,7 +1,7 @@
 #include "game/hud/TextShadow.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Elements::TextShadow);
 

@@ -1,11 +1,11 @@
 #include "game/hud/UIManager.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::UIManager);
 

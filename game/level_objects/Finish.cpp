@@ -1,5 +1,6 @@
 #include "game/level_objects/Finish.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
 #include "game/core/LevelManager.h"
@@ -7,7 +8,6 @@
 #include "game/fighter/PlayerController.h"
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/UIManager.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Finish);
 
@@ -25,8 +25,12 @@ void Finish::OnTriggerEnter2D(engine::Collider2D* other) {
     if (ui->ResultPanel) ui->ResultPanel->Show("GOOD JOB!");
 }
 
-void Finish::OnDestroy() { engine::Tween::Cancel(gameObject()); }
+void Finish::OnDestroy() {
+    engine::Tween::Cancel(gameObject());
+}
 
-void Finish::Fields(engine::FieldVisitor& v) { SR_FIELD(v, triggered); }
+void Finish::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, triggered);
+}
 
 }  // namespace MyGame

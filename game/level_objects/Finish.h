@@ -7,7 +7,7 @@
 namespace MyGame {
 
 class Finish : public engine::Component, public engine::CollisionHandler {
-public:
+  public:
     SR_COMPONENT(Finish)
 
     bool triggered = false;

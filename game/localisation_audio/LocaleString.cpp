@@ -1,9 +1,9 @@
 #include "game/localisation_audio/LocaleString.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIText.h"
 #include "game/localisation_audio/LocalizationManager.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::LocaleString);
 

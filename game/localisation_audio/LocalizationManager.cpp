@@ -8,11 +8,11 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/ContentDirectory.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::LocalizationManager);
 

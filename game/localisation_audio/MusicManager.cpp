@@ -1,10 +1,10 @@
 #include "game/localisation_audio/MusicManager.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/localisation_audio/GameClips.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::MusicManager);
 

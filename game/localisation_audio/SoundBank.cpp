@@ -3,10 +3,10 @@
 #include <chrono>
 
 #include "engine/audio/MusicComposer.h"
-#include "game/localisation_audio/SongBook.h"
-#include "game/localisation_audio/SoundEffects.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
+#include "game/localisation_audio/SongBook.h"
+#include "game/localisation_audio/SoundEffects.h"
 
 namespace MyGame {
 

@@ -1,8 +1,8 @@
 #include "game/localisation_audio/SoundManager.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "game/localisation_audio/GameClips.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::SoundManager);
 

@@ -1,7 +1,7 @@
 #include "game/localisation_audio/VibrationManager.h"
 
-#include "engine/platform/SdlHapticDevice.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/platform/SdlHapticDevice.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::VibrationManager);
 

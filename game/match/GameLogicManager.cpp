@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -14,16 +15,16 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Joystick.h"
+#include "game/camera/Camera2DFollow.h"
+#include "game/camera/PlaceBetweenTransforms.h"
+#include "game/camera/SlowMo.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
-#include "game/camera/Camera2DFollow.h"
 #include "game/fighter/EnemyController.h"
-#include "game/camera/PlaceBetweenTransforms.h"
 #include "game/fighter/PlayerController.h"
 #include "game/fighter/Ragdoll.h"
-#include "game/camera/SlowMo.h"
 #include "game/fighter/Stickman.h"
 #include "game/fighter/TouchController.h"
 #include "game/hud/GameResultPanel.h"
@@ -33,7 +34,6 @@
 #include "game/level_objects/Finish.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/weapons/Weapon.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::GameLogicManager);
 
@@ -45,7 +45,9 @@ using Mode = GameDataManager::GameModeType;
 
 namespace {
 
-Mode CurrentMode() { return GameDataManager::Instance()->GameMode(); }
+Mode CurrentMode() {
+    return GameDataManager::Instance()->GameMode();
+}
 
 // Tag and layer for the fighter's root and every active descendant.
 void MarkSide(GameObject* root, const char* side) {
@@ -76,7 +78,8 @@ const LevelData* LevelAt(const List& levels, int index, const char* what) {
         return nullptr;
     }
     if (index < 0 || index >= static_cast<int>(levels.size())) {
-        Log::Error(std::string("match: ") + what + " index " + std::to_string(index) + " is out of range; playing 0");
+        Log::Error(std::string("match: ") + what + " index " + std::to_string(index) +
+                   " is out of range; playing 0");
         index = 0;
     }
     return &levels[static_cast<size_t>(index)];
@@ -98,7 +101,9 @@ void GameLogicManager::Awake() {
         case Mode::Survival:
             currentLevelData_ = nullptr;
             content = data->SurvivalScenePrefabTemplate();
-            if (!content) Log::Error("match: the survival arena template \"" + data->SurvivalScenePrefab + "\" is missing");
+            if (!content)
+                Log::Error("match: the survival arena template \"" + data->SurvivalScenePrefab +
+                           "\" is missing");
             break;
         default:
             currentLevelData_ = LevelAt(data->LevelsData.Levels, player->CurrentSimpleLevel, "simple levels");
@@ -106,10 +111,12 @@ void GameLogicManager::Awake() {
     }
     if (currentLevelData_) {
         content = currentLevelData_->ScenePrefabTemplate();
-        if (!content) Log::Error("match: level template \"" + currentLevelData_->scenePrefab + "\" is missing");
+        if (!content)
+            Log::Error("match: level template \"" + currentLevelData_->scenePrefab + "\" is missing");
     }
     if (content) {
-        currentLevelObject_ = engine::Instantiate(content, content->transform()->position(), content->transform()->rotation());
+        currentLevelObject_ =
+            engine::Instantiate(content, content->transform()->position(), content->transform()->rotation());
     }
     if (data->GameMode() == Mode::Campaign)
         if (auto* f = engine::FindObjectOfType<Finish>()) finish = f->transform();
@@ -128,7 +135,8 @@ void GameLogicManager::OnEnable() {
     levelManager_ = ServiceLocator::GetService<LevelManager>(true);
     touchController_ = ServiceLocator::GetService<TouchController>(true);
     uiManager_ = ServiceLocator::GetService<UIManager>(true);
-    levelCompletedSubscription_ = levelManager_->LevelCompleted.Subscribe([this](int stars) { OnLevelCompleted(stars); });
+    levelCompletedSubscription_ =
+        levelManager_->LevelCompleted.Subscribe([this](int stars) { OnLevelCompleted(stars); });
     // The match listens to the touch source without acting on it (the joysticks steer).
     touchStartedSubscription_ = touchController_->TouchStarted.Subscribe([](const StartTouchParams&) {});
     touchingSubscription_ = touchController_->Touching.Subscribe([](const TouchingParams&) {});
@@ -329,7 +337,8 @@ void GameLogicManager::OnCountStart() {
 void GameLogicManager::OnCountEnd() {
     countingDown_ = false;
     FreezeFighters(false);
-    if (CurrentMode() == Mode::Campaign && uiManager_ && uiManager_->BoostersPanel) uiManager_->BoostersPanel->SetOn(true);
+    if (CurrentMode() == Mode::Campaign && uiManager_ && uiManager_->BoostersPanel)
+        uiManager_->BoostersPanel->SetOn(true);
 }
 
 // ---- every frame: campaign progress ----------------------------------------------------
@@ -344,8 +353,12 @@ void GameLogicManager::Update() {
             if (s->rightWeapon) s->rightWeapon->Active(false);
         }
     if (CurrentMode() != Mode::Campaign || !finish) return;
-    if (Player1Stickman) player1DistanceToFinish = std::fabs(finish->position().x - Player1Stickman->transform()->position().x);
-    if (Player2Stickman) player2DistanceToFinish = std::fabs(finish->position().x - Player2Stickman->transform()->position().x);
+    if (Player1Stickman)
+        player1DistanceToFinish =
+            std::fabs(finish->position().x - Player1Stickman->transform()->position().x);
+    if (Player2Stickman)
+        player2DistanceToFinish =
+            std::fabs(finish->position().x - Player2Stickman->transform()->position().x);
     minDistanceToFinish = std::min(player1DistanceToFinish, player2DistanceToFinish);
     if (levelProgressBar && startDistanceToFinish > 0)
         levelProgressBar->CurrentValue(1 - minDistanceToFinish / startDistanceToFinish);
@@ -380,7 +393,8 @@ void GameLogicManager::OnStickmanDied(Stickman* stickman) {
                 engine::Vector3 dead = stickman->transform()->position();
                 engine::Tween::Move(mainCamera_->gameObject(), {dead.x, dead.y, cam.z}, 0.3f);
             }
-            if (auto* slow = ServiceLocator::GetService<Utilities::SlowMo>(true)) slow->SmoothSlowMo(0.3f, 1.0f);
+            if (auto* slow = ServiceLocator::GetService<Utilities::SlowMo>(true))
+                slow->SmoothSlowMo(0.3f, 1.0f);
             if (levelManager_ && !levelManager_->Completed()) {
                 levelManager_->FailLevel();
                 levelManager_->CompleteLevel(0);

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "game/core/LevelManager.h"
-#include "game/core/LevelsData.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/camera/PlaceBetweenTransforms.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelsData.h"
 #include "game/fighter/PlayerController.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/Stickman.h"
@@ -28,7 +28,7 @@
 namespace MyGame::Managers {
 
 class GameLogicManager : public UI::MatchControls, public StickmanDeathListener {
-public:
+  public:
     SR_COMPONENT(GameLogicManager)
 
     enum class BoosterType : int32_t { Health = 0, Shield = 1, Arrows = 2 };
@@ -72,7 +72,7 @@ public:
     void OnDisable() override;
     void Fields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void RefreshStickmen();
     void SpawnFighters();
     engine::GameObject* CreateSkin(int skin, engine::GameObject* placeholder);

@@ -4,13 +4,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "game/match/GameLogicManager.h"
-#include "game/core/GameScenes.h"
-#include "game/match/PauseShortcut.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/camera/PlaceBetweenTransforms.h"
 #include "game/camera/SlowMo.h"
+#include "game/core/GameScenes.h"
 #include "game/fighter/TouchController.h"
+#include "game/match/GameLogicManager.h"
+#include "game/match/PauseShortcut.h"
 
 namespace MyGame {
 

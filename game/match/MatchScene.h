@@ -9,7 +9,7 @@ class Scene;
 namespace MyGame {
 
 class MatchScene {
-public:
+  public:
     static void Build(engine::Scene& scene);
     // Adds Build to the campaign and simple match scenes (once).
     static bool Register();

@@ -1,9 +1,9 @@
 #include "game/match/PauseShortcut.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Input.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::PauseShortcut);
 

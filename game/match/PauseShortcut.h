@@ -6,7 +6,7 @@
 namespace MyGame {
 
 class PauseShortcut : public engine::Component {
-public:
+  public:
     SR_COMPONENT(PauseShortcut)
     void Update() override;
 };

@@ -6,7 +6,7 @@
 namespace MyGame {
 
 class QuickMatchStarter : public engine::Component {
-public:
+  public:
     SR_COMPONENT(QuickMatchStarter)
     void Start() override;
 };

@@ -5,10 +5,10 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "game/services/LocalRewardedAdProvider.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::AdsManager);
 

@@ -1,11 +1,11 @@
 #include "game/services/AnalyticsManager.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::AnalyticsManager);
 

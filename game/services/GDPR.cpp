@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/services/Stats.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(Utilities::GDPR);
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::RewardedAdScreen);
 

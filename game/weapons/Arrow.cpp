@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Objects.h"
@@ -13,7 +14,6 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/fighter/Body.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Arrow);
 
@@ -57,7 +57,8 @@ void Arrow::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (state_ != State::Flying) return;
     const engine::GameObject* other = collision.gameObject;
     const bool fighterPart = other && other->GetComponent<Body>();
-    const bool fixedThing = !collision.rigidbody || collision.rigidbody->bodyType() != engine::RigidbodyType2D::Dynamic;
+    const bool fixedThing =
+        !collision.rigidbody || collision.rigidbody->bodyType() != engine::RigidbodyType2D::Dynamic;
     Land(fixedThing && !fighterPart);
 }
 

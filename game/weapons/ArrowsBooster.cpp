@@ -82,14 +82,17 @@ void BuildArrow(GameObject& root) {
     const Color wood(0.55f, 0.36f, 0.18f), woodDark(0.4f, 0.25f, 0.12f);
     const Color steel(0.74f, 0.78f, 0.84f), steelDark(0.47f, 0.5f, 0.57f);
     const Color feather(0.9f, 0.2f, 0.16f), featherLight(0.98f, 0.92f, 0.86f);
-    Part(root, "Shaft", {{-h + 0.02f, -0.022f}, {h - 0.16f, -0.022f}, {h - 0.16f, 0.022f}, {-h + 0.02f, 0.022f}},
-         wood, ArrowOrder);
-    Part(root, "Grain", {{-h + 0.02f, -0.022f}, {h - 0.16f, -0.022f}, {h - 0.16f, -0.006f}, {-h + 0.02f, -0.006f}},
-         woodDark, ArrowOrder + 1);
-    Part(root, "Head", {{h - 0.19f, -0.07f}, {h, 0}, {h - 0.19f, 0.07f}, {h - 0.15f, 0}}, steel, ArrowOrder + 2);
-    Part(root, "HeadEdge", {{h - 0.19f, -0.07f}, {h, 0}, {h - 0.15f, 0}}, steelDark, ArrowOrder + 3);
-    Part(root, "FletchUp", {{-h, 0.02f}, {-h + 0.22f, 0.02f}, {-h + 0.12f, 0.1f}, {-h - 0.04f, 0.1f}}, feather,
+    Part(root, "Shaft",
+         {{-h + 0.02f, -0.022f}, {h - 0.16f, -0.022f}, {h - 0.16f, 0.022f}, {-h + 0.02f, 0.022f}}, wood,
+         ArrowOrder);
+    Part(root, "Grain",
+         {{-h + 0.02f, -0.022f}, {h - 0.16f, -0.022f}, {h - 0.16f, -0.006f}, {-h + 0.02f, -0.006f}}, woodDark,
          ArrowOrder + 1);
+    Part(root, "Head", {{h - 0.19f, -0.07f}, {h, 0}, {h - 0.19f, 0.07f}, {h - 0.15f, 0}}, steel,
+         ArrowOrder + 2);
+    Part(root, "HeadEdge", {{h - 0.19f, -0.07f}, {h, 0}, {h - 0.15f, 0}}, steelDark, ArrowOrder + 3);
+    Part(root, "FletchUp", {{-h, 0.02f}, {-h + 0.22f, 0.02f}, {-h + 0.12f, 0.1f}, {-h - 0.04f, 0.1f}},
+         feather, ArrowOrder + 1);
     Part(root, "FletchDown", {{-h, -0.02f}, {-h - 0.04f, -0.1f}, {-h + 0.12f, -0.1f}, {-h + 0.22f, -0.02f}},
          feather, ArrowOrder + 1);
     Part(root, "Nock", {{-h - 0.03f, -0.03f}, {-h + 0.03f, -0.03f}, {-h + 0.03f, 0.03f}, {-h - 0.03f, 0.03f}},
@@ -110,14 +113,17 @@ void BuildArrow(GameObject& root) {
 
 void BuildBooster(GameObject& root) {
     root.AddComponent<engine::AudioSource>()->setPlayOnAwake(false);
-    root.AddComponent<ArrowsBooster>()->arrowPrefab = engine::Templates::Find(ArrowsBooster::ArrowTemplateName);
+    root.AddComponent<ArrowsBooster>()->arrowPrefab =
+        engine::Templates::Find(ArrowsBooster::ArrowTemplateName);
 }
 
 }  // namespace
 
 void ArrowsBooster::RegisterTemplates() {
-    if (!engine::Templates::Find(ArrowTemplateName)) engine::Templates::Register(std::string(ArrowTemplateName), BuildArrow);
-    if (!engine::Templates::Find(TemplateName)) engine::Templates::Register(std::string(TemplateName), BuildBooster);
+    if (!engine::Templates::Find(ArrowTemplateName))
+        engine::Templates::Register(std::string(ArrowTemplateName), BuildArrow);
+    if (!engine::Templates::Find(TemplateName))
+        engine::Templates::Register(std::string(TemplateName), BuildBooster);
 }
 
 void ArrowsBooster::Start() {
@@ -167,9 +173,11 @@ void ArrowsBooster::Launch(int index) {
         const engine::Vector3 p = s->transform()->position();
         aim = main ? main->position() : Vector2{p.x, p.y};
         if (main) targetVelocity = main->velocity();
-        aim += Vector2{engine::Random::Range(-aimSpread, aimSpread), engine::Random::Range(-aimSpread, aimSpread)};
+        aim += Vector2{engine::Random::Range(-aimSpread, aimSpread),
+                       engine::Random::Range(-aimSpread, aimSpread)};
     }
-    Vector2 from{std::clamp(aim.x + engine::Random::Range(-sideSpread, sideSpread), here.x - halfWidth, here.x + halfWidth),
+    Vector2 from{std::clamp(aim.x + engine::Random::Range(-sideSpread, sideSpread), here.x - halfWidth,
+                            here.x + halfWidth),
                  here.y + halfHeight + spawnHeight};
 
     const GameObject* tpl = arrowPrefab.get();

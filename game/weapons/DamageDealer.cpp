@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
@@ -14,7 +15,6 @@
 #include "game/fighter/Stickman.h"
 #include "game/weapons/Utils.h"
 #include "game/weapons/WeaponSound.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::DamageDealer);
 

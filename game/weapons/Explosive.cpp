@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
@@ -9,15 +10,14 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CameraShake.h"
 #include "game/fighter/Body.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/Stickman.h"
 #include "game/localisation_audio/GameClips.h"
-#include "game/camera/CameraShake.h"
 #include "game/weapons/Utils.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponSound.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Explosive);
 

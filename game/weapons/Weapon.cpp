@@ -1,6 +1,7 @@
 #include "game/weapons/Weapon.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
@@ -16,7 +17,6 @@
 #include "game/localisation_audio/GameClips.h"
 #include "game/weapons/Utils.h"
 #include "game/weapons/WeaponSound.h"
-#include "engine/core/ComponentRegistry.h"
 
 SR_REGISTER_COMPONENT(MyGame::Weapon);
 

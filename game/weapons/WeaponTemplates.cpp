@@ -273,7 +273,6 @@ void BuildGrenade(GameObject& root) {
     e->ExplodeOnCollision = false;  // the grenade arms it only for the throw
 }
 
-
 void RegisterOnce(std::string_view name, const engine::Templates::Builder& build) {
     if (!engine::Templates::Find(name)) engine::Templates::Register(std::string(name), build);
 }

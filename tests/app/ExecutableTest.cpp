@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/render/PngCodec.h"
@@ -74,21 +74,24 @@ TEST(Executable, HeadlessRunEndsAndKeepsItsDataInTheGivenFolder) {
 TEST(Executable, WithoutADisplayItSaysSoAndPointsToHeadless) {
     fs::path data = TempDir("nodisplay");
     RunResult r = RunGame("--frames 5 --data-dir '" + data.string() + "'",
-                      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("No display available"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos);
     fs::remove_all(data);
 }
 
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
 
 TEST(Executable, ScreenshotUnderAVirtualDisplayHasRealContent) {
     if (!HaveXvfb()) GTEST_SKIP() << "SKIPPED: no X server could be started (xvfb-run is not installed)";
     fs::path data = TempDir("shot");
     fs::path png = data / "shot.png";
-    RunResult r = RunGame("--sandbox --frames 30 --screenshot '" + png.string() + "' --data-dir '" + data.string() + "'",
-                      "xvfb-run -a -s '-screen 0 1280x720x24'");
+    RunResult r = RunGame(
+        "--sandbox --frames 30 --screenshot '" + png.string() + "' --data-dir '" + data.string() + "'",
+        "xvfb-run -a -s '-screen 0 1280x720x24'");
     if (r.output.find("No display available") != std::string::npos || r.exitCode == 127)
         GTEST_SKIP() << "SKIPPED: no X server could be started: " << r.output;
     ASSERT_EQ(r.exitCode, 0) << r.output;

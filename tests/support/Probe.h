@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class Probe : public engine::Component {
-public:
+  public:
     SR_COMPONENT(Probe)
 
     Probe() = default;
@@ -32,7 +32,7 @@ public:
 
     const std::string& label() const { return label_; }
 
-private:
+  private:
     void Record(const char* what, const std::function<void(Probe&)>& hook) {
         if (log_) log_->push_back(label_ + "." + what);
         if (hook) hook(*this);

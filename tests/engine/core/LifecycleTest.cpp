@@ -13,7 +13,7 @@ using testing_support::Probe;
 namespace {
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     // Declared before the engine: its teardown still logs OnDisable/OnDestroy into it.
     std::vector<std::string> log;
     Engine engine;
@@ -33,12 +33,13 @@ TEST_F(Lifecycle, SmallTreeFollowsTheDocumentedOrder) {
         root = Make("root");
         Make("child", root->transform());
     }
-    EXPECT_EQ(Take(), (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
 
     engine.Tick(1.0f / 60.0f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"root.Start", "child.Start", "root.FixedUpdate", "child.FixedUpdate",
-                                                "root.Update", "child.Update", "root.LateUpdate",
-                                                "child.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"root.Start", "child.Start", "root.FixedUpdate",
+                                                "child.FixedUpdate", "root.Update", "child.Update",
+                                                "root.LateUpdate", "child.LateUpdate"}));
 
     root->gameObject()->SetActive(false);
     EXPECT_EQ(Take(), (std::vector<std::string>{"root.OnDisable", "child.OnDisable"}));
@@ -66,8 +67,9 @@ TEST_F(Lifecycle, ObjectsMadeAndDestroyedInsideUpdate) {
     engine.Tick(1.0f / 60.0f);
     // The new object is awake at once; it starts next frame. The victim is skipped after the
     // destroy call and goes at the end of the frame.
-    EXPECT_EQ(Take(), (std::vector<std::string>{"spawner.Update", "spawned.Awake", "spawned.OnEnable",
-                                                "spawner.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"spawner.Update", "spawned.Awake", "spawned.OnEnable",
+                                        "spawner.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
     EXPECT_FALSE(victimRef);
 
     engine.Tick(1.0f / 60.0f);
@@ -99,9 +101,10 @@ TEST_F(Lifecycle, ComponentsSwitchedDuringAFrameAfterQuietFrames) {
         last->setEnabled(false);
     };
     engine.Tick(1.0f / 60.0f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Update", "sleeper.OnEnable", "napper.OnEnable",
-                                                "last.OnDisable", "sleeper.Update", "napper.Update",
-                                                "first.LateUpdate", "sleeper.LateUpdate", "napper.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"first.Update", "sleeper.OnEnable", "napper.OnEnable",
+                                        "last.OnDisable", "sleeper.Update", "napper.Update",
+                                        "first.LateUpdate", "sleeper.LateUpdate", "napper.LateUpdate"}));
     // And a late switch: turned on from the last live component's LateUpdate.
     bool woke = false;
     napper->onLateUpdate = [&](Probe&) {
@@ -159,7 +162,8 @@ TEST_F(Lifecycle, QuitAndPauseReachEveryComponent) {
     Take();
     engine.SetApplicationPaused(true);
     engine.Quit();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Pause", "b.Pause", "a.OnApplicationQuit", "b.OnApplicationQuit"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a.Pause", "b.Pause", "a.OnApplicationQuit", "b.OnApplicationQuit"}));
     EXPECT_TRUE(engine.quitRequested());
 }
 
@@ -169,7 +173,7 @@ namespace {
 
 // Destroys its own object from Awake, as a second copy of a persistent manager does.
 class SelfDestroyer : public engine::Component {
-public:
+  public:
     SR_COMPONENT(SelfDestroyer)
     static inline int enables = 0;
     void Awake() override {

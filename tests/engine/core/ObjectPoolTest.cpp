@@ -25,7 +25,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Like the game's effects: hands itself back to the pool as soon as it is enabled, which for a
 // new copy is still inside Spawn.
 class SelfReleasing : public Component {
-public:
+  public:
     SR_COMPONENT(SelfReleasing)
     float lifetime = 0.1f;
     int enables = 0;
@@ -36,7 +36,7 @@ public:
 };
 
 class ObjectPoolTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::setFixedDeltaTime(1.0f);  // no physics steps in these frames
         SceneManager::SetBuildList({{"A", [](Scene&) {}}, {"B", [](Scene&) {}}});
@@ -179,7 +179,8 @@ TEST_F(ObjectPoolTest, SceneChangeEmptiesThePoolSafely) {
 }
 
 TEST_F(ObjectPoolTest, CopyThatReleasesItselfOnEnableIsKeptNotDestroyed) {
-    GameObject* tpl = Templates::Register("PoolSelf", [](GameObject& root) { root.AddComponent<SelfReleasing>(); });
+    GameObject* tpl =
+        Templates::Register("PoolSelf", [](GameObject& root) { root.AddComponent<SelfReleasing>(); });
     Ref<GameObject> a = ObjectPool::Spawn(tpl, {0, 0, 0}, 0);
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->activeSelf());

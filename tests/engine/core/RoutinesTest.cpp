@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class Runner : public Component {
-public:
+  public:
     SR_COMPONENT(Runner)
     int ticks = 0;
     std::vector<int> frames;
@@ -32,7 +32,7 @@ public:
 };
 
 class Routines : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Time::setFixedDeltaTime(1.0f / 60.0f); }
     Engine engine;
     Runner* Make() { return GameObject::Create("runner")->AddComponent<Runner>(); }

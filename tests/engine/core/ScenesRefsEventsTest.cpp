@@ -48,8 +48,8 @@ TEST(Scenes, LoadAtEndOfFrameKeepsPersistentObjects) {
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
     EXPECT_NE(GameObject::Find("b"), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy", "b.Awake",
-                                             "b.OnEnable"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy",
+                                             "b.Awake", "b.OnEnable"}));
     EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
     EXPECT_FALSE(SceneManager::LoadScene(7));
 }

@@ -33,7 +33,7 @@ enum class Team { Red = 0, Blue = 1 };
 
 // A component with one field of every kind the visitors handle.
 class Linker : public Component {
-public:
+  public:
     SR_COMPONENT(Linker)
     Ref<GameObject> inside;
     Ref<GameObject> outside;
@@ -59,7 +59,7 @@ public:
 };
 
 class TemplatesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ComponentRegistry::Register<Linker>();
         Log::SetSink([this](LogLevel, std::string_view m) { logs.emplace_back(m); });
@@ -151,8 +151,9 @@ TEST_F(TemplatesTest, BadDataIsReportedWithFileAndFieldAndSkipped) {
 }
 
 TEST_F(TemplatesTest, SceneObjectsFromJsonWithInstancesAndOverrides) {
-    Templates::LoadJson(nlohmann::json::parse(R"({"name": "Thing", "components": [{"type": "Linker", "label": "t"}]})"),
-                        "thing.json");
+    Templates::LoadJson(
+        nlohmann::json::parse(R"({"name": "Thing", "components": [{"type": "Linker", "label": "t"}]})"),
+        "thing.json");
     auto objects = nlohmann::json::parse(R"([
       {"instance": "Thing", "name": "First", "position": [5, 0], "components": [{"type": "Linker", "label": "over"}]},
       {"name": "Plain"},
@@ -195,11 +196,13 @@ TEST_F(TemplatesTest, TemplatesHoldInstancesOfOtherTemplatesInAnyFileOrder) {
     auto* nested = left->GetChild(1)->gameObject()->GetComponent<Linker>();
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(nested->label, "unit");
-    EXPECT_EQ(nested->inside.get(), nested->gameObject()) << "references inside a copied template follow the copy";
+    EXPECT_EQ(nested->inside.get(), nested->gameObject())
+        << "references inside a copied template follow the copy";
     EXPECT_EQ(a->transform()->Find("Solo")->gameObject()->GetComponent<Linker>()->label, "solo");
 
     GameObject* live = Instantiate(a, {0, 0, 0}, 0);
-    EXPECT_TRUE(live->transform()->Find("Left")->GetChild(0)->gameObject()->GetComponent<Linker>()->isAwake());
+    EXPECT_TRUE(
+        live->transform()->Find("Left")->GetChild(0)->gameObject()->GetComponent<Linker>()->isAwake());
 }
 
 TEST_F(TemplatesTest, DumpWritesFields) {

@@ -68,7 +68,7 @@ TEST(HttpGet, ClosedPortIsRefused) {
 
 TEST(HttpGet, OversizedReplyFails) {
     LocalHttpServer server(LocalHttpServer::Mode::Answer,
-                              LocalHttpServer::Reply(200, std::string(5000, 'x')));
+                           LocalHttpServer::Reply(200, std::string(5000, 'x')));
     HttpGet request(server.Url(), 5, 1000);
     const HttpResponse* response = WaitFor(request);
     ASSERT_NE(response, nullptr);

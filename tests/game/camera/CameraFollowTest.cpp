@@ -8,8 +8,8 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/core/GameDataManager.h"
 #include "game/camera/Camera2DFollow.h"
+#include "game/core/GameDataManager.h"
 #include "game/fighter/Stickman.h"
 
 using engine::Vector2;
@@ -139,7 +139,8 @@ TEST_F(CameraFollowTest, ZoomFollowsTheSpreadOfTheOtherLivingFighters) {
 }
 
 TEST_F(CameraFollowTest, InATwoPlayerMatchTheAiFightersDoNotWidenTheView) {
-    auto* settings = engine::GameObject::Create("Settings")->AddComponent<MyGame::Managers::GameDataManager>();
+    auto* settings =
+        engine::GameObject::Create("Settings")->AddComponent<MyGame::Managers::GameDataManager>();
     Stickman* player = Fighter({0, 0});
     Fighter({30, 0}, "Enemy");
     Fighter({0, 20}, "Player");

@@ -82,9 +82,10 @@ class CommonComponentsTest : public ::testing::Test {
 
     engine::Engine eng;
     Vector2 savedGravity;
-    GameObject* marker = engine::Templates::Find("TestWeb")
-                             ? engine::Templates::Find("TestWeb")
-                             : engine::Templates::Register("TestWeb", [](GameObject& root) { root.setName("Web"); });
+    GameObject* marker =
+        engine::Templates::Find("TestWeb")
+            ? engine::Templates::Find("TestWeb")
+            : engine::Templates::Register("TestWeb", [](GameObject& root) { root.setName("Web"); });
 };
 
 TEST_F(CommonComponentsTest, LifeTimeEndsTheObjectAfterItsSecondsAndLeavesNothing) {
@@ -148,9 +149,10 @@ TEST_F(CommonComponentsTest, SetSpriteClampsTheIndexAndLoadsFromData) {
     changer->SetSprite(1);  // no sprites: nothing happens
     EXPECT_EQ(shape->color, engine::Color::white());
 
-    const nlohmann::json data = {{"sprites",
-                                  {{{"shape", 2}, {"size", {0.5, 0.5}}, {"color", "#ff0000"}},
-                                   {{"shape", 0}, {"size", {2, 1}}, {"cornerRadius", 0.1}, {"color", "#00ff00"}}}}};
+    const nlohmann::json data = {
+        {"sprites",
+         {{{"shape", 2}, {"size", {0.5, 0.5}}, {"color", "#ff0000"}},
+          {{"shape", 0}, {"size", {2, 1}}, {"cornerRadius", 0.1}, {"color", "#00ff00"}}}}};
     engine::JsonFieldReader reader(data, "test sign");
     changer->Fields(reader);
     changer->spriteRenderer = shape;

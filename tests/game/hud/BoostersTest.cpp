@@ -4,10 +4,10 @@
 #include "HudFixture.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/match/GameLogicManager.h"
 #include "game/fighter/FighterTemplate.h"
 #include "game/fighter/SandboxScene.h"
 #include "game/hud/MatchControls.h"
+#include "game/match/GameLogicManager.h"
 #include "game/services/AdsManager.h"
 #include "tests/game/services/AdsTestDoubles.h"
 

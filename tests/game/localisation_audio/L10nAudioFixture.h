@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "game/localisation_audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/SystemLanguage.h"
+#include "game/localisation_audio/SoundBank.h"
 
 namespace l10n_audio_test {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/audio/MusicComposer.h"
-#include "game/localisation_audio/SongBook.h"
 #include "engine/core/Log.h"
+#include "game/localisation_audio/SongBook.h"
 
 using namespace engine;
 using namespace MyGame;

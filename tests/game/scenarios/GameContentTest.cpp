@@ -62,7 +62,8 @@ void CollectSounds(engine::GameObject& object, const std::string& where, SoundFi
             owners.push_back(where + "/" + object.name() + " " + c->TypeName());
     }
     for (int i = 0; i < object.transform()->childCount(); ++i)
-        CollectSounds(*object.transform()->GetChild(i)->gameObject(), where + "/" + object.name(), out, owners);
+        CollectSounds(*object.transform()->GetChild(i)->gameObject(), where + "/" + object.name(), out,
+                      owners);
 }
 
 class GameContentTest : public match_test::MatchTest {};
@@ -79,7 +80,8 @@ TEST_F(GameContentTest, EveryComponentClassCanBeNamedByData) {
 
 TEST_F(GameContentTest, EveryCataloguePrefabResolvesToATemplate) {
     auto expectTemplate = [](const std::string& name, const std::string& what) {
-        EXPECT_NE(engine::Templates::Find(name), nullptr) << what << " names the missing template \"" << name << '"';
+        EXPECT_NE(engine::Templates::Find(name), nullptr)
+            << what << " names the missing template \"" << name << '"';
     };
     for (const auto& w : gd->WeaponsData.Weapons)
         if (!w.Prefab.empty()) expectTemplate(w.Prefab, "weapon " + w.Name);
@@ -108,8 +110,8 @@ TEST_F(GameContentTest, EverySoundThatTemplatesAndComponentsNameIsAClip) {
     ASSERT_FALSE(sounds.found.empty()) << "weapons and fighters name their sounds";
     for (size_t i = 0; i < sounds.found.size(); ++i)
         EXPECT_NE(audio->FindClip(sounds.found[i].second), nullptr)
-            << owners[i] << "." << sounds.found[i].first << " names the unknown clip \"" << sounds.found[i].second
-            << '"';
+            << owners[i] << "." << sounds.found[i].first << " names the unknown clip \""
+            << sounds.found[i].second << '"';
 }
 
 }  // namespace

@@ -23,14 +23,14 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "game/GameApp.h"
+#include "game/camera/Camera2DFollow.h"
 #include "game/core/GameDataManager.h"
-#include "game/match/GameLogicManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
-#include "game/camera/Camera2DFollow.h"
 #include "game/hud/UIManager.h"
+#include "game/match/GameLogicManager.h"
 
 namespace match_test {
 

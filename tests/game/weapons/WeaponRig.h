@@ -13,11 +13,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/localisation_audio/SoundBank.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -27,6 +27,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/core/ContentDirectory.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/fighter/Body.h"
 #include "game/fighter/FighterTemplate.h"
@@ -34,9 +35,8 @@
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/SandboxScene.h"
 #include "game/fighter/Stickman.h"
+#include "game/localisation_audio/SoundBank.h"
 #include "game/weapons/Weapon.h"
-#include "engine/core/Templates.h"
-#include "game/core/ContentDirectory.h"
 #include "game/weapons/WeaponTemplates.h"
 
 namespace weapons_test {
@@ -87,7 +87,8 @@ class WeaponTest : public ::testing::Test {
         MyGame::WeaponTemplates::RegisterAll();
         // The data templates that the weapon tests place beside the fighters.
         if (!engine::Templates::Find("ExplosiveBarrel"))
-            engine::Templates::LoadFile(MyGame::ContentDirectory::Get() + "/templates/level_objects/ExplosiveBarrel.json");
+            engine::Templates::LoadFile(MyGame::ContentDirectory::Get() +
+                                        "/templates/level_objects/ExplosiveBarrel.json");
         savedGravity = engine::Physics2D::gravity();
         engine::Physics2D::setGravity({0, 0});
         player = MyGame::Managers::PlayerDataManager::Instance();

@@ -46,8 +46,8 @@ TEST_F(WeaponTest, ScreenshotOfTheWeaponsInHand) {
                           ->GetComponent<MyGame::Stickman>();
         fighters[i]->weaponIndex = i + 1;  // dagger, sword, grenade
     }
-    GameObject* barrel = engine::Instantiate(engine::Templates::Get("ExplosiveBarrel"),
-                                             engine::Vector3(6.8f, 0.56f, 0), 0);
+    GameObject* barrel =
+        engine::Instantiate(engine::Templates::Get("ExplosiveBarrel"), engine::Vector3(6.8f, 0.56f, 0), 0);
     ASSERT_NE(barrel, nullptr);
     Frames(30);
     Seconds(6);  // the super hits reload

@@ -95,7 +95,7 @@ TEST_F(WeaponTest, FightersHoldEachWeaponOnTheirSidesLayer) {
     for (auto* s : engine::FindObjectsOfType<MyGame::Stickman>()) {
         EXPECT_TRUE(s->IsAlive());
         EXPECT_LT(engine::Vector2::Distance(dynamic_cast<Weapon*>(s->rightWeapon.get())->rbody->position(),
-                                           s->rightHand->position()),
+                                            s->rightHand->position()),
                   1.5f);
     }
 }
@@ -103,8 +103,8 @@ TEST_F(WeaponTest, FightersHoldEachWeaponOnTheirSidesLayer) {
 TEST_F(WeaponTest, BarrelRestsOnTheGroundAndGoesOffWhenAFighterTouchesIt) {
     engine::Physics2D::setGravity(savedGravity);
     MyGame::SandboxScene::MakeGround(0, 20);
-    GameObject* barrel = engine::Instantiate(engine::Templates::Get("ExplosiveBarrel"),
-                                             engine::Vector3(0, 0.6f, 0), 0);
+    GameObject* barrel =
+        engine::Instantiate(engine::Templates::Get("ExplosiveBarrel"), engine::Vector3(0, 0.6f, 0), 0);
     auto* e = barrel->GetComponent<MyGame::Explosive>();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->GetComponent<Weapon>(), nullptr) << "a barrel pushes and bleeds but deals no damage";
