@@ -31,7 +31,7 @@ void RegisterGameScenes() {
 
 void RegisterGameTemplates() {
     FighterTemplate::RegisterAll();
-    WeaponTemplates::RegisterAll();      // after the project's layers: the barrel lists them
+    WeaponTemplates::RegisterEffects();  // the weapon files, loaded after this, name them
     ArrowsBooster::RegisterTemplates();  // after the weapons: arrows show their hit spark
 }
 

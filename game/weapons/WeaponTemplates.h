@@ -1,7 +1,8 @@
 #pragma once
-// Builds the weapon templates in code, drawn with vector shapes: the dagger, the sword and the
-// grenade of the catalogue, their hit and super-hit sparks and the blast. Layer lists use the
-// project's layer names, so load the project settings first.
+// The weapons are data (content/templates/weapons/, one file each: shape, colliders, joint,
+// tuning, trails, effects and sounds). What stays in code are the effects they share: the hit
+// and super-hit sparks and the blast, registered before the data files so that those can name
+// them ("@WeaponHitSpark").
 #include <string_view>
 
 namespace MyGame {
@@ -15,7 +16,10 @@ class WeaponTemplates {
     static constexpr std::string_view SuperHitSpark = "WeaponSuperHitSpark";
     static constexpr std::string_view Blast = "ExplosionBlast";
 
-    // Registers every template above once; later calls change nothing.
+    // The shared effects, once; later calls change nothing.
+    static void RegisterEffects();
+    // The effects and, unless they are loaded already, the weapon files of the content folder:
+    // for programs that do not load the whole folder (tests, benchmarks).
     static void RegisterAll();
 };
 
