@@ -14,12 +14,20 @@
 
 namespace {
 
-int TransferSave(const CommandLine& cl) {
-    auto dir = engine::DataDirectory::Prepare(cl.dataDir);
-    if (!dir) {
+// A --data-dir that cannot be used is a bad argument (2); the default one failing is not.
+int DataDirectoryFailure(const CommandLine& cl) {
+    if (cl.dataDir.empty()) {
         std::fprintf(stderr, "stickrumble: cannot use the data directory\n");
         return 1;
     }
+    std::fprintf(stderr, "stickrumble: --data-dir: cannot use \"%s\" as the data directory\n",
+                 cl.dataDir.c_str());
+    return 2;
+}
+
+int TransferSave(const CommandLine& cl) {
+    auto dir = engine::DataDirectory::Prepare(cl.dataDir);
+    if (!dir) return DataDirectoryFailure(cl);
     auto result = cl.exportSave.empty() ? MyGame::SaveTransfer::ImportSave(cl.importSave, *dir)
                                         : MyGame::SaveTransfer::ExportSave(cl.exportSave, *dir);
     std::fprintf(stderr, "%s\n", result.message.c_str());
@@ -76,6 +84,8 @@ int main(int argc, char** argv) {
         }
         return TransferSave(cl);
     }
+
+    if (!engine::DataDirectory::Prepare(cl.dataDir)) return DataDirectoryFailure(cl);
 
     MyGame::GameOptions options;
     options.headless = cl.headless;

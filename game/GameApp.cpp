@@ -23,9 +23,11 @@
 #include "engine/ui/WindowEvents.h"
 #include "game/GameRegistration.h"
 #include "game/core/ContentDirectory.h"
+#include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/ProjectSettings.h"
 #include "game/fighter/SandboxScene.h"
+#include "game/hud/UIManager.h"
 #include "game/localisation_audio/SoundBank.h"
 
 namespace MyGame {
@@ -50,6 +52,7 @@ GameApp::~GameApp() {
     engine_.reset();  // components go before the backends they draw and play through
     window_.reset();
     nullBackend_.reset();
+    Managers::UIManager::AllowRatePrompt(true);
     if (prefs_ && engine::PreferencesStore::HasCurrent() &&
         &engine::PreferencesStore::Current() == prefs_.get())
         engine::PreferencesStore::SetCurrent(nullptr);
@@ -109,6 +112,7 @@ bool GameApp::Init(std::string& error) {
     auto* audio = e.AddSystem(std::make_unique<engine::AudioSystem>(options_.headless));
     audio->AddClips(MyGame::SoundBank().clips());
 
+    Managers::UIManager::AllowRatePrompt(!options_.headless);
     ProjectSettings::LoadFromContent(ContentDirectory::Get());
     // Templates built in code first: the data files may hold instances of them.
     RegisterGameTemplates();
@@ -131,6 +135,14 @@ bool GameApp::LoadStartScene() {
             return false;
         }
     }
+    // A match scene started by name plays the mode it is built for: the campaign scene the
+    // campaign, the other one a fight against the AI (the managers start in campaign mode).
+    using Mode = Managers::GameDataManager::GameModeType;
+    if (options_.startScene == GameScenes::CampaignLevel)
+        Managers::GameDataManager::Instance()->SetGameMode(Mode::Campaign);
+    else if (options_.startScene == GameScenes::SimpleLevel &&
+             Managers::GameDataManager::Instance()->GameMode() == Mode::Campaign)
+        Managers::GameDataManager::Instance()->SetGameMode(Mode::OnePlayer);
     engine_->LoadSceneNow(index);
     return true;
 }

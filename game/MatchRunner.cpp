@@ -76,9 +76,15 @@ bool PickPair(const std::string& text, const std::vector<std::string>& names, co
     int first = Pick(parts[0], names);
     int second = parts.size() > 1 ? Pick(parts[1], names) : first;
     if (first < 0 || second < 0) {
+        // Name only the parts that are wrong, so the user knows which side to fix.
+        std::string bad;
+        for (size_t i = 0; i < parts.size(); ++i)
+            if ((i == 0 ? first : second) < 0) bad += (bad.empty() ? "\"" : " and \"") + parts[i] + "\"";
+        const bool both = parts.size() > 1 && first < 0 && second < 0;
         std::string list;
         for (auto& n : names) list += (list.empty() ? "" : ", ") + n;
-        error = std::string("--") + what + ": \"" + text + "\" is not an index or one of: " + list;
+        error = std::string("--") + what + ": " + bad + (both ? " are" : " is") +
+                " not an index or one of: " + list;
         return false;
     }
     a = first;
@@ -161,6 +167,8 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
         return false;
     }
 
+    // Bots have no thumb for the rate prompt; offered to them it would stop the match for good.
+    if (rq.bots) Managers::UIManager::AllowRatePrompt(false);
     data->SetGameMode(mode);
     data->Player1SelectedSkin = skin1;
     data->Player2SelectedSkin = skin2;
@@ -234,6 +242,7 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
 
     const int startFrame = engine::Time::frameCount();
     const float startTime = engine::Time::time();
+    const int maxFrames = static_cast<int>(std::ceil(rq.maxSeconds * 60.0f));
     int decidedAt = -1;
     bool timedOut = false;
     while (true) {
@@ -248,7 +257,9 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
         if (decidedAt < 0 && level && level->Completed()) decidedAt = engine::Time::frameCount();
         // A moment after the result so the last death and hits land in the report.
         if (decidedAt >= 0 && engine::Time::frameCount() - decidedAt >= 30) break;
-        if (engine::Time::time() - startTime >= rq.maxSeconds) {
+        // Counted in frames: a prompt or a slow motion that holds the clock still must not
+        // keep a scripted run going for ever.
+        if (engine::Time::frameCount() - startFrame >= maxFrames) {
             timedOut = decidedAt < 0;
             break;
         }

@@ -46,7 +46,8 @@ void UIManager::Start() {
 
     const bool online = GameDataManager::Instance()->GameMode() == GameDataManager::GameModeType::Online;
     if (RateGamePanel) {
-        if (PlayerDataManager::Instance()->FightsPlayed == FightsBeforeRatePrompt && !online) {
+        if (PlayerDataManager::Instance()->FightsPlayed == FightsBeforeRatePrompt && !online &&
+            ratePromptAllowed_) {
             engine::Time::setTimeScale(0);
             RateGamePanel->Show();
         } else {

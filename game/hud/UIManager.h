@@ -41,6 +41,10 @@ class UIManager : public engine::Component {
 
     // The rate prompt is offered once, after this many fights (not in online matches).
     static constexpr int FightsBeforeRatePrompt = 5;
+    // Whether anybody is there to answer the prompt. Headless runs and bot-driven matches have
+    // nobody, and a prompt left open would stop their clock for good.
+    static bool RatePromptAllowed() { return ratePromptAllowed_; }
+    static void AllowRatePrompt(bool allowed) { ratePromptAllowed_ = allowed; }
 
     void OnLevelLoaded() {}
     void OnLevelStarted() {}
@@ -63,6 +67,7 @@ class UIManager : public engine::Component {
     void Fields(engine::FieldVisitor& v) override;
 
   private:
+    static inline bool ratePromptAllowed_ = true;
     bool tutorialShown = false;
     bool tutorialActive = false;
     engine::Event<>::Subscription loaded, started, failed, unpaused, paused;

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/PngCodec.h"
 
@@ -61,6 +62,39 @@ TEST(Executable, BadArgumentsExitNonZeroWithOneClearLine) {
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " printed: " << r.output;
     }
+}
+
+TEST(Executable, BadValuesOfTheGameItselfAreBadArgumentsToo) {
+    fs::path dir = TempDir("badvalues");
+    std::ofstream(dir / "file") << "not a folder";
+    const std::string unusable = (dir / "file" / "data").string();
+    const std::string data = " --data-dir '" + dir.string() + "'";
+    struct Case {
+        std::string args;
+        std::vector<std::string> says;
+        std::vector<std::string> never;
+    };
+    const Case cases[] = {
+        {"--headless --frames 1 --data-dir '" + unusable + "'", {"--data-dir", unusable}, {}},
+        {"--export-save - --data-dir '" + unusable + "'", {"--data-dir"}, {}},
+        {"--headless --mode OnePlayer --report - --data-dir '" + unusable + "'", {"--data-dir"}, {}},
+        {"--headless --mode OnePlayer --report - --skins 99,Zebra" + data,
+         {"\"99\" and \"Zebra\" are not"},
+         {"99,Zebra"}},
+        {"--headless --mode OnePlayer --report - --skins Plain,Zebra" + data,
+         {"\"Zebra\" is not", "Ninja"},
+         {"Plain,Zebra", "\"Plain\""}},
+        {"--headless --mode OnePlayer --report - --weapons 7,Sword" + data, {"--weapons: \"7\" is not"}, {}},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << " printed: " << r.output;
+        for (const std::string& part : c.says)
+            EXPECT_NE(r.output.find(part), std::string::npos) << c.args << " printed: " << r.output;
+        for (const std::string& part : c.never)
+            EXPECT_EQ(r.output.find(part), std::string::npos) << c.args << " printed: " << r.output;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Executable, HeadlessRunEndsAndKeepsItsDataInTheGivenFolder) {

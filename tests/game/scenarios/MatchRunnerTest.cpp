@@ -140,6 +140,42 @@ TEST_F(Runner, AMatchThatRunsOutOfTimeSaysSo) {
     EXPECT_NEAR(report["frames"].get<int>(), 120, 2);
 }
 
+// The rate prompt is due at exactly five fights; no count of fights may keep a scripted match
+// from ending within its limit.
+TEST_F(Runner, ProfilesAroundTheRatePromptStillEndInTime) {
+    struct Case {
+        int fights;
+        const char* mode;
+    };
+    for (Case c : {Case{5, "Campaign"}, Case{5, "OnePlayer"}, Case{5, "TwoPlayers"}, Case{5, "Survival"},
+                   Case{6, "OnePlayer"}, Case{50, "Campaign"}}) {
+        const int fights = c.fights;
+        const char* mode = c.mode;
+        {
+            player->FightsPlayed = fights;
+            MyGame::MatchRequest rq = BotDuel(mode);
+            rq.maxSeconds = 40;
+            ASSERT_TRUE(Play(rq)) << error;
+            EXPECT_LE(report["frames"].get<int>(), 40 * 60) << fights << " fights, " << mode;
+            auto* ui = ServiceLocator::GetService<MyGame::Managers::UIManager>(false);
+            EXPECT_FALSE(ui && ui->RateGamePanel && ui->RateGamePanel->window()->IsOn())
+                << "nobody is there to answer the prompt: " << fights << " fights, " << mode;
+        }
+    }
+}
+
+TEST_F(Runner, TheLimitCountsFramesEvenWhileTheClockStandsStill) {
+    // As in a window: the prompt comes up at five fights and holds the clock at 0.
+    MyGame::Managers::UIManager::AllowRatePrompt(true);
+    player->FightsPlayed = 5;
+    MyGame::MatchRequest rq;
+    rq.maxSeconds = 2;
+    ASSERT_TRUE(Play(rq)) << error;
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the prompt was shown";
+    EXPECT_EQ(report["result"], "Timeout");
+    EXPECT_EQ(report["frames"], 120);
+}
+
 struct BadRequest {
     const char* label;
     const char* mode;
