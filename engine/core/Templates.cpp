@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,23 @@ namespace {
 std::map<std::string, Ref<GameObject>, std::less<>>& Library() {
     static std::map<std::string, Ref<GameObject>, std::less<>> lib;
     return lib;
+}
+
+// Templates whose file had a problem (a bad value, an unknown component, a missing instance):
+// they are kept with what could be read, and whoever hands them out can tell.
+std::set<std::string, std::less<>>& FlawedNames() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
+// Problems met while a tree is built, before its root has its final name.
+int buildProblems = 0;
+
+// Scene objects are built by the same code; only templates of the library are marked.
+void MarkFlawed(const GameObject* root) {
+    if (!root) return;
+    auto it = Library().find(root->name());
+    if (it != Library().end() && it->second.get() == root) FlawedNames().insert(root->name());
 }
 
 // Components whose fields wait for the whole tree (and every template) to exist.
@@ -56,6 +74,7 @@ bool ApplyObjectKeys(GameObject& o, const json& j, const std::string& source) {
     bool ok = true;
     auto bad = [&](const char* key, const char* what) {
         Log::Error(source + ": object \"" + o.name() + "\": \"" + key + "\" " + what);
+        ++buildProblems;
         ok = false;
     };
     if (auto it = j.find("name"); it != j.end()) {
@@ -110,6 +129,7 @@ GameObject* BuildTree(Scene& scene, const json& j, Transform* parent, GameObject
                       const std::string& source) {
     if (!j.is_object()) {
         Log::Error(source + ": an object description must be a JSON object");
+        ++buildProblems;
         return nullptr;
     }
     GameObject* o = GameObject::CreateIn(scene, "GameObject");
@@ -119,17 +139,20 @@ GameObject* BuildTree(Scene& scene, const json& j, Transform* parent, GameObject
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) {
             Log::Error(source + ": object \"" + o->name() + "\": \"components\" must be a list");
+            ++buildProblems;
         } else {
             for (const json& cj : *it) {
                 auto type = cj.is_object() ? cj.find("type") : cj.end();
                 if (type == cj.end() || !type->is_string()) {
                     Log::Error(source + ": object \"" + o->name() + "\": a component has no \"type\"");
+                    ++buildProblems;
                     continue;
                 }
                 auto c = ComponentRegistry::Create(type->get<std::string>());
                 if (!c) {
                     Log::Error(source + ": object \"" + o->name() + "\": unknown component type \"" +
                                type->get<std::string>() + "\"");
+                    ++buildProblems;
                     continue;
                 }
                 Component* added = o->AddComponent(std::move(c));
@@ -139,21 +162,25 @@ GameObject* BuildTree(Scene& scene, const json& j, Transform* parent, GameObject
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array())
+        if (!it->is_array()) {
             Log::Error(source + ": object \"" + o->name() + "\": \"children\" must be a list");
-        else
+            ++buildProblems;
+        } else {
             for (const json& child : *it) {
                 if (child.is_object() && child.contains("instance"))
                     instances.push_back({o->transform(), &child, root, source});
                 else
                     BuildTree(scene, child, o->transform(), root, pending, instances, source);
             }
+        }
     }
     if (auto it = j.find("active"); it != j.end()) {
         if (it->is_boolean())
             o->SetActive(it->get<bool>());
-        else
+        else {
             Log::Error(source + ": object \"" + o->name() + "\": \"active\" must be true or false");
+            ++buildProblems;
+        }
     }
     return o;
 }
@@ -193,6 +220,7 @@ void ApplyPending(std::vector<PendingFields>& pending) {
             return ResolveRef(text, ref, root);
         });
         p.component->Fields(reader);
+        if (reader.errors() > 0) MarkFlawed(root);
     }
 }
 
@@ -243,6 +271,7 @@ void ResolveInstances(std::vector<PendingInstance>& instances) {
             GameObject* tpl = inst.is_string() ? Templates::Find(inst.get<std::string>()) : nullptr;
             if (!tpl) {
                 Log::Error(p.source + ": unknown template in \"instance\": " + inst.dump());
+                MarkFlawed(p.root);
                 instances.erase(instances.begin() + static_cast<long>(i));
                 progress = true;
                 continue;
@@ -264,8 +293,10 @@ void ResolveInstances(std::vector<PendingInstance>& instances) {
             progress = true;
         }
         if (!progress) {
-            for (auto& p : instances)
+            for (auto& p : instances) {
                 Log::Error(p.source + ": template instances refer to each other in a cycle");
+                MarkFlawed(p.root);
+            }
             instances.clear();
         }
     }
@@ -298,9 +329,12 @@ bool ReadJsonFile(const std::string& path, json& out) {
 GameObject* AddTemplate(const json& j, const std::string& name, const std::string& source,
                         std::vector<PendingFields>& pending, std::vector<PendingInstance>& instances) {
     Scene& store = Engine::Current().templateStore();
+    const int problemsBefore = buildProblems;
     GameObject* root = BuildTree(store, j, nullptr, nullptr, pending, instances, source);
     if (!root) return nullptr;
     root->setName(name);
+    FlawedNames().erase(name);
+    if (buildProblems != problemsBefore) FlawedNames().insert(name);
     auto& lib = Library();
     if (auto it = lib.find(name); it != lib.end() && it->second) {
         Log::Warning(source + ": template \"" + name + "\" replaces an earlier one of that name");
@@ -373,6 +407,10 @@ GameObject* Templates::Get(std::string_view name) {
     GameObject* t = Find(name);
     if (!t) Log::Error("template \"" + std::string(name) + "\" does not exist");
     return t;
+}
+
+bool Templates::Flawed(std::string_view name) {
+    return FlawedNames().count(name) > 0;
 }
 
 std::vector<std::string> Templates::Names() {

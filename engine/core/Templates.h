@@ -43,6 +43,9 @@ class Templates {
     // The template of that name, or null with one log line naming it.
     static GameObject* Get(std::string_view name);
     static GameObject* Find(std::string_view name);  // null without logging
+    // True when the template's file had a problem that was logged and skipped (a bad value,
+    // an unknown component type or template): the template holds what could be read.
+    static bool Flawed(std::string_view name);
     static std::vector<std::string> Names();
 };
 

@@ -1,6 +1,12 @@
 #include "game/fighter/FighterServices.h"
 
+#include <set>
+#include <string>
+
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
@@ -8,6 +14,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/fighter/Stickman.h"
 #include "game/fighter/StickmanDeathListener.h"
+#include "game/weapon_slot/WeaponSlot.h"
 
 namespace MyGame {
 
@@ -50,8 +57,31 @@ bool FighterServices::WeaponLocked(int index) {
 
 bool FighterServices::AnyUnlockedWeapon() {
     for (int i = 1; i < WeaponCount(); ++i)
-        if (!WeaponLocked(i)) return true;
+        if (!WeaponLocked(i) && WeaponAvailable(i)) return true;
     return false;
+}
+
+bool FighterServices::WeaponAvailable(int index) {
+    const WeaponData* w = index > 0 ? Weapon(index) : nullptr;
+    if (!w || w->Prefab.empty()) return false;
+    engine::GameObject* prefab = engine::Templates::Find(w->Prefab);
+    const char* why = !prefab                                ? "does not exist"
+                      : engine::Templates::Flawed(w->Prefab) ? "had problems in its file (logged above)"
+                      : !prefab->GetComponent<WeaponSlot>()  ? "holds no weapon"
+                                                             : nullptr;
+    if (!why) return true;
+    // Asked every time a fighter is made or a menu lists the weapons: said once per template.
+    static std::set<std::string, std::less<>> told;
+    if (told.insert(w->Prefab).second)
+        engine::Log::Error("weapon catalogue entry " + std::to_string(index) + " \"" + w->Name +
+                           "\": template \"" + w->Prefab + "\" " + why + "; the weapon is unavailable");
+    return false;
+}
+
+int FighterServices::FirstAvailableWeapon() {
+    for (int i = 1; i < WeaponCount(); ++i)
+        if (WeaponAvailable(i)) return i;
+    return 0;
 }
 
 bool FighterServices::SoundOn() {

@@ -22,7 +22,14 @@ class FighterServices {
     static bool LeftHandInverted(const WeaponData* data) { return data && data->LeftHandInverted; }
     // Locked per the player's record; true for indices outside the catalogue.
     static bool WeaponLocked(int index);
+    // Unlocked and available, for the random draw.
     static bool AnyUnlockedWeapon();
+    // A weapon a fighter can be handed: its template exists, its file read without a problem
+    // and it holds a weapon. A bad weapon file keeps its catalogue index (saves and match
+    // settings store indices) but is never selectable nor drawn; false outside the catalogue.
+    static bool WeaponAvailable(int index);
+    // The first available weapon after the random entry, or 0 when there is none.
+    static int FirstAvailableWeapon();
     static bool SoundOn();
     static bool LevelCompleted();
     static void SubscribeDeathListener(Stickman& fighter);

@@ -101,8 +101,15 @@ void Stickman::CreateWeapons() {
             weaponIndex = 0;
         } else {
             do weaponIndex = engine::Random::Range(1, count);
-            while (FighterServices::WeaponLocked(weaponIndex));
+            while (FighterServices::WeaponLocked(weaponIndex) ||
+                   !FighterServices::WeaponAvailable(weaponIndex));
         }
+    } else if (weaponIndex < count && !FighterServices::WeaponAvailable(weaponIndex)) {
+        // A weapon whose file is bad: the fighter still fights, with the first that works.
+        const int first = FighterServices::FirstAvailableWeapon();
+        engine::Log::Warning("Stickman '" + name() + "': weapon " + std::to_string(weaponIndex) +
+                             " is unavailable; it fights with weapon " + std::to_string(first));
+        weaponIndex = first;
     }
     weaponData = FighterServices::Weapon(weaponIndex);
     if (!weaponData && count > 0)

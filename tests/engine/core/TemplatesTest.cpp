@@ -148,6 +148,35 @@ TEST_F(TemplatesTest, BadDataIsReportedWithFileAndFieldAndSkipped) {
     bool namedField = false;
     for (auto& line : logs) namedField |= line.find("\"label\"") != std::string::npos;
     EXPECT_TRUE(namedField);
+    EXPECT_TRUE(Templates::Flawed("Broken")) << "whoever hands the template out can tell";
+}
+
+TEST_F(TemplatesTest, OnlyTemplatesWithAProblemAreMarkedFlawed) {
+    struct Case {
+        const char* name;
+        const char* json;
+        bool flawed;
+    };
+    const Case cases[] = {
+        {"Clean", R"({"name": "Clean", "components": [ {"type": "Linker", "label": "ok"} ]})", false},
+        {"BadValue", R"({"name": "BadValue", "components": [ {"type": "Linker", "team": "none"} ]})", true},
+        {"BadType", R"({"name": "BadType", "components": [ {"type": "NoSuchComponent"} ]})", true},
+        {"BadChild", R"({"name": "BadChild", "children": [ {"name": "C", "position": "up"} ]})", true},
+        {"BadInstance", R"({"name": "BadInstance", "children": [ {"instance": "NoSuchTemplate"} ]})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Templates::LoadJson(nlohmann::json::parse(c.json), std::string(c.name) + ".json"), nullptr);
+        EXPECT_EQ(Templates::Flawed(c.name), c.flawed);
+    }
+    // A good file of the same name replaces the flawed one, and the mark goes with it.
+    Templates::LoadJson(nlohmann::json::parse(R"({"name": "BadType"})"), "fixed.json");
+    EXPECT_FALSE(Templates::Flawed("BadType"));
+    // Scene objects built from a bad description mark no template.
+    Scene& scene = Engine::Current().activeScene();
+    BuildObjectsFromJson(scene, nlohmann::json::parse(R"([{"name": "Clean", "position": "up"}])"),
+                         "scene.json");
+    EXPECT_FALSE(Templates::Flawed("Clean"));
 }
 
 TEST_F(TemplatesTest, SceneObjectsFromJsonWithInstancesAndOverrides) {

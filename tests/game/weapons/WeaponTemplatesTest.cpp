@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 #include <typeinfo>
 
 #include "engine/core/Objects.h"
@@ -10,6 +14,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/core/GameDataManager.h"
+#include "game/fighter/FighterServices.h"
 #include "game/weapons/Dagger.h"
 #include "game/weapons/Explosive.h"
 #include "game/weapons/Grenade.h"
@@ -97,6 +102,77 @@ TEST_F(WeaponTest, FightersHoldEachWeaponOnTheirSidesLayer) {
         EXPECT_LT(engine::Vector2::Distance(dynamic_cast<Weapon*>(s->rightWeapon.get())->rbody->position(),
                                             s->rightHand->position()),
                   1.5f);
+    }
+}
+
+TEST_F(WeaponTest, EveryWeaponFileBuildsAWeaponTheCatalogueHandsOut) {
+    auto* data = MyGame::Managers::GameDataManager::Instance();
+    const auto& list = data->WeaponsData.Weapons;
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(MyGame::ContentDirectory::Get() + "/templates/weapons")) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        GameObject* t = engine::Templates::LoadFile(entry.path().string());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->name(), name) << "the file is named after its template";
+        EXPECT_FALSE(engine::Templates::Flawed(name)) << "the file reads without a problem";
+        ASSERT_NE(t->GetComponent<Weapon>(), nullptr);
+        int index = -1;
+        for (size_t i = 1; i < list.size(); ++i)
+            if (list[i].Prefab == name) index = static_cast<int>(i);
+        ASSERT_GT(index, 0) << "every weapon file has its catalogue entry";
+        EXPECT_TRUE(MyGame::FighterServices::WeaponAvailable(index));
+        GameObject* copy = engine::Instantiate(t, engine::Vector3(0, 30, 0), 0);
+        auto* w = copy->GetComponent<Weapon>();
+        EXPECT_NE(w->joint, nullptr);
+        EXPECT_NE(w->rbody, nullptr);
+        EXPECT_NE(w->w_coll, nullptr);
+        EXPECT_TRUE(AllTagged(copy, "Weapon"));
+    }
+    EXPECT_EQ(files, static_cast<int>(list.size()) - 1) << "one file per weapon of the catalogue";
+}
+
+TEST_F(WeaponTest, ABadWeaponFileKeepsItsIndexButIsNeverHandedOut) {
+    engine::Physics2D::setGravity(savedGravity);
+    auto* data = MyGame::Managers::GameDataManager::Instance();
+    const auto before = data->WeaponsData.Weapons.size();
+    int grenade = -1;
+    for (size_t i = 1; i < before; ++i)
+        if (data->WeaponsData.Weapons[i].Prefab == MyGame::WeaponTemplates::Grenade)
+            grenade = static_cast<int>(i);
+    ASSERT_GT(grenade, 0);
+    // A damaged file of that weapon: one value of the wrong kind.
+    auto bad = nlohmann::json::parse(R"({"name": "Weapon_Grenade", "tag": "Weapon",
+        "components": [ {"type": "Rigidbody2D"}, {"type": "FixedJoint2D"}, {"type": "BoxCollider2D"},
+                        {"type": "Grenade", "Damage": "lots"} ]})");
+    ASSERT_NE(engine::Templates::LoadJson(bad, "Weapon_Grenade.json"), nullptr);
+    EXPECT_EQ(data->WeaponsData.Weapons.size(), before) << "the catalogue keeps every index";
+    EXPECT_FALSE(MyGame::FighterServices::WeaponAvailable(grenade));
+    EXPECT_TRUE(MyGame::FighterServices::WeaponAvailable(1));
+    EXPECT_FALSE(MyGame::FighterServices::WeaponAvailable(0)) << "the random entry is no weapon";
+    EXPECT_FALSE(MyGame::FighterServices::WeaponAvailable(static_cast<int>(before)));
+
+    player->WeaponsLocked.assign(before, false);
+    MyGame::SandboxScene::MakeGround(0, 400);
+    GameObject* handed = MyGame::SandboxScene::SpawnFighter(1, -150, 0, "Player");
+    handed->GetComponent<MyGame::Stickman>()->weaponIndex = grenade;
+    std::vector<MyGame::Stickman*> drawn;
+    for (int i = 0; i < 16; ++i) {
+        auto* s = MyGame::SandboxScene::SpawnFighter(1, -130 + 16.0f * i, 0, "Enemy")
+                      ->GetComponent<MyGame::Stickman>();
+        s->RandomWeapon = true;
+        drawn.push_back(s);
+    }
+    Frames(2);
+    auto* s = handed->GetComponent<MyGame::Stickman>();
+    EXPECT_EQ(s->weaponIndex, MyGame::FighterServices::FirstAvailableWeapon());
+    ASSERT_TRUE(s->rightWeapon) << "it fights with the first available weapon";
+    for (auto* d : drawn) {
+        EXPECT_NE(d->weaponIndex, grenade);
+        EXPECT_TRUE(d->rightWeapon);
     }
 }
 
