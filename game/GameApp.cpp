@@ -152,6 +152,13 @@ void GameApp::Quit() {
     if (prefs_) prefs_->Save();
 }
 
+bool GameApp::Frame(float dt) {
+    if (window_ && !engine::PumpWindowEvents(*window_, engine_->GetSystem<engine::InputSystem>()))
+        return false;
+    engine_->Tick(dt);
+    return !engine_->quitRequested();
+}
+
 int GameApp::Run(int frames, const std::string& screenshotPath) {
     return options_.headless ? RunHeadless(frames, screenshotPath) : RunWindow(frames, screenshotPath);
 }

@@ -42,6 +42,9 @@ class GameApp {
     // Runs frames until the game quits or `frames` (> 0) have run; headless frames are 1/60 s.
     // With a screenshot path the last frame is written as PNG. Returns the exit code.
     int Run(int frames, const std::string& screenshotPath = {});
+    // One frame of `dt` seconds as Run plays it: the window's events first (in a window), then
+    // the engine's frame. False once the player closed the window or the game quit.
+    bool Frame(float dt);
     // Asks the managers to save (as on quit) and stops.
     void Quit();
 

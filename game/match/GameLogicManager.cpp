@@ -71,6 +71,13 @@ void ShowJoystick(engine::Joystick* j, bool shown) {
     if (j) j->gameObject()->SetActive(shown);
 }
 
+// A joystick in use is shown and listens to the keys and gamepad of the player it steers.
+void Steer(engine::Joystick* j, engine::JoystickKeys keys) {
+    if (!j) return;
+    j->keys = keys;
+    ShowJoystick(j, true);
+}
+
 template <class List>
 const LevelData* LevelAt(const List& levels, int index, const char* what) {
     if (levels.empty()) {
@@ -237,12 +244,12 @@ void GameLogicManager::SpawnFighters() {
             playerRagdoll = fighter->GetComponent<Ragdoll>();
             if (first) {
                 player1 = controller;
-                engine::Joystick* joystick = JoystickAt(ui, 0);
-                if (!data->twoPlayers && player->JoystickOnRight) {
-                    joystick = JoystickAt(ui, 1);
-                    ShowJoystick(JoystickAt(ui, 1), true);
-                    ShowJoystick(JoystickAt(ui, 0), false);
-                }
+                // Alone, the player picks the side of the joystick; two players share the screen
+                // left and right. Either way it answers to the first player's keys and gamepad.
+                const bool onRight = !data->twoPlayers && player->JoystickOnRight;
+                engine::Joystick* joystick = JoystickAt(ui, onRight ? 1 : 0);
+                Steer(joystick, engine::JoystickKeys::Player1);
+                if (!data->twoPlayers) ShowJoystick(JoystickAt(ui, onRight ? 0 : 1), false);
                 controller->Joystick = joystick;
                 if (skin == 0 && playerRagdoll) playerRagdoll->ApplyBodyColor(data->PlayerColor);
                 Player1Stickman = stickman;
@@ -250,7 +257,7 @@ void GameLogicManager::SpawnFighters() {
             } else {
                 player2 = controller;
                 controller->Joystick = JoystickAt(ui, 1);
-                ShowJoystick(JoystickAt(ui, 1), true);
+                Steer(JoystickAt(ui, 1), engine::JoystickKeys::Player2);
                 if (skin == 0 && playerRagdoll) playerRagdoll->ApplyBodyColor(data->EnemyColor);
                 Player2Stickman = stickman;
                 if (stickman) stickman->weaponIndex = data->Player2SelectedWeapon;
@@ -271,7 +278,7 @@ void GameLogicManager::SpawnFighters() {
                 auto* controller = fighter->AddComponent<PlayerController>();
                 player2 = controller;
                 controller->Joystick = JoystickAt(ui, 1);
-                ShowJoystick(JoystickAt(ui, 1), true);
+                Steer(JoystickAt(ui, 1), engine::JoystickKeys::Player2);
                 Player2Stickman = stickman;
                 if (stickman) {
                     stickman->TimeToSuperJump = static_cast<float>(timeToSuperjump);

@@ -122,6 +122,7 @@ struct JoyCase {
     bool joystickOnRight;
     size_t player1Joystick;
     bool leftShown;
+    bool rightShown;
 };
 void PrintTo(const JoyCase& c, std::ostream* os) {
     *os << c.label;
@@ -129,7 +130,9 @@ void PrintTo(const JoyCase& c, std::ostream* os) {
 
 class Joysticks : public MatchTest, public ::testing::WithParamInterface<JoyCase> {};
 
-TEST_P(Joysticks, PlayerOneTakesTheJoystickOfTheSetting) {
+// Player 1 answers to WASD and the first gamepad wherever the joystick is drawn, player 2 to
+// the arrows and the second gamepad; a joystick nobody uses is not shown.
+TEST_P(Joysticks, PlayerOneTakesTheJoystickOfTheSettingAndKeepsItsKeys) {
     const JoyCase& c = GetParam();
     UseLevel({{"P1", "Player", -6}, {"P2", "Player", 6}});
     gd->twoPlayers = c.twoPlayers;
@@ -139,18 +142,19 @@ TEST_P(Joysticks, PlayerOneTakesTheJoystickOfTheSetting) {
     ASSERT_TRUE(logic->player1);
     EXPECT_EQ(logic->player1->Joystick.get(), ui->joys[c.player1Joystick].get());
     EXPECT_EQ(JoystickShown(ui, 0), c.leftShown);
-    EXPECT_TRUE(JoystickShown(ui, c.player1Joystick));
+    EXPECT_EQ(JoystickShown(ui, 1), c.rightShown);
+    EXPECT_EQ(logic->player1->Joystick->keys, engine::JoystickKeys::Player1);
     if (c.twoPlayers) {
         ASSERT_TRUE(logic->player2);
         EXPECT_EQ(logic->player2->Joystick.get(), ui->joys[1].get());
-        EXPECT_TRUE(JoystickShown(ui, 1));
+        EXPECT_EQ(logic->player2->Joystick->keys, engine::JoystickKeys::Player2);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Match, Joysticks,
-                         ::testing::Values(JoyCase{"OnePersonRight", false, true, 1, false},
-                                           JoyCase{"OnePersonLeft", false, false, 0, true},
-                                           JoyCase{"TwoPeopleIgnoreTheSetting", true, true, 0, true}),
+                         ::testing::Values(JoyCase{"OnePersonRight", false, true, 1, false, true},
+                                           JoyCase{"OnePersonLeft", false, false, 0, true, false},
+                                           JoyCase{"TwoPeopleIgnoreTheSetting", true, true, 0, true, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // ---- tints ----------------------------------------------------------------------------
