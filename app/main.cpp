@@ -49,19 +49,21 @@ int PlayMatch(MyGame::GameApp& app, const CommandLine& cl) {
         std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
         return 2;
     }
-    app.Quit();
+    const bool saved = app.Quit();
+    report["saved"] = saved;
+    if (!saved) std::fprintf(stderr, "stickrumble: the progress could not be saved (see the log above)\n");
     std::string text = report.dump(2) + "\n";
+    bool written;
     if (cl.report == "-") {
-        std::fputs(text.c_str(), stdout);
-        return 0;
+        written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    } else {
+        std::ofstream out(cl.report, std::ios::binary);
+        out << text;
+        out.close();
+        written = static_cast<bool>(out);
     }
-    std::ofstream out(cl.report);
-    out << text;
-    if (!out) {
-        std::fprintf(stderr, "stickrumble: cannot write the report to %s\n", cl.report.c_str());
-        return 1;
-    }
-    return 0;
+    if (!written) std::fprintf(stderr, "stickrumble: cannot write the report to %s\n", cl.report.c_str());
+    return written && saved ? 0 : MyGame::GameApp::ExitNotSaved;
 }
 
 }  // namespace

@@ -147,9 +147,9 @@ bool GameApp::LoadStartScene() {
     return true;
 }
 
-void GameApp::Quit() {
+bool GameApp::Quit() {
     if (!engine_->quitRequested()) engine_->Quit();
-    if (prefs_) prefs_->Save();
+    return !prefs_ || prefs_->Save();
 }
 
 bool GameApp::Frame(float dt) {
@@ -167,8 +167,7 @@ int GameApp::RunHeadless(int frames, const std::string& screenshotPath) {
     if (!screenshotPath.empty()) Log::Warning("--screenshot needs a window; ignored with --headless");
     for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i)
         engine_->Tick(1.0f / 60.0f);
-    Quit();
-    return 0;
+    return Quit() ? 0 : ExitNotSaved;
 }
 
 int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
@@ -201,7 +200,7 @@ int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
             exitCode = 1;
         }
     }
-    Quit();
+    if (!Quit()) exitCode = ExitNotSaved;
     return exitCode;
 }
 

@@ -30,6 +30,9 @@ struct GameOptions {
 
 class GameApp {
   public:
+    // Exit code of a run that played but could not store the progress or its report.
+    static constexpr int ExitNotSaved = 3;
+
     explicit GameApp(GameOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -46,7 +49,8 @@ class GameApp {
     // the engine's frame. False once the player closed the window or the game quit.
     bool Frame(float dt);
     // Asks the managers to save (as on quit) and stops.
-    void Quit();
+    // Ends the run and stores the preferences; false when they could not be written (logged).
+    bool Quit();
 
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }

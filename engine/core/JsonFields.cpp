@@ -1,6 +1,7 @@
 #include "engine/core/JsonFields.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -45,24 +46,52 @@ void JsonFieldReader::Field(std::string_view name, bool& v) {
         Error(name, "expected true or false");
 }
 
+namespace {
+// Whole numbers as any standard JSON writes them (3 or 3.0), within the range of an int.
+bool ReadInt(const json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(j.get<uint64_t>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const int64_t i = j.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::floor(d) != d || d < std::numeric_limits<int>::min() ||
+            d > std::numeric_limits<int>::max())
+            return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool JsonFieldReader::ReadNumber(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > MaxMagnitude) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 void JsonFieldReader::Field(std::string_view name, int& v) {
     const json* j = Lookup(name);
     if (!j) return;
-    if (j->is_number_integer())
-        v = j->get<int>();
-    else if (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>())
-        v = static_cast<int>(j->get<double>());
-    else
-        Error(name, "expected a whole number");
+    if (!ReadInt(*j, v))
+        Error(name,
+              j->is_number() ? "a whole number beyond the range of 32 bits" : "expected a whole number");
 }
 
 void JsonFieldReader::Field(std::string_view name, float& v) {
     const json* j = Lookup(name);
     if (!j) return;
-    if (j->is_number())
-        v = j->get<float>();
-    else
-        Error(name, "expected a number");
+    if (!ReadNumber(*j, v)) Error(name, j->is_number() ? "a number beyond +/-10000000" : "expected a number");
 }
 
 void JsonFieldReader::Field(std::string_view name, std::string& v) {
@@ -77,10 +106,10 @@ void JsonFieldReader::Field(std::string_view name, std::string& v) {
 namespace {
 bool ReadFloats(const json& j, float* out, size_t minCount, size_t maxCount) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
+    float read[4];
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!JsonFieldReader::ReadNumber(j[i], read[i])) return false;
+    for (size_t i = 0; i < j.size(); ++i) out[i] = read[i];
     return true;
 }
 }  // namespace

@@ -23,6 +23,12 @@ class JsonFieldReader final : public FieldVisitor {
     JsonFieldReader(nlohmann::json&&, std::string, RefResolver = {}) = delete;
     int errors() const { return errors_; }
 
+    // Numbers from data are finite and no larger than this: beyond it a value is a typo or an
+    // attack, and it would overflow once it reaches the physics (sizes squared, positions summed).
+    static constexpr double MaxMagnitude = 1e7;
+    // `j` as a float within MaxMagnitude; false (out untouched) otherwise.
+    static bool ReadNumber(const nlohmann::json& j, float& out);
+
     void Field(std::string_view name, bool& v) override;
     void Field(std::string_view name, int& v) override;
     void Field(std::string_view name, float& v) override;

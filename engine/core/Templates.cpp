@@ -1,5 +1,6 @@
 #include "engine/core/Templates.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
@@ -61,13 +63,25 @@ struct PendingInstance {
     std::string source;
 };
 
-bool ReadVec3(const json& j, Vector3& out) {
+// Positions and scales of objects stay well inside what the physics handles.
+constexpr double kMaxCoordinate = 1e5;
+constexpr double kMaxScale = 1e3;
+
+bool ReadBounded(const json& j, double bound, float& out) {
+    return JsonFieldReader::ReadNumber(j, out) && std::fabs(out) <= bound;
+}
+
+bool ReadVec3(const json& j, double bound, Vector3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-    for (auto& e : j)
-        if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+    float v[3] = {0, 0, 0};
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!ReadBounded(j[i], bound, v[i])) return false;
+    out = {v[0], v[1], v[2]};
     return true;
 }
+
+// Objects nest at most this deep in one description; building them recurses.
+constexpr int kMaxChildDepth = 48;
 
 // Reads name/tag/layer/active/transform keys shared by templates and scene instances.
 bool ApplyObjectKeys(GameObject& o, const json& j, const std::string& source) {
@@ -92,7 +106,8 @@ bool ApplyObjectKeys(GameObject& o, const json& j, const std::string& source) {
     if (auto it = j.find("layer"); it != j.end()) {
         int layer = -1;
         if (it->is_string()) layer = LayerMask::NameToLayer(it->get<std::string>());
-        if (it->is_number_integer()) layer = it->get<int>();
+        if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < LayerMask::Count)
+            layer = static_cast<int>(it->get<int64_t>());
         if (layer >= 0 && layer < LayerMask::Count)
             o.setLayer(layer);
         else
@@ -101,32 +116,39 @@ bool ApplyObjectKeys(GameObject& o, const json& j, const std::string& source) {
     Transform* t = o.transform();
     if (auto it = j.find("position"); it != j.end()) {
         Vector3 p;
-        if (ReadVec3(*it, p))
+        if (ReadVec3(*it, kMaxCoordinate, p))
             t->setLocalPosition(p);
         else
-            bad("position", "must be [x, y] or [x, y, z]");
+            bad("position", "must be [x, y] or [x, y, z], each within +/-100000");
     }
     if (auto it = j.find("rotation"); it != j.end()) {
-        if (it->is_number())
-            t->setLocalRotation(it->get<float>());
+        float degrees = 0;
+        if (ReadBounded(*it, kMaxCoordinate, degrees))
+            t->setLocalRotation(degrees);
         else
-            bad("rotation", "must be a number (degrees)");
+            bad("rotation", "must be a number of degrees within +/-100000");
     }
     if (auto it = j.find("scale"); it != j.end()) {
         Vector3 s{1, 1, 1};
-        if (it->is_number())
-            t->setLocalScale({it->get<float>(), it->get<float>(), 1});
-        else if (ReadVec3(*it, s))
+        float uniform = 1;
+        if (it->is_number() && ReadBounded(*it, kMaxScale, uniform))
+            t->setLocalScale({uniform, uniform, 1});
+        else if (ReadVec3(*it, kMaxScale, s))
             t->setLocalScale({s.x, s.y, it->size() > 2 ? s.z : 1.0f});
         else
-            bad("scale", "must be a number, [x, y] or [x, y, z]");
+            bad("scale", "must be a number, [x, y] or [x, y, z], each within +/-1000");
     }
     return ok;
 }
 
 GameObject* BuildTree(Scene& scene, const json& j, Transform* parent, GameObject* root,
                       std::vector<PendingFields>& pending, std::vector<PendingInstance>& instances,
-                      const std::string& source) {
+                      const std::string& source, int depth = 0) {
+    if (depth > kMaxChildDepth) {
+        Log::Error(source + ": objects nest deeper than " + std::to_string(kMaxChildDepth) +
+                   " levels of \"children\"; the deeper ones are left out");
+        return nullptr;
+    }
     if (!j.is_object()) {
         Log::Error(source + ": an object description must be a JSON object");
         ++buildProblems;
@@ -170,7 +192,7 @@ GameObject* BuildTree(Scene& scene, const json& j, Transform* parent, GameObject
                 if (child.is_object() && child.contains("instance"))
                     instances.push_back({o->transform(), &child, root, source});
                 else
-                    BuildTree(scene, child, o->transform(), root, pending, instances, source);
+                    BuildTree(scene, child, o->transform(), root, pending, instances, source, depth + 1);
             }
         }
     }
@@ -270,7 +292,7 @@ void ResolveInstances(std::vector<PendingInstance>& instances) {
             const json& inst = (*p.description)["instance"];
             GameObject* tpl = inst.is_string() ? Templates::Find(inst.get<std::string>()) : nullptr;
             if (!tpl) {
-                Log::Error(p.source + ": unknown template in \"instance\": " + inst.dump());
+                Log::Error(p.source + ": unknown template in \"instance\": " + DataFile::Brief(inst));
                 MarkFlawed(p.root);
                 instances.erase(instances.begin() + static_cast<long>(i));
                 progress = true;
@@ -309,16 +331,15 @@ std::string NameFor(const json& j, const std::string& path) {
 }
 
 bool ReadJsonFile(const std::string& path, json& out) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error(path + ": cannot open the file");
+    std::string error;
+    DataFile::Limits limits;
+    limits.comments = true;
+    auto read = DataFile::ReadJson(path, error, limits);
+    if (!read) {
+        Log::Error(path + ": " + error);
         return false;
     }
-    out = json::parse(in, nullptr, false, true);
-    if (out.is_discarded()) {
-        Log::Error(path + ": not valid JSON");
-        return false;
-    }
+    out = std::move(*read);
     if (!out.is_object()) {
         Log::Error(path + ": a template file must hold one JSON object");
         return false;
@@ -434,7 +455,7 @@ bool BuildObjectsFromJson(Scene& scene, const json& objects, const std::string& 
             const json& inst = j["instance"];
             GameObject* t = inst.is_string() ? Templates::Find(inst.get<std::string>()) : nullptr;
             if (!t) {
-                Log::Error(source + ": unknown template in \"instance\": " + inst.dump());
+                Log::Error(source + ": unknown template in \"instance\": " + DataFile::Brief(inst));
                 ok = false;
                 continue;
             }

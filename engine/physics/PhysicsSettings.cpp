@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -37,8 +39,10 @@ bool LoadPhysicsSettings(const nlohmann::json& settings, std::string_view source
 
     if (auto it = settings.find("gravity"); it != settings.end()) {
         const auto& g = *it;
-        if (g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number())
-            Physics2D::setGravity({g[0].get<float>(), g[1].get<float>()});
+        float x = 0, y = 0;
+        if (g.is_array() && g.size() == 2 && JsonFieldReader::ReadNumber(g[0], x) &&
+            JsonFieldReader::ReadNumber(g[1], y))
+            Physics2D::setGravity({x, y});
         else {
             Log::Error(src + ": gravity: expected [x, y]");
             ok = false;
@@ -103,20 +107,14 @@ bool LoadPhysicsSettings(const nlohmann::json& settings, std::string_view source
 }
 
 bool LoadPhysicsSettingsFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error(path + ": cannot read the physics settings; every layer collides");
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error(path + ": not valid JSON; every layer collides");
+    std::string error;
+    auto j = DataFile::ReadJson(path, error);
+    if (!j) {
+        Log::Error(path + ": " + error + "; every layer collides");
         Physics2D::ResetLayerCollisionMatrix();
         return false;
     }
-    return LoadPhysicsSettings(j, path);
+    return LoadPhysicsSettings(*j, path);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/platform/PreferencesStore.h"
+#include "engine/core/DataFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -130,13 +131,15 @@ void PreferencesStore::Load() {
         return;
     }
 
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        QuarantineBadFile(e.what());
+    DataFile::Limits limits;
+    limits.maxDepth = 8;  // one object of plain values
+    std::string error;
+    auto parsed = DataFile::ParseJson(text, error, limits);
+    if (!parsed) {
+        QuarantineBadFile(error);
         return;
     }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         QuarantineBadFile(std::string("top level is ") + root.type_name() + ", not an object");
         return;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
 #include "game/core/GameDataManager.h"
@@ -22,18 +23,13 @@ bool CatalogueLoader::Load(Managers::GameDataManager& manager, const std::string
 }
 
 bool CatalogueLoader::LoadFile(Managers::GameDataManager& manager, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(path + ": cannot open the catalogue file; its entries stay empty");
+    std::string error;
+    auto read = engine::DataFile::ReadJson(path, error);
+    if (!read) {
+        Log::Error(path + ": " + error + "; its entries stay empty");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error(path + ": not valid JSON; its entries stay empty");
-        return false;
-    }
+    const nlohmann::json& json = *read;
     if (!json.is_object()) {
         Log::Error(path + ": expected a JSON object of catalogue fields; its entries stay empty");
         return false;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace MyGame {
@@ -37,8 +38,9 @@ bool Fits(const json& j, const char*& expected) {
         expected = "true or false";
         return j.is_boolean();
     } else if constexpr (std::is_same_v<T, float>) {
-        expected = "a number";
-        return j.is_number() && std::isfinite(j.get<double>());
+        expected = "a number within the range of a float";
+        return j.is_number() && std::isfinite(j.get<double>()) &&
+               std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
     } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
         expected = "a list of true/false";
         if (!j.is_array()) return false;
@@ -84,7 +86,7 @@ int PlayerRecordJson::Apply(const json& object, PlayerRecord& record, const std:
         const char* expected = "";
         if (!Fits<std::decay_t<decltype(field)>>(*it, expected)) {
             engine::Log::Error(source + ": field \"" + key + "\": expected " + expected + ", got " +
-                               it->dump() + "; keeping the current value");
+                               engine::DataFile::Brief(*it) + "; keeping the current value");
             ++skipped;
             return;
         }
@@ -103,7 +105,8 @@ std::string PlayerRecordJson::Check(const json& object) {
         if (it == object.end()) return;
         const char* expected = "";
         if (!Fits<std::decay_t<decltype(field)>>(*it, expected))
-            problem = std::string("field \"") + key + "\": expected " + expected + ", got " + it->dump();
+            problem = std::string("field \"") + key + "\": expected " + expected + ", got " +
+                      engine::DataFile::Brief(*it);
     });
     return problem;
 }

@@ -1,5 +1,6 @@
 #include "game/core/PlayerSaveStore.h"
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/PlayerRecordJson.h"
@@ -26,11 +27,15 @@ std::optional<nlohmann::json> PlayerSaveStore::ReadEntry(const PreferencesStore&
         problem = "cannot be decoded or decrypted (another product name, or a damaged text)";
         return std::nullopt;
     }
-    nlohmann::json json = nlohmann::json::parse(*plain, nullptr, false);
-    if (json.is_discarded()) {
-        problem = "decrypts to text that is not valid JSON";
+    engine::DataFile::Limits limits;
+    limits.maxDepth = 8;
+    std::string error;
+    auto read = engine::DataFile::ParseJson(*plain, error, limits);
+    if (!read) {
+        problem = "decrypts to text that is " + error;
         return std::nullopt;
     }
+    nlohmann::json json = std::move(*read);
     if (!json.is_object()) {
         problem = "decrypts to JSON that is not an object";
         return std::nullopt;
@@ -38,7 +43,7 @@ std::optional<nlohmann::json> PlayerSaveStore::ReadEntry(const PreferencesStore&
     return json;
 }
 
-PlayerSaveStore::LoadResult PlayerSaveStore::Load(const PreferencesStore& store, std::string_view passPhrase,
+PlayerSaveStore::LoadResult PlayerSaveStore::Load(PreferencesStore& store, std::string_view passPhrase,
                                                   PlayerRecord& record) {
     const std::string file = store.FilePath().string();
     std::string mainProblem, backupProblem;
@@ -54,8 +59,15 @@ PlayerSaveStore::LoadResult PlayerSaveStore::Load(const PreferencesStore& store,
         return LoadResult::LoadedFromBackup;
     }
     if (mainAbsent && !store.HasKey(BackupKey)) return LoadResult::Absent;
+    // The new game will overwrite the entry: keep the unreadable text beside it, so a damaged or
+    // foreign record can still be recovered by hand.
+    std::string aside;
+    if (!mainAbsent && !store.GetString(Key).empty() && store.GetString(AsideKey) != store.GetString(Key)) {
+        store.SetString(AsideKey, store.GetString(Key));
+        aside = "; the unreadable entry is kept as \"" + std::string(AsideKey) + "\"";
+    }
     Log::Error(file + ": entry \"" + Key + "\" " + mainProblem + " and its backup is " + backupProblem +
-               "; starting a new game");
+               "; starting a new game" + aside);
     return LoadResult::Unreadable;
 }
 

@@ -19,13 +19,15 @@ class PlayerSaveStore {
   public:
     static constexpr const char* Key = "PlayerData";
     static constexpr const char* BackupKey = "PlayerData.backup";
+    // Where an unreadable record is kept when a new game replaces it, so it can be recovered.
+    static constexpr const char* AsideKey = "PlayerData.unreadable";
 
     enum class LoadResult { Absent, Loaded, LoadedFromBackup, Unreadable };
 
     // Applies the stored record onto `record` (missing keys keep its values). A main entry that
     // cannot be decoded, decrypted or parsed is passed over for the backup; each such case is
     // logged once. Unreadable: neither entry gave a record, `record` is untouched.
-    static LoadResult Load(const engine::PreferencesStore& store, std::string_view passPhrase,
+    static LoadResult Load(engine::PreferencesStore& store, std::string_view passPhrase,
                            PlayerRecord& record);
 
     // The JSON object stored under `key`, or none with `problem` saying why.

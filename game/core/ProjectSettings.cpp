@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -42,7 +44,7 @@ bool ApplyLayers(const json& layers, const std::string& path) {
 int LayerOrAll(const json& name, const std::string& path, const std::string& where) {
     if (name.is_string() && name.get<std::string>() == "*") return -2;
     int l = name.is_string() ? LayerMask::NameToLayer(name.get<std::string>()) : -1;
-    if (l < 0) Log::Error(path + ": " + where + ": unknown layer " + name.dump());
+    if (l < 0) Log::Error(path + ": " + where + ": unknown layer " + engine::DataFile::Brief(name));
     return l;
 }
 
@@ -50,8 +52,10 @@ bool ApplyPhysics(const json& physics, const std::string& path) {
     bool ok = true;
     engine::Physics2D::ResetLayerCollisionMatrix();
     if (auto g = physics.find("gravity"); g != physics.end()) {
-        if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
-            engine::Physics2D::setGravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
+        float x = 0, y = 0;
+        if (g->is_array() && g->size() == 2 && engine::JsonFieldReader::ReadNumber((*g)[0], x) &&
+            engine::JsonFieldReader::ReadNumber((*g)[1], y))
+            engine::Physics2D::setGravity({x, y});
         else {
             Log::Error(path + ": physics.gravity must be [x, y]");
             ok = false;
@@ -99,16 +103,16 @@ bool ApplyPhysics(const json& physics, const std::string& path) {
 }  // namespace
 
 bool ProjectSettings::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error(path + ": cannot open the project settings; built-in layers only");
+    std::string error;
+    engine::DataFile::Limits limits;
+    limits.comments = true;
+    auto read = engine::DataFile::ReadJson(path, error, limits);
+    if (!read || !read->is_object()) {
+        Log::Error(path + ": " + (read ? std::string("not a JSON object") : error) +
+                   "; built-in layers only");
         return false;
     }
-    json j = json::parse(in, nullptr, false, true);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error(path + ": not a JSON object; built-in layers only");
-        return false;
-    }
+    const json& j = *read;
     bool ok = true;
     if (auto layers = j.find("layers"); layers != j.end()) ok &= ApplyLayers(*layers, path);
     if (auto physics = j.find("physics"); physics != j.end()) {

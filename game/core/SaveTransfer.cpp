@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BuildConfig.h"
+#include "engine/core/DataFile.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/PlayerRecordJson.h"
 #include "game/core/PlayerSaveStore.h"
@@ -56,15 +57,13 @@ SaveTransfer::Result SaveTransfer::ExportSave(const std::string& path, const fs:
 
 SaveTransfer::Result SaveTransfer::ImportSave(const std::string& path, const fs::path& dataDir) {
     std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    if (ec) return Fail("cannot read " + path + ": " + ec.message());
-    if (size > MaxImportBytes) return Fail(path + ": too large for a saved record");
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return Fail("cannot read " + path);
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) return Fail(path + ": not valid JSON");
+    std::string error;
+    engine::DataFile::Limits limits;
+    limits.maxBytes = MaxImportBytes;
+    limits.maxDepth = 8;  // a record is one object of plain values and short lists
+    auto read = engine::DataFile::ReadJson(path, error, limits);
+    if (!read) return Fail(path + ": " + error);
+    const nlohmann::json& json = *read;
     if (std::string problem = PlayerRecordJson::Check(json); !problem.empty())
         return Fail(path + ": " + problem);
     if (!fs::is_directory(dataDir, ec)) return Fail("no data directory " + dataDir.string());

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -35,13 +36,14 @@ engine::SceneDefinition RegisterSandboxScene() {
 
 bool SandboxScene::LoadProjectSettings() {
     const std::string path = ContentDirectory::Get() + "/settings/project.json";
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Warning(path + ": cannot open; using the built-in layers");
+    std::string error;
+    auto read = engine::DataFile::ReadJson(path, error);
+    if (!read) {
+        engine::Log::Warning(path + ": " + error + "; using the built-in layers");
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const nlohmann::json& j = *read;
+    if (!j.is_object()) {
         engine::Log::Error(path + ": not a JSON object");
         return false;
     }

@@ -1,4 +1,5 @@
 #include "game/hud/MatchHud.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "game/core/ContentDirectory.h"
 
@@ -396,12 +397,13 @@ UIManager* MatchHud::Build(engine::Scene& scene) {
 
 std::string MatchHud::StorePageUrl() {
     const std::string path = ContentDirectory::Get() + "/settings/store.json";
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Warning(path + ": missing; the rate prompt opens the default store page");
+    std::string error;
+    auto read = engine::DataFile::ReadJson(path, error);
+    if (!read) {
+        engine::Log::Warning(path + ": " + error + "; the rate prompt opens the default store page");
         return DefaultStorePageUrl;
     }
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json& j = *read;
     auto it = j.is_object() ? j.find("storePage") : j.end();
     if (it == j.end() || !it->is_string() || it->get<std::string>().rfind("https://", 0) != 0) {
         engine::Log::Error(path + ": field \"storePage\" must be an https address; using the default");

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/SystemLanguage.h"
@@ -28,12 +29,22 @@ int LineOf(std::string_view text, std::ptrdiff_t offset) {
 }
 
 // Calls visit on every element below `parent` in document order; stops when visit returns false.
+// A walk without recursion: a table nested a million elements deep costs time, not the stack.
 bool ForEachElementBelow(const pugi::xml_node& parent,
                          const std::function<bool(const pugi::xml_node&)>& visit) {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (!visit(child)) return false;
-        if (!ForEachElementBelow(child, visit)) return false;
+    pugi::xml_node node = parent.first_child();
+    while (node) {
+        const bool element = node.type() == pugi::node_element;
+        if (element && !visit(node)) return false;
+        if (element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (!node.next_sibling()) {
+            node = node.parent();
+            if (!node || node == parent) return true;
+        }
+        node = node.next_sibling();
     }
     return true;
 }
@@ -117,14 +128,14 @@ void LocalizationManager::Awake() {
     SetLang(engine::SystemLanguage::Get() == "RU" ? "RU" : "EN");
 
     const std::string path = ResolvedFilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error(path + ": cannot open the word table; interface texts stay as authored");
+    std::string error;
+    auto text = engine::DataFile::ReadText(path, error, MaxTableBytes);
+    if (!text) {
+        engine::Log::Error(path + ": cannot open the word table (" + error +
+                           "); interface texts stay as authored");
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadTable(text.str(), tags, languages_, path);
+    LoadTable(*text, tags, languages_, path);
 }
 
 void LocalizationManager::Fields(engine::FieldVisitor& v) {

@@ -6,6 +6,7 @@
 // Table format: a document element "Data"; below it, at any depth, elements named after a
 // language code with the attributes "Key" and "Word". A malformed entry (or a repeated key)
 // stops loading there; the words read before it stay available.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ namespace MyGame::Managers {
 
 class LocalizationManager : public engine::Component {
   public:
+    // A word table larger than this is refused unread (ours is a few tens of kilobytes).
+    static constexpr std::size_t MaxTableBytes = std::size_t{8} << 20;
     SR_COMPONENT(LocalizationManager)
 
     using Words = std::map<std::string, std::string, std::less<>>;

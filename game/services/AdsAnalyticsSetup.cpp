@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
@@ -20,17 +21,17 @@ namespace MyGame {
 namespace {
 
 nlohmann::json ReadSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error(path + ": cannot open the advert and analytics settings; defaults are used");
+    std::string error;
+    auto read = engine::DataFile::ReadJson(path, error);
+    if (!read) {
+        engine::Log::Error(path + ": " + error + "; advert and analytics defaults are used");
         return nlohmann::json::object();
     }
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
+    if (!read->is_object()) {
         engine::Log::Error(path + ": not a JSON object; advert and analytics defaults are used");
         return nlohmann::json::object();
     }
-    return root;
+    return std::move(*read);
 }
 
 // Applies the object under `key` (when present) onto `target`'s fields.

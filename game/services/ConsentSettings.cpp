@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "game/core/ContentDirectory.h"
 
@@ -11,16 +12,14 @@ namespace Utilities {
 
 ConsentSettings ConsentSettings::Load(const std::string& path) {
     ConsentSettings settings;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error(path + ": cannot open the consent settings; the game will start without asking");
+    std::string error;
+    auto read = engine::DataFile::ReadJson(path, error);
+    if (!read || !read->is_object()) {
+        engine::Log::Error(path + ": " + (read ? std::string("not a JSON object") : error) +
+                           "; the game will start without asking");
         return settings;
     }
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error(path + ": not a JSON object; the game will start without asking");
-        return settings;
-    }
+    const nlohmann::json& root = *read;
     auto bad = [&path](const char* field, const char* expected) {
         engine::Log::Error(path + ": field '" + field + "' should be " + expected + "; its default is used");
     };
@@ -36,7 +35,7 @@ ConsentSettings ConsentSettings::Load(const std::string& path) {
     readString("privacyPolicyUrl", settings.privacyPolicyUrl);
     if (auto it = root.find("lookupTimeoutSeconds"); it != root.end()) {
         if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= 60)
-            settings.lookupTimeoutSeconds = it->get<int>();
+            settings.lookupTimeoutSeconds = static_cast<int>(it->get<long long>());
         else
             bad("lookupTimeoutSeconds", "a whole number of seconds from 1 to 60");
     }

@@ -2,14 +2,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
+
 namespace Utilities {
 
 std::optional<Stats> Stats::FromJson(std::string_view text, std::string& error) {
-    nlohmann::json reply = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (reply.is_discarded() || !reply.is_object()) {
-        error = "the reply is not a JSON object";
+    // The reply is a handful of short fields; anything much larger is refused before parsing.
+    engine::DataFile::Limits limits;
+    limits.maxBytes = MaxReplyBytes;
+    limits.maxDepth = 8;
+    std::string problem;
+    auto parsed = engine::DataFile::ParseJson(text, problem, limits);
+    if (!parsed || !parsed->is_object()) {
+        error = "the reply is not a JSON object" + (parsed ? std::string() : " (" + problem + ")");
         return std::nullopt;
     }
+    const nlohmann::json& reply = *parsed;
     Stats stats;
     auto take = [&reply](const char* key, std::string& field) {
         auto it = reply.find(key);

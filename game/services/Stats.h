@@ -1,5 +1,6 @@
 #pragma once
 // The reply of the country lookup service: a JSON object of strings. Only "country" is used.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct Stats {
     // The reply read onto a Stats: string fields present in the object are taken, anything else
     // keeps its default. None, with `error` saying why, when the text is not a JSON object or
     // has no string "country" (such a reply can match no country code).
+    // Larger replies are refused unread: a real one is a few hundred bytes.
+    static constexpr std::size_t MaxReplyBytes = 64 * 1024;
     static std::optional<Stats> FromJson(std::string_view text, std::string& error);
 };
 

@@ -143,4 +143,31 @@ TEST(Executable, ScreenshotUnderAVirtualDisplayHasRealContent) {
     fs::remove_all(data);
 }
 
+TEST(Executable, AMatchWhoseReportOrProgressCannotBeWrittenExitsThree) {
+    const std::string match = "--headless --mode OnePlayer --bots --seed 3 --max-seconds 2 ";
+    fs::path data = TempDir("unwritable");
+    RunResult full = RunGame(match + "--data-dir '" + data.string() + "' --report /dev/full");
+    EXPECT_EQ(full.exitCode, 3) << full.output;
+    EXPECT_NE(full.output.find("cannot write the report to /dev/full"), std::string::npos) << full.output;
+
+    // A folder where the preferences file goes: every save fails, also for root.
+    fs::remove_all(data);
+    fs::create_directories(data / "prefs.json" / "inside");
+    const fs::path report = data.parent_path() / ("sr_exe_report_" + std::to_string(::getpid()) + ".json");
+    RunResult unsaved =
+        RunGame(match + "--data-dir '" + data.string() + "' --report '" + report.string() + "'");
+    EXPECT_EQ(unsaved.exitCode, 3) << unsaved.output;
+    EXPECT_NE(unsaved.output.find("progress could not be saved"), std::string::npos) << unsaved.output;
+    std::ifstream in(report);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"saved\": false"), std::string::npos) << text.str();
+
+    fs::remove_all(data);
+    RunResult fine = RunGame(match + "--data-dir '" + data.string() + "' --report '" + report.string() + "'");
+    EXPECT_EQ(fine.exitCode, 0) << fine.output;
+    fs::remove(report);
+    fs::remove_all(data);
+}
+
 }  // namespace

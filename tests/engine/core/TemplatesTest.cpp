@@ -245,4 +245,33 @@ TEST_F(TemplatesTest, DumpWritesFields) {
     EXPECT_TRUE(j["inside"].is_null());
 }
 
+TEST_F(TemplatesTest, HostileDescriptionsLoadWhatIsSoundAndNameTheRest) {
+    // 20,000 levels of children: built in code (a file that deep is refused unparsed).
+    nlohmann::json deep = {{"name", "Deep"}};
+    nlohmann::json* at = &deep;
+    for (int i = 0; i < 20000; ++i) {
+        (*at)["children"] = nlohmann::json::array();
+        (*at)["children"].push_back({{"name", "Level"}});
+        at = &(*at)["children"][0];
+    }
+    GameObject* t = Templates::LoadJson(deep, "deep.json");
+    ASSERT_NE(t, nullptr) << "the sound top of the tree is kept";
+    int levels = 0;
+    for (Transform* x = t->transform(); x->childCount() > 0; x = x->GetChild(0)) ++levels;
+    EXPECT_LE(levels, 64);
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs.back().find("deep.json"), std::string::npos);
+
+    logs.clear();
+    auto far = nlohmann::json::parse(R"({"name": "Far", "position": [1e30, 0], "rotation": 1e39,
+                                         "scale": [1e6, 1], "layer": 4294967297})");
+    GameObject* f = Templates::LoadJson(far, "far.json");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->transform()->localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(f->transform()->localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(f->layer(), 0);
+    EXPECT_EQ(logs.size(), 4u);
+    for (const std::string& line : logs) EXPECT_NE(line.find("far.json"), std::string::npos) << line;
+}
+
 }  // namespace

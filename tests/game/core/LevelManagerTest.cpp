@@ -49,7 +49,8 @@ class Level : public core_test::CoreTest {
     }
     int StoredFights() {
         PlayerRecord r;
-        PlayerSaveStore::Load(Reopened(), BuildConfig::ProductName, r);
+        auto disk = Reopened();
+        PlayerSaveStore::Load(disk, BuildConfig::ProductName, r);
         return r.FightsPlayed;
     }
     GameDataManager* gd = nullptr;

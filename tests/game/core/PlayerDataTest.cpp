@@ -87,7 +87,8 @@ class PlayerData : public core_test::CoreTest {
     }
     PlayerRecord StoredRecord() {
         PlayerRecord r;
-        EXPECT_EQ(PlayerSaveStore::Load(Reopened(), BuildConfig::ProductName, r),
+        auto disk = Reopened();
+        EXPECT_EQ(PlayerSaveStore::Load(disk, BuildConfig::ProductName, r),
                   PlayerSaveStore::LoadResult::Loaded);
         return r;
     }
@@ -176,6 +177,9 @@ TEST_F(PlayerData, ARecordUnderAnotherProductNameStartsANewGameWithOneLogLine) {
     EXPECT_NE(logs[0].find("PlayerData"), std::string::npos);
     EXPECT_NE(logs[0].find("new game"), std::string::npos);
     EXPECT_EQ(StoredRecord().FightsPlayed, 0) << "the unreadable entry is replaced";
+    EXPECT_NE(logs[0].find("kept as \"PlayerData.unreadable\""), std::string::npos) << logs[0];
+    EXPECT_EQ(Reopened().GetString("PlayerData.unreadable"), save_vectors::StoredUnderOtherName)
+        << "and kept aside on disk, so it can be recovered";
 }
 
 TEST_F(PlayerData, AnUnreadableMainEntryFallsBackToTheBackup) {

@@ -87,6 +87,8 @@ TEST_F(Transfer, ImportRejectsBadInputAndLeavesTheStoreAlone) {
         {"int out of range", R"({"FightsPlayed": 3000000000})"},
         {"array of numbers", R"({"WeaponsLocked": [0, 1]})"},
         {"launch time as text", R"({"LastLaunchTime": "today"})"},
+        {"beyond a float", R"({"CurrentProgress": 1e39})"},
+        {"far beyond a float", R"({"CurrentProgress": 1e308})"},
     };
     for (const auto& [what, text] : bad) {
         SCOPED_TRACE(what);
@@ -95,6 +97,14 @@ TEST_F(Transfer, ImportRejectsBadInputAndLeavesTheStoreAlone) {
         EXPECT_FALSE(r.message.empty());
         EXPECT_EQ(Read(dir / "prefs.json"), before);
     }
+    // Nested 100,000 deep (200 kB): refused unparsed, with a message that does not repeat it.
+    const std::string deep = "{\"Money\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    SaveTransfer::Result nested = SaveTransfer::ImportSave(WriteFile("deep.json", deep), dir);
+    EXPECT_FALSE(nested.ok);
+    EXPECT_NE(nested.message.find("deeper than"), std::string::npos) << nested.message;
+    EXPECT_LT(nested.message.size(), 200u);
+    EXPECT_EQ(Read(dir / "prefs.json"), before);
+
     SaveTransfer::Result missing = SaveTransfer::ImportSave((dir / "nowhere.json").string(), dir);
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.message.find("nowhere.json"), std::string::npos);

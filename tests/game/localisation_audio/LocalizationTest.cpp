@@ -65,6 +65,17 @@ TEST(WordTable, EntriesNestedBelowGroupsLoadTheSameWordsAsFlatOnes) {
     EXPECT_EQ(flat.at("EN").size(), 2u);
 }
 
+TEST(WordTable, GroupsNestedThreeHundredThousandDeepLoadWithoutExhaustingTheStack) {
+    std::string deep = "<Data><EN Key=\"play\" Word=\"Play\"/>";
+    for (int i = 0; i < 300000; ++i) deep += "<G>";
+    deep += "<RU Key=\"play\" Word=\"Играть\"/>";
+    for (int i = 0; i < 300000; ++i) deep += "</G>";
+    deep += "<EN Key=\"back\" Word=\"Back\"/></Data>";
+    Languages words = Load(deep);
+    EXPECT_EQ(words.at("RU").at("play"), "Играть");
+    EXPECT_EQ(words.at("EN").at("back"), "Back") << "the walk goes on after climbing back out";
+}
+
 TEST(WordTable, CodesNotInTagsAreIgnoredAndNamesAreCaseSensitive) {
     Languages words = Load(R"(<Data><EN Key="a" Word="A"/><DE Key="a" Word="Ä"/><en Key="b" Word="B"/>
                                   <RU Key="a" Word="А"/></Data>)",
