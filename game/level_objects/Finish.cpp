@@ -8,6 +8,7 @@
 #include "game/fighter/PlayerController.h"
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/UIManager.h"
+#include "game/services/AnalyticsManager.h"
 
 SR_REGISTER_COMPONENT(MyGame::Finish);
 
@@ -22,6 +23,8 @@ void Finish::OnTriggerEnter2D(engine::Collider2D* other) {
     if (levelManager->Completed()) return;
     triggered = true;
     levelManager->CompleteLevel(3);
+    // The only way to win a campaign level: it is reported like every other decided fight.
+    Managers::AnalyticsManager::Instance()->OnLevelCompleted(3);
     if (ui->ResultPanel) ui->ResultPanel->Show("GOOD JOB!");
 }
 

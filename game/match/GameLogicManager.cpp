@@ -360,6 +360,8 @@ void GameLogicManager::Update() {
             if (s->rightWeapon) s->rightWeapon->Active(false);
         }
     if (CurrentMode() != Mode::Campaign || !finish) return;
+    // Decided: a won level keeps its full bar, a lost one where the player fell.
+    if (levelManager_ && levelManager_->Completed()) return;
     if (Player1Stickman)
         player1DistanceToFinish =
             std::fabs(finish->position().x - Player1Stickman->transform()->position().x);
@@ -461,6 +463,8 @@ void GameLogicManager::UseBooster() {
 
 void GameLogicManager::OnLevelCompleted(int stars) {
     if (stars <= 0 || CurrentMode() != Mode::Campaign) return;
+    // The finish line fires as the first limb touches it, a little short of its centre.
+    if (levelProgressBar) levelProgressBar->CurrentValue(1);
     PlayerDataManager* player = PlayerDataManager::Instance();
     int next = player->CurrentCampaignLevel + 1;
     int count = GameDataManager::Instance()->CampaignLevelsData.Count();

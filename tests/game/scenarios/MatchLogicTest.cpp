@@ -1,6 +1,7 @@
 // The match logic in the real match scenes: placeholder replacement, joysticks, tints, the
 // camera on deaths, results by mode, unlocking, boosters and the count-down freeze.
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -347,6 +348,34 @@ TEST_F(MatchTest, ASideThatNeverExistedNeverCountsTowardTheFinish) {
     const float x1 = logic->Player1Stickman->transform()->position().x;
     EXPECT_NEAR(logic->levelProgressBar->CurrentValue(), 1 - std::fabs(14 - x1) / 20, 0.01f);
     EXPECT_GT(logic->levelProgressBar->CurrentValue(), 0.5f);
+}
+
+TEST_F(MatchTest, ReachingTheFinishFillsTheBarAndIsReportedOnce) {
+    UseLevel({{"P1", "Player", -6}}, 14);
+    Enter(Mode::Campaign);
+    Frames(1);
+    MoveFighterTo(logic->Player1Stickman.get(), 12.9f);  // the hand side of the trigger
+    Frames(30);
+    ASSERT_TRUE(level->Completed());
+    EXPECT_EQ(ResultText(), "GOOD JOB!");
+    EXPECT_FLOAT_EQ(logic->levelProgressBar->CurrentValue(), 1.0f);
+    Frames(30);  // the fighter stumbling on past the line changes nothing
+    EXPECT_FLOAT_EQ(logic->levelProgressBar->CurrentValue(), 1.0f);
+
+    int completed = 0, wins = 0;
+    std::ifstream in(dir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line);
+        if (e["event"] == "LevelCompleted") {
+            ++completed;
+            EXPECT_EQ(e["params"]["mode"], "Campaign");
+            EXPECT_EQ(e["params"]["level"], gd->CampaignLevelsData.Levels.at(0).name);
+            EXPECT_EQ(e["params"]["result"], "Win");
+        }
+        if (e["event"] == "DesignEvent" && e["params"]["id"] == "Win_Campaign_level") ++wins;
+    }
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(wins, 1);
 }
 
 // ---- results --------------------------------------------------------------------------
