@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PreferencesStore.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
+#include "game/services/GDPR.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::AnalyticsManager);
 
@@ -24,6 +26,13 @@ void AnalyticsManager::SetServices(AnalyticsServices s) {
 void AnalyticsManager::OnEnable() {
     // A later copy removes itself at the end of the frame; the services stay with the first.
     if (!IsRegisteredInstance() || initialized) return;
+    // A player who said no on the consent screen is not followed: no service is started, so
+    // nothing is sent or written.
+    if (ConsentDeclined()) {
+        if (!declinedLogged) Log::Info("AnalyticsManager: consent declined; analytics are off");
+        declinedLogged = true;
+        return;
+    }
     if (!services.Complete()) {
         auto dir = AnalyticsServices::DefaultDataDirectory();
         services = dir ? AnalyticsServices::LocalFile(*dir) : AnalyticsServices::Local(nullptr);
@@ -44,6 +53,12 @@ void AnalyticsManager::OnEnable() {
     ConnectAttribution();
     services.gameAnalytics->Initialize();
     initialized = true;
+}
+
+bool AnalyticsManager::ConsentDeclined() {
+    if (!engine::PreferencesStore::HasCurrent()) return false;
+    const engine::PreferencesStore& prefs = engine::PreferencesStore::Current();
+    return prefs.HasKey(Utilities::GDPR::ConsentKey) && prefs.GetInt(Utilities::GDPR::ConsentKey, 1) == 0;
 }
 
 void AnalyticsManager::OnAppEventsInitialized() {

@@ -34,6 +34,8 @@ class AnalyticsManager : public GenericSingletonClass<AnalyticsManager> {
 
     // "Win" for 3 stars, "Lose" for 0..2, "" otherwise.
     static std::string ResultText(int stars);
+    // The player answered no to the consent question (stored as 0).
+    static bool ConsentDeclined();
 
     void OnEnable() override;
     void OnApplicationPause(bool paused) override;
@@ -49,6 +51,7 @@ class AnalyticsManager : public GenericSingletonClass<AnalyticsManager> {
     AnalyticsServices services;
     std::shared_ptr<IAttributionClient> attributionClient;
     bool initialized = false;
+    bool declinedLogged = false;
     bool coveredByAppEvents = false;
     float timeScaleBeforeCover = 1;
 };

@@ -97,6 +97,18 @@ TEST(Executable, BadValuesOfTheGameItselfAreBadArgumentsToo) {
     fs::remove_all(dir);
 }
 
+TEST(Executable, AMatchAfterADeclinedConsentWritesNoAnalytics) {
+    for (int answer : {0, 1}) {
+        fs::path data = TempDir("consent" + std::to_string(answer));
+        std::ofstream(data / "prefs.json") << "{\"GDPR\": " << answer << "}";
+        RunResult r = RunGame("--headless --mode OnePlayer --bots --max-seconds 5 --report - --data-dir '" +
+                              data.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(fs::exists(data / "analytics.jsonl"), answer == 1) << "consent " << answer;
+        fs::remove_all(data);
+    }
+}
+
 TEST(Executable, HeadlessRunEndsAndKeepsItsDataInTheGivenFolder) {
     fs::path data = TempDir("headless");
     RunResult r = RunGame("--headless --frames 120 --data-dir '" + data.string() + "'");

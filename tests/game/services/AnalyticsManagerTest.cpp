@@ -1,6 +1,14 @@
 #include "AnalyticsFixture.h"
 #include "AnalyticsTestDoubles.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/PreferencesStore.h"
+#include "game/services/GDPR.h"
+
 using analytics_test::CallLog;
 using analytics_test::RecordingAppEvents;
 using analytics_test::RecordingAttribution;
@@ -187,6 +195,38 @@ TEST_F(AnalyticsManagerTest, LaterCopyInitialisesNothing) {
                   "other");
     EXPECT_TRUE(copyCalls.empty());
     EXPECT_EQ(AnalyticsManager::Instance(), analytics);
+}
+
+// The consent answer decides whether anything is reported; no answer yet (no question asked,
+// or no lookup) is not a no.
+TEST_F(AnalyticsManagerTest, ADeclinedConsentStartsNoServiceAndReportsNothing) {
+    struct Case {
+        const char* label;
+        int stored;  // -1: no answer stored
+        bool reported;
+    };
+    for (Case c : {Case{"declined", 0, false}, Case{"accepted", 1, true}, Case{"not asked", -1, true}}) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sr-consent-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        auto store = std::make_unique<engine::PreferencesStore>(pattern);
+        if (c.stored >= 0) store->SetInt(Utilities::GDPR::ConsentKey, c.stored);
+        engine::PreferencesStore::SetCurrent(store.get());
+        calls.clear();
+
+        Enable();
+        if (c.reported && !app->initialized) app->FinishInitialize();
+        Select(Mode::OnePlayer, 0, 0);
+        analytics->OnLevelStarted();
+        analytics->OnLevelCompleted(3);
+        analytics->OnApplicationPause(false);
+        EXPECT_EQ(analytics->analyticsInitialized(), c.reported) << c.label;
+        EXPECT_EQ(calls.empty(), !c.reported) << c.label;
+
+        engine::DestroyImmediate(analytics->gameObject());
+        engine::PreferencesStore::SetCurrent(nullptr);
+        store.reset();
+        std::filesystem::remove_all(pattern);
+    }
 }
 
 }  // namespace
