@@ -29,13 +29,13 @@ void MeshRenderer::Rebuild(const Mesh& mesh, const Affine2D& toWorld) {
         Vector2 uv;
         if (fill == MeshFill::TiledPattern)
             uv = w * inv;
-        else if (fill == MeshFill::Texture && hasUv)
+        else if ((fill == MeshFill::Texture || fill == MeshFill::PatternByUV) && hasUv)
             uv = mesh.uv()[i];
         world_.AddVertex(w, Color32::From(c), uv);
     }
     world_.indices.assign(mesh.triangles().begin(), mesh.triangles().end());
     bool repeats = fill == MeshFill::TiledPattern;
-    if (fill == MeshFill::Texture)
+    if (fill == MeshFill::Texture || fill == MeshFill::PatternByUV)
         for (const Vertex& v : world_.vertices)
             repeats = repeats || v.uv.x < 0 || v.uv.x > 1 || v.uv.y < 0 || v.uv.y > 1;
     if (repeats && !world_.empty()) Shapes::SplitForTiling(world_, 0, 0);
@@ -69,7 +69,8 @@ void MeshRenderer::Render(RenderContext& context) {
 
     TextureId tex = NoTexture;
     if (fill == MeshFill::Texture) tex = texture;
-    if (fill == MeshFill::TiledPattern) tex = context.PatternTexture(pattern);
+    if (fill == MeshFill::TiledPattern || fill == MeshFill::PatternByUV)
+        tex = context.PatternTexture(pattern);
     VertexBuffer& out = context.Batch(tex);
     Affine2D toScreen = context.WorldToScreen(depth(), parallax);
     int first = out.vertexCount();

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the MeshFilter's mesh on the same object: plain colour, its own texture with the
-// mesh's uvs, or a procedural pattern tiled in world space (terrain: the pattern stays put
-// while pieces move, and neighbouring pieces line up).
+// mesh's uvs, a procedural pattern tiled in world space (terrain: the pattern stays put
+// while pieces move, and neighbouring pieces line up), or that pattern laid by the mesh's own
+// uvs (a piece that carries its fill with it).
 #include <memory>
 
 #include "engine/core/Affine2D.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 class Mesh;
 
-enum class MeshFill { Plain, Texture, TiledPattern };
+enum class MeshFill { Plain, Texture, TiledPattern, PatternByUV };
 
 class MeshRenderer final : public Renderer {
   public:
@@ -22,7 +23,7 @@ class MeshRenderer final : public Renderer {
     Color color = Color::white();
     MeshFill fill = MeshFill::Plain;
     TextureId texture = NoTexture;  // for MeshFill::Texture
-    TilePatternSpec pattern;        // for MeshFill::TiledPattern
+    TilePatternSpec pattern;        // for MeshFill::TiledPattern and PatternByUV
     float tileSize = 1;             // world units per pattern repeat
 
     void Render(RenderContext& context) override;

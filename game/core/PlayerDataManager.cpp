@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/DateTicks.h"
 #include "game/core/GameDataManager.h"
@@ -84,6 +85,11 @@ void PlayerDataManager::ChangeMoney(int newValue) {
 void PlayerDataManager::SetMusic(bool value) {
     Music = value;
     musicChanged.Invoke(value);
+}
+
+bool PlayerDataManager::ReduceFlashingOn() {
+    const PlayerDataManager* found = engine::FindObjectOfType<PlayerDataManager>();
+    return found && found->ReduceFlashing;
 }
 
 void PlayerDataManager::RefreshProgress() {

@@ -18,6 +18,8 @@ class PlayerDataManager : public GenericSingletonClass<PlayerDataManager>, publi
     void ChangeMoney(int newValue);
     void SetMusic(bool value);
     void RefreshProgress();
+    // The "Reduce flashing" setting of the manager that runs, without making one (off without).
+    static bool ReduceFlashingOn();
 
     [[nodiscard]] engine::Event<int>::Subscription SubscribeMoneyChanged(std::function<void(int)> handler) {
         return moneyChanged.SubscribeScoped(std::move(handler));

@@ -23,6 +23,8 @@ struct PlayerRecord {
     int64_t LastLaunchTime = 0;  // 100-ns ticks since 0001-01-01 00:00 (local midnight of a new game)
     std::vector<bool> CampaignLevelsLocked;
     std::vector<bool> WeaponsLocked;
+    // Settings added after the first release come last, so older records read the same.
+    bool ReduceFlashing = false;  // storm flashes dimmed and spaced, hits tinted instead of red
 
     // Calls visit(key, field) for every field in declaration order; the one list of keys that
     // the JSON reader, writer and checker share.
@@ -44,6 +46,7 @@ struct PlayerRecord {
         visit("LastLaunchTime", r.LastLaunchTime);
         visit("CampaignLevelsLocked", r.CampaignLevelsLocked);
         visit("WeaponsLocked", r.WeaponsLocked);
+        visit("ReduceFlashing", r.ReduceFlashing);
     }
 
     bool operator==(const PlayerRecord&) const = default;

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/tween/Tween.h"
+#include "game/core/PlayerDataManager.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/Stickman.h"
 
@@ -81,20 +82,23 @@ engine::Routine Body::Redness() {
     attack = true;
     ShowBones(true);
     if (burning) co_return;  // the bones stay shown and attack stays set for good
+    // With reduced flashing a hit only tints the part, it never flashes full red.
+    const float strength = Managers::PlayerDataManager::ReduceFlashingOn() ? 0.35f : 1.0f;
+    auto red = [&](float r) { return Color(S.r + (r - S.r) * strength, S.g, S.b, 1); };
 
     float f = 0;
-    sprite->color = Color(0.3f, S.g, S.b, 1);
+    sprite->color = red(0.3f);
     co_await engine::Wait::Seconds(0.05f);
     while (true) {
         SetBoneAlpha(3 * f);
         f += 0.025f;
         if (f < 0.35f) {
-            sprite->color = Color(f + 0.3f, S.g, S.b, 1);
+            sprite->color = red(f + 0.3f);
             co_await engine::Wait::Seconds(0.05f);
             continue;
         }
         f = 0;
-        sprite->color = Color(0.6f, S.g, S.b, 1);
+        sprite->color = red(0.6f);
         co_await engine::Wait::Seconds(0.05f);
         break;
     }
@@ -102,7 +106,7 @@ engine::Routine Body::Redness() {
         SetBoneAlpha(1 - 3 * f);
         f += 0.025f;
         if (f < 0.35f) {
-            sprite->color = Color(0.6f - f, S.g, S.b, 1);
+            sprite->color = red(0.6f - f);
             co_await engine::Wait::Seconds(0.05f);
             continue;
         }
