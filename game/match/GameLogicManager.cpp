@@ -207,6 +207,7 @@ void GameLogicManager::Start() {
         if (mode == Mode::Survival && ui->KillsCounterPanel) ui->KillsCounterPanel->Show();
     }
     SpawnFighters();
+    MarkPlacedFighters();
     if (mode == Mode::Campaign && finish && Player1Stickman)
         startDistanceToFinish = std::fabs(finish->position().x - Player1Stickman->transform()->position().x);
     RefreshStickmen();
@@ -304,6 +305,20 @@ void GameLogicManager::SpawnFighters() {
                 ai->targetTag = "Player";
             }
         }
+    }
+}
+
+void GameLogicManager::MarkPlacedFighters() {
+    // Fighters the level keeps as they are (campaign opponents, placeholders after the walk
+    // stopped) often carry their side only on the root; a limb left on "Default" would meet its
+    // own side's weapons.
+    for (auto& ref : stickmen) {
+        Stickman* s = ref.get();
+        if (!s || s->gameObject()->isDestroyPending()) continue;
+        if (s->CompareTag("Player"))
+            MarkSide(s->gameObject(), "Player");
+        else if (s->CompareTag("Enemy"))
+            MarkSide(s->gameObject(), "Enemy");
     }
 }
 

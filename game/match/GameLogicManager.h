@@ -75,6 +75,7 @@ class GameLogicManager : public UI::MatchControls, public StickmanDeathListener 
   private:
     void RefreshStickmen();
     void SpawnFighters();
+    void MarkPlacedFighters();
     engine::GameObject* CreateSkin(int skin, engine::GameObject* placeholder);
     void SetupCamera();
     void OnLevelCompleted(int stars);

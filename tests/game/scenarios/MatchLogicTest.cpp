@@ -115,6 +115,42 @@ TEST_F(MatchTest, ReplacedFightersGetTheirSideAndTheSelectedWeapons) {
     EXPECT_EQ(logic->stickmen.size(), 4u) << "refreshed after the replacement";
 }
 
+// Every active object of a fighter's body, root first; its weapons are on their own layers.
+std::vector<engine::GameObject*> WholeFighter(engine::GameObject* root) {
+    std::vector<engine::GameObject*> all, stack{root};
+    while (!stack.empty()) {
+        engine::GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy() || o->GetComponent<MyGame::WeaponSlot>()) continue;
+        all.push_back(o);
+        for (engine::Transform* c : o->transform()->children()) stack.push_back(c->gameObject());
+    }
+    return all;
+}
+
+TEST_F(MatchTest, FightersTheLevelKeepsAreWhollyOnTheirSide) {
+    // A level file names the side on the placeholder's root only; its limbs come from the
+    // fighter template on "Default", which the opponents' own weapons would strike.
+    UseLevel({{"P1", "Player", -6}, {"E1", "Enemy", 6}, {"E2", "Enemy", 12, "Stickman_Robot"}});
+    Enter(Mode::Campaign);
+    const int enemyLayer = engine::LayerMask::NameToLayer("Enemy");
+    int kept = 0;
+    for (const char* name : {"E1", "E2"}) {
+        engine::GameObject* enemy = Live(name);
+        ASSERT_NE(enemy, nullptr) << name << ": campaign opponents come as the level has them";
+        ++kept;
+        auto parts = WholeFighter(enemy);
+        EXPECT_GT(parts.size(), 10u);
+        for (engine::GameObject* o : parts) {
+            EXPECT_TRUE(o->CompareTag("Enemy")) << name << "/" << o->name();
+            EXPECT_EQ(o->layer(), enemyLayer) << name << "/" << o->name();
+        }
+    }
+    EXPECT_EQ(kept, 2);
+    for (engine::GameObject* o : WholeFighter(logic->Player1Stickman->gameObject()))
+        EXPECT_EQ(o->layer(), engine::LayerMask::NameToLayer("Player")) << o->name();
+}
+
 // ---- joysticks ------------------------------------------------------------------------
 
 struct JoyCase {
