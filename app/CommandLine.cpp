@@ -21,7 +21,7 @@ const char* CommandLine::Usage() {
            "  --frames N              run N frames (1/60 s each when headless), then exit\n"
            "  --data-dir DIR          where the saved progress and analytics go\n"
            "  --content-dir DIR       where the game's data files are (default: the source tree's content/)\n"
-           "  --seed S                seed of the shared random generator\n"
+           "  --seed S                seed of the shared random generator (default: a new one each launch)\n"
            "  --scene NAME            start in the named scene of the build\n"
            "  --sandbox               flat ground and two fighters; WASD moves the left one\n"
            "  --screenshot FILE       draw the frames in a window, then write the last one as PNG\n"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <random>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
@@ -94,7 +95,13 @@ bool GameApp::Init(std::string& error) {
 
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& e = *engine_;
-    if (options_.seeded) engine::Random::InitState(options_.seed);
+    // Without a seed every launch plays differently; the seed drawn is kept so that a match
+    // report can name it and the match can be played again.
+    if (!options_.seeded) {
+        options_.seed = std::random_device{}();
+        options_.seeded = true;
+    }
+    engine::Random::InitState(options_.seed);
     engine::Time::setFixedDeltaTime(1.0f / 60.0f);
     engine::Time::setTargetFrameRate(60);
 

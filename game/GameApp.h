@@ -55,6 +55,9 @@ class GameApp {
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const GameOptions& options() const { return options_; }
+    // The seed of the shared random generator: the one asked for, or the one drawn from the
+    // system's entropy at Init.
+    uint32_t seed() const { return options_.seed; }
 
   private:
     int RunHeadless(int frames, const std::string& screenshotPath);

@@ -236,6 +236,7 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
     report = json::object();
     report["mode"] = kModeNames[static_cast<int>(mode)];
     report["level"] = rq.level;
+    report["seed"] = app.seed();
     report["deaths"] = json::array();
     report["hits"] = json::array();
     MatchWatch watch(report);
