@@ -269,6 +269,10 @@ void Stickman::Hit(float damage) {
     Damaged(this, damage);
 }
 
+void Stickman::Kill() {
+    if (isAlive_) CurrentHealth(0);
+}
+
 void Stickman::Heal(int hp) {
     CurrentHealth(currentHealth_ + static_cast<float>(hp));
     Healed(this, static_cast<float>(hp));

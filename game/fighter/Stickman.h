@@ -88,6 +88,8 @@ class Stickman : public engine::Component {
     float CurrentHealth() const { return currentHealth_; }
 
     void Hit(float damage);
+    // Dies at once whatever its health (a fall out of the level), as a deadly hit would kill.
+    void Kill();
     void Stun(float duration);
     void Heal(int hp);
     void EnableShield(float duration);

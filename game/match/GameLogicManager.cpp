@@ -32,6 +32,7 @@
 #include "game/hud/ProgressBar.h"
 #include "game/hud/UIManager.h"
 #include "game/level_objects/Finish.h"
+#include "game/level_objects/LevelBounds.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/weapons/Weapon.h"
 
@@ -124,6 +125,9 @@ void GameLogicManager::Awake() {
     if (content) {
         currentLevelObject_ =
             engine::Instantiate(content, content->transform()->position(), content->transform()->rotation());
+        // Every level keeps its fighters in; one that does not say how gets the fitted box.
+        if (!currentLevelObject_->GetComponentInChildren<LevelBounds>(true))
+            currentLevelObject_->AddComponent<LevelBounds>();
     }
     if (data->GameMode() == Mode::Campaign)
         if (auto* f = engine::FindObjectOfType<Finish>()) finish = f->transform();
