@@ -1,0 +1,5 @@
+#include "game/level_objects/BombSpawner.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+SR_REGISTER_COMPONENT(MyGame::Objects::BombSpawner);

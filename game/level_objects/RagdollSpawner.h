@@ -1,0 +1,37 @@
+#pragma once
+// Hangs a ragdoll (a training dummy) by both hands from a bar at the spawner's first child.
+// SpawnRagdoll makes one while none hangs; DeleteRagdoll lets the hanging one go its own way
+// (it stays in the scene), so the next SpawnRagdoll hangs a new one.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/fighter/Ragdoll.h"
+
+namespace MyGame::Objects {
+
+class RagdollSpawner : public engine::Component {
+  public:
+    SR_COMPONENT(RagdollSpawner)
+
+    engine::Ref<engine::GameObject> ragdollPrefab;  // a template carrying a Ragdoll
+    bool autoSpawn = false;
+    engine::Ref<engine::Rigidbody2D> bar;
+    engine::Ref<engine::Transform> spawnPos;
+    bool hasStick = false;
+    engine::Ref<engine::GameObject> ragdoll;
+    std::vector<engine::Ref<Ragdoll>> stickmen;
+
+    void SpawnRagdoll();
+    void DeleteRagdoll();
+
+    void Start() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+  private:
+    void CollectRagdolls();
+};
+
+}  // namespace MyGame::Objects
