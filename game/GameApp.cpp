@@ -145,6 +145,11 @@ bool GameApp::LoadStartScene() {
     // A match scene started by name plays the mode it is built for: the campaign scene the
     // campaign, the other one a fight against the AI (the managers start in campaign mode).
     using Mode = Managers::GameDataManager::GameModeType;
+    const bool match =
+        options_.startScene == GameScenes::CampaignLevel || options_.startScene == GameScenes::SimpleLevel;
+    // The menu scene brings the persistent managers with their settings (adverts, analytics), as
+    // when a player comes from the menu; the match is entered before the menu's first frame.
+    if (match) engine_->LoadSceneNow(engine::SceneManager::BuildIndexOf(GameScenes::MainMenu));
     if (options_.startScene == GameScenes::CampaignLevel)
         Managers::GameDataManager::Instance()->SetGameMode(Mode::Campaign);
     else if (options_.startScene == GameScenes::SimpleLevel &&

@@ -33,8 +33,13 @@ float AdsManager::RetryDelaySeconds(int failures) {
 }
 
 void AdsManager::Start() {
+    StartService();
+}
+
+void AdsManager::StartService() {
     // A copy brought by a reloaded start scene is removed at the end of this frame.
-    if (!IsRegisteredInstance()) return;
+    if (!IsRegisteredInstance() || started) return;
+    started = true;
 #if defined(__APPLE__)
     rewardedAdUnitId = iOSRewardedAdUnitId;
 #else
@@ -83,6 +88,7 @@ engine::Routine AdsManager::RetryAfter(float seconds) {
 
 void AdsManager::ShowRewardedVideo(std::string_view placement, std::function<void()> callback) {
     currentPlacement = std::string(placement);
+    StartService();
     if (!service) return;
     try {
         if (!service->IsLoaded(rewardedAdUnitId)) return;

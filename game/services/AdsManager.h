@@ -49,6 +49,9 @@ class AdsManager : public GenericSingletonClass<AdsManager> {
     void Fields(engine::FieldVisitor& v) override;
 
   private:
+    // Start's work, once: a press that comes before the first frame (a manager created on that
+    // very press) still finds a service with an advert loading.
+    void StartService();
     void OnRewardedAdLoaded(bool loaded, std::string_view error);
     void OnRewardedAdFinished(bool watchedToEnd);
     void OnRewardReceived();
@@ -56,6 +59,7 @@ class AdsManager : public GenericSingletonClass<AdsManager> {
 
     std::shared_ptr<engine::IRewardedAdProvider> service;
     engine::RoutineHandle retryRoutine;
+    bool started = false;
 };
 
 }  // namespace MyGame::Managers

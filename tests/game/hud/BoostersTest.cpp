@@ -9,6 +9,8 @@
 #include "game/hud/MatchControls.h"
 #include "game/match/GameLogicManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/LocalRewardedAdProvider.h"
+#include "game/services/RewardedAdOverlayView.h"
 #include "tests/game/services/AdsTestDoubles.h"
 
 using namespace hud_test;
@@ -136,6 +138,62 @@ TEST_F(Boosters, ARewardArrivingAfterTheMatchHasGoneDoesNothing) {
     ads->EndShow(true);
     EXPECT_EQ(used, 0);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), GameScenes::MainMenu);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own advert screen on the booster question, pressed as a player would.
+class BoostersWithOurAdverts : public Boosters {
+  protected:
+    void SetUp() override {
+        Boosters::SetUp();
+        auto provider = std::make_shared<MyGame::LocalRewardedAdProvider>(
+            MyGame::LocalRewardedAdProvider::Settings{"Sponsored break", 5, false},
+            [] { return std::make_unique<MyGame::RewardedAdOverlayView>(); });
+        local = provider.get();
+        AdsManager* ads = AdsManager::Instance();
+        ads->SetProvider(provider);
+        // Started with the recording service: ours is brought up as the manager would have.
+        provider->Initialize("", {});
+        provider->Load(ads->rewardedAdUnitId, {});
+    }
+    // The advert lives outside the scene, so its button is found through the screen.
+    bool TapClose() {
+        auto* screen = local->Screen();
+        auto* view = screen ? dynamic_cast<MyGame::RewardedAdOverlayView*>(screen->View()) : nullptr;
+        if (!view) return false;
+        const engine::Vector2 at =
+            view->CloseButton()->gameObject()->GetComponent<engine::RectTransform>()->screenRect().center();
+        input->PushMouseButton(engine::MouseButton::Left, true, at);
+        Frame();
+        input->PushMouseButton(engine::MouseButton::Left, false, at);
+        Frame();
+        return true;
+    }
+    MyGame::LocalRewardedAdProvider* local = nullptr;
+};
+
+TEST_F(BoostersWithOurAdverts, OneClickShowsTheAdvertAndOnlyTheWholeOneEarnsTheBooster) {
+    EnterCampaign();
+    PastCountDown();
+    ASSERT_TRUE(Tap("ShieldBooster"));
+    Settle();
+
+    ASSERT_TRUE(Tap("WatchButton"));
+    ASSERT_NE(local->Screen(), nullptr) << "one click starts the advert";
+    Frames(90);  // a second and a half of the five
+    ASSERT_TRUE(TapClose());
+    Settle();
+    EXPECT_EQ(used, 0) << "closed early: no booster";
+    EXPECT_TRUE(ui->ConfirmBoosterPanel->IsOn());
+
+    ASSERT_TRUE(Tap("WatchButton"));
+    ASSERT_NE(local->Screen(), nullptr);
+    Frames(5 * 60 + 5);
+    ASSERT_TRUE(TapClose());
+    EXPECT_EQ(used, 1) << "watched to the end";
 }
 
 }  // namespace

@@ -12,13 +12,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
 #include "game/GameApp.h"
 #include "game/MatchRunner.h"
+#include "game/core/GameScenes.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/fighter/EnemyController.h"
 #include "game/fighter/Stickman.h"
 #include "game/match/GameLogicManager.h"
+#include "game/services/RewardedAdOverlayView.h"
+#include "game/services/RewardedAdScreen.h"
 #include "tests/support/XvfbServer.h"
 
 namespace {
@@ -29,11 +36,15 @@ bool HaveXdotool() {
     return std::system("command -v xdotool > /dev/null 2>&1") == 0;
 }
 
-class WindowControls : public ::testing::TestWithParam<bool> {
+class WindowGame : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { Open({}); }
+    void Open(const std::string& startScene) {
         std::string why;
         if (!HaveXdotool()) GTEST_SKIP() << "SKIPPED: xdotool is not installed";
+        // A display of our own: key presses and clicks on a shared one would reach whatever
+        // else runs there (tests run side by side).
+        if (!xvfb.started()) unsetenv("DISPLAY");
         if (!xvfb.Ensure(&why)) GTEST_SKIP() << "SKIPPED: " << why;
         std::string pattern = (std::filesystem::temp_directory_path() / "sr-window-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -42,6 +53,7 @@ class WindowControls : public ::testing::TestWithParam<bool> {
         options.dataDir = dir.string();
         options.seeded = true;
         options.seed = 5;
+        options.startScene = startScene;
         app = std::make_unique<MyGame::GameApp>(options);
         std::string error;
         if (!app->Init(error)) GTEST_SKIP() << "SKIPPED: no window: " << error;
@@ -55,6 +67,19 @@ class WindowControls : public ::testing::TestWithParam<bool> {
         ASSERT_EQ(std::system(("xdotool " + args + " > /dev/null 2>&1").c_str()), 0) << args;
         // The server hands the event to the window's queue at once; a moment for it to land.
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    // A left click on the middle of a button, through the X server.
+    void Click(engine::RectTransform* rt) {
+        ASSERT_NE(rt, nullptr);
+        const engine::Vector2 at = rt->screenRect().center();
+        Xdo("mousemove " + std::to_string(static_cast<int>(at.x)) + " " +
+            std::to_string(static_cast<int>(at.y)) + " click 1");
+        Frames(3);
+    }
+    static engine::RectTransform* Named(const std::string& name) {
+        for (const auto& o : engine::SceneManager::GetActiveScene().objects())
+            if (o->name() == name && o->activeInHierarchy()) return o->GetComponent<engine::RectTransform>();
+        return nullptr;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(app->Frame(1.0f / 60.0f));
@@ -80,6 +105,8 @@ class WindowControls : public ::testing::TestWithParam<bool> {
     std::unique_ptr<MyGame::GameApp> app;
 };
 
+class WindowControls : public WindowGame, public ::testing::WithParamInterface<bool> {};
+
 TEST_P(WindowControls, WasdSteersPlayerOneInAOnePlayerMatch) {
     const bool joystickOnRight = GetParam();
     MyGame::Managers::PlayerDataManager::Instance()->JoystickOnRight = joystickOnRight;
@@ -103,5 +130,42 @@ TEST_P(WindowControls, WasdSteersPlayerOneInAOnePlayerMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Match, WindowControls, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "JoystickOnRight" : "JoystickOnLeft"; });
+
+// A campaign level started on its own (--scene): the booster question's Watch button shows the
+// advert at the first click, and only an advert watched to its end gives the booster.
+TEST_F(WindowGame, TheBoosterAdvertTakesOneClickAndPaysOnlyWhenWatched) {
+    app.reset();
+    Open(MyGame::GameScenes::CampaignLevel);
+    ASSERT_TRUE(app->LoadStartScene());
+    Frames(2);
+    auto* logic = ServiceLocator::GetService<GameLogicManager>(false);
+    ASSERT_NE(logic, nullptr);
+    int used = 0;
+    logic->BoosterUsed.Subscribe([&](int) { ++used; });
+    Frames(4 * 60 + 30);
+    auto advert = [] { return engine::FindObjectOfType<MyGame::RewardedAdScreen>(); };
+    auto close = [&] {
+        auto* view = dynamic_cast<MyGame::RewardedAdOverlayView*>(advert()->View());
+        ASSERT_NE(view, nullptr) << "a window shows the advert on screen";
+        Click(view->CloseButton()->gameObject()->GetComponent<engine::RectTransform>());
+    };
+
+    Click(Named("ShieldBooster"));
+    Frames(20);
+    Click(Named("WatchButton"));
+    ASSERT_NE(advert(), nullptr) << "one click";
+    Frames(90);  // a second and a half of five
+    close();
+    Frames(20);
+    EXPECT_EQ(used, 0) << "closed early";
+    EXPECT_EQ(advert(), nullptr);
+
+    Click(Named("WatchButton"));
+    ASSERT_NE(advert(), nullptr);
+    Frames(5 * 60 + 10);
+    ASSERT_TRUE(advert()->WatchedToEnd());
+    close();
+    EXPECT_EQ(used, 1) << "watched to the end";
+}
 
 }  // namespace

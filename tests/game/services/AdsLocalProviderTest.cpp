@@ -155,4 +155,22 @@ TEST_F(AdsLocalProviderTest, ManagerWithTheLocalServicePaysOutAndHasTheNextAdver
     EXPECT_EQ(boosters, 2);
 }
 
+// A match started on its own makes the manager on the player's first press: that press, before
+// the manager's first frame, already shows the advert.
+TEST_F(AdsLocalProviderTest, APressBeforeTheManagersFirstFrameShowsTheAdvert) {
+    auto local = std::make_shared<LocalRewardedAdProvider>(
+        LocalRewardedAdProvider::Settings{"Sponsored break", 3, false},
+        [this] { return std::make_unique<RecordingView>(&view); });
+    auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<MyGame::Managers::AdsManager>();
+    ads->SetProvider(local);
+    int boosters = 0;
+    ads->ShowRewardedVideo("booster", [&] { ++boosters; });
+    ASSERT_NE(local->Screen(), nullptr) << "one press";
+    Frames(2);
+    EXPECT_EQ(ads->retryAttempt, 0) << "started once: its own start adds no second load";
+    EXPECT_NEAR(SecondsUntil([&] { return view.watched > 0; }), 3.0f, 3 * kFrame);
+    view.close();
+    EXPECT_EQ(boosters, 1);
+}
+
 }  // namespace
