@@ -26,6 +26,7 @@
 #include "game/core/ContentDirectory.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
+#include "game/core/ParticleCollisionCaster.h"
 #include "game/core/ProjectSettings.h"
 #include "game/fighter/SandboxScene.h"
 #include "game/hud/UIManager.h"
@@ -112,6 +113,7 @@ bool GameApp::Init(std::string& error) {
         input->SetWindowToScreen([w](engine::Vector2 p) { return w->WindowToView(p); });
     }
     e.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    ParticleCollisionCaster::Install();
     e.AddSystem(std::make_unique<engine::TweenSystem>());
     e.AddSystem(std::make_unique<engine::UISystem>(backend));
     auto* render = e.AddSystem(std::make_unique<engine::RenderSystem>(*backend));

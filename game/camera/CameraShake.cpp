@@ -1,7 +1,6 @@
 #include "game/camera/CameraShake.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -19,33 +18,50 @@ void CameraShake::OnEnable() {
     if (camTransform && !isShaking) originalPos = camTransform->localPosition();
 }
 
+void CameraShake::OnDisable() {
+    if (camTransform && offsetApplied_) camTransform->setLocalPosition(originalPos);
+    offsetApplied_ = false;
+    isShaking = false;
+    curShakeDuration = 0;
+}
+
 void CameraShake::Shake() {
-    // A blast during a shake must not re-centre on the displaced position, or the camera would
-    // settle off its place; the running shake keeps its centre and just runs longer.
-    if (camTransform && !isShaking) originalPos = camTransform->localPosition();
+    // A blast during a shake just makes it run longer: the centre is always the unshaken place.
     curShakeDuration = shakeEffectDuration;
 }
 
 void CameraShake::Update() {
+    // Take last frame's offset off before anyone else looks at the position.
+    if (camTransform && offsetApplied_) camTransform->setLocalPosition(originalPos);
+    offsetApplied_ = false;
+}
+
+void CameraShake::LateUpdate() {
     if (!camTransform) return;
     if (curShakeDuration > 0) {
         isShaking = true;
+        originalPos = camTransform->localPosition();
         camTransform->setLocalPosition(originalPos + InsideUnitSphere() * shakeAmount);
+        offsetApplied_ = true;
         curShakeDuration -= engine::Time::deltaTime() * decreaseFactor;
     } else {
         curShakeDuration = 0;
-        if (isShaking) {
-            camTransform->setLocalPosition(originalPos);
-            isShaking = false;
-        }
+        isShaking = false;
     }
 }
 
+float CameraShake::Next() {
+    // xorshift32: small, and the shake's alone.
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
+
 Vector3 CameraShake::InsideUnitSphere() {
-    // Rejection sampling: uniform in the ball, from the shared generator (shakes replay).
+    // Rejection sampling: uniform in the ball.
     for (;;) {
-        Vector3 p(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-                  engine::Random::Range(-1.0f, 1.0f));
+        Vector3 p(Next(), Next(), Next());
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
     }
 }

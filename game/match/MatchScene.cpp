@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/camera/Camera2DFollow.h"
+#include "game/camera/CameraShake.h"
 #include "game/camera/PlaceBetweenTransforms.h"
 #include "game/camera/SlowMo.h"
 #include "game/core/GameScenes.h"
@@ -29,6 +30,8 @@ void MatchScene::Build(engine::Scene& scene) {
     follow->minOrthoSize = 6;
     follow->maxOrthoSize = 10;
     follow->ZoomCoef = 0.45f;
+    // After the follow, so that blasts shake the view on top of where the follow put it.
+    cam->AddComponent<Utilities::CameraShake>();
 
     GameObject* between = GameObject::CreateIn(scene, "TargetBetweenPlayers");
     auto* place = between->AddComponent<PlaceBetweenTransforms>();

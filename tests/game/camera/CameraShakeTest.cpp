@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "game/camera/CameraShake.h"
 #include "game/weapons/WeaponRig.h"
 
@@ -48,6 +49,29 @@ TEST_F(WeaponTest, CameraShakeRunsDownFasterWithALargerDecreaseFactor) {
     Seconds(0.3f);
     EXPECT_FALSE(shake->isShaking) << "1 s at factor 4 lasts a quarter second";
     EXPECT_EQ(cam->transform()->localPosition(), engine::Vector3(0, 0, 0));
+}
+
+TEST_F(WeaponTest, CameraShakeDrawsNothingFromTheSharedGeneratorAndLetsAFollowSteerUnshaken) {
+    GameObject* cam = GameObject::Create("Camera");
+    auto* shake = cam->AddComponent<CameraShake>();
+    Frames(1);
+    engine::Random::InitState(5);
+    const float expected = engine::Random::value();
+    engine::Random::InitState(5);
+    shake->Shake();
+    Frames(10);
+    EXPECT_TRUE(shake->isShaking);
+    EXPECT_EQ(engine::Random::value(), expected) << "a shake must not change the match";
+
+    // Something that moves the camera each frame (a follow) sees the unshaken position.
+    cam->transform()->setLocalPosition({0, 0, 0});
+    Frames(1);
+    shake->Shake();
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        EXPECT_EQ(shake->originalPos, engine::Vector3(0, 0, 0)) << "the centre stays put while shaking";
+        EXPECT_NE(cam->transform()->localPosition(), shake->originalPos) << "but the view is shaken";
+    }
 }
 
 }  // namespace
