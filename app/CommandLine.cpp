@@ -34,6 +34,7 @@ const char* CommandLine::Usage() {
            "  --skins A,B             skins of side 1 and side 2, by catalogue index or name\n"
            "  --weapons A,B           weapons of side 1 and side 2, by catalogue index or name\n"
            "  --ai-level L            AI level 1..10 of the opponents (and of the bots)\n"
+           "  --ai-levels A,B         AI levels of side 1's bots and of side 2\n"
            "  --bots                  AI bots play the human fighters\n"
            "  --max-seconds T         game seconds before the match counts as timed out (120)\n"
            "  --report FILE|-         where the report goes (- for standard output)\n";
@@ -108,6 +109,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.aiLevel = static_cast<int>(n);
+            out.botAiLevel = 0;
+            out.match = true;
+        } else if (a == "--ai-levels") {
+            if (!value(i, a, v)) return false;
+            const size_t comma = v.find(',');
+            long long first = 0, second = 0;
+            if (comma == std::string::npos || !ParseInt(v.substr(0, comma), 1, 10, first) ||
+                !ParseInt(v.substr(comma + 1), 1, 10, second)) {
+                error = "--ai-levels needs two whole numbers from 1 to 10 as A,B, not \"" + v + "\"";
+                return false;
+            }
+            out.botAiLevel = static_cast<int>(first);
+            out.aiLevel = static_cast<int>(second);
             out.match = true;
         } else if (a == "--bots") {
             out.bots = true;
@@ -138,11 +152,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         return false;
     }
     if (!out.screenshot.empty() && out.frames == 0) out.frames = 60;
-    if (out.match && !out.headless) {
+    // A match in a window is for watching (and screenshots); the report comes from headless runs.
+    if (out.match && !out.headless && !out.report.empty()) {
         error = "a match with a report runs headless: add --headless";
         return false;
     }
-    if (out.match && out.report.empty()) {
+    if (out.match && out.headless && out.report.empty()) {
         error = "a headless match needs --report FILE (or - for standard output)";
         return false;
     }

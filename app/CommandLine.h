@@ -23,7 +23,8 @@ struct CommandLine {
     std::string mode = "OnePlayer";
     int level = 0;
     std::string skins, weapons;
-    int aiLevel = 0;
+    int aiLevel = 0;     // the opponents (side 2)
+    int botAiLevel = 0;  // side 1's bots; 0: as aiLevel
     bool bots = false;
     float maxSeconds = 120;
     std::string report;  // FILE or "-"

@@ -34,15 +34,34 @@ int TransferSave(const CommandLine& cl) {
     return result.ok ? 0 : 1;
 }
 
-int PlayMatch(MyGame::GameApp& app, const CommandLine& cl) {
+MyGame::MatchRequest RequestOf(const CommandLine& cl) {
     MyGame::MatchRequest rq;
     rq.mode = cl.mode;
     rq.level = cl.level;
     rq.skins = cl.skins;
     rq.weapons = cl.weapons;
     rq.aiLevel = cl.aiLevel;
+    rq.botAiLevel = cl.botAiLevel;
     rq.bots = cl.bots;
     rq.maxSeconds = cl.maxSeconds;
+    return rq;
+}
+
+// The match of the same options in a window, to watch or screenshot; it runs until the window
+// closes (or --frames), the bots playing on after the result as the panels allow.
+int WatchMatch(MyGame::GameApp& app, const CommandLine& cl) {
+    const MyGame::MatchRequest rq = RequestOf(cl);
+    std::string error;
+    if (!MyGame::MatchRunner::StartMatch(app, rq, error)) {
+        std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
+        return 2;
+    }
+    app.AfterEachFrame([rq] { MyGame::MatchRunner::DriveBots(rq); });
+    return app.Run(cl.frames, cl.screenshot);
+}
+
+int PlayMatch(MyGame::GameApp& app, const CommandLine& cl) {
+    const MyGame::MatchRequest rq = RequestOf(cl);
     nlohmann::json report;
     std::string error;
     if (!MyGame::MatchRunner::Play(app, rq, report, error)) {
@@ -101,7 +120,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
         return 1;
     }
-    if (cl.match) return PlayMatch(app, cl);
+    if (cl.match) return cl.headless ? PlayMatch(app, cl) : WatchMatch(app, cl);
     if (!app.LoadStartScene()) return 1;
     return app.Run(cl.frames, cl.screenshot);
 }

@@ -179,8 +179,10 @@ int GameApp::Run(int frames, const std::string& screenshotPath) {
 
 int GameApp::RunHeadless(int frames, const std::string& screenshotPath) {
     if (!screenshotPath.empty()) Log::Warning("--screenshot needs a window; ignored with --headless");
-    for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i)
+    for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i) {
         engine_->Tick(1.0f / 60.0f);
+        if (afterFrame_) afterFrame_();
+    }
     return Quit() ? 0 : ExitNotSaved;
 }
 
@@ -199,6 +201,7 @@ int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
         last = now;
         // Screenshot runs step exact frames so the picture does not depend on the machine's speed.
         engine_->Tick(!screenshotPath.empty() ? 1.0f / 60.0f : dt);
+        if (afterFrame_) afterFrame_();
         int fps = engine::Time::targetFrameRate();
         if (fps > 0 && screenshotPath.empty()) {
             auto due =

@@ -3,6 +3,7 @@
 // saved progress; then runs frames in a window or headless.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,8 @@ class GameApp {
     // One frame of `dt` seconds as Run plays it: the window's events first (in a window), then
     // the engine's frame. False once the player closed the window or the game quit.
     bool Frame(float dt);
+    // Called after every frame that Run plays (a scripted match's bots, say).
+    void AfterEachFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
     // Asks the managers to save (as on quit) and stops.
     // Ends the run and stores the preferences; false when they could not be written (logged).
     bool Quit();
@@ -69,6 +72,7 @@ class GameApp {
     std::unique_ptr<engine::RenderBackend> nullBackend_;
     std::unique_ptr<engine::SdlRenderBackend> window_;
     std::unique_ptr<engine::Engine> engine_;
+    std::function<void()> afterFrame_;
 };
 
 }  // namespace MyGame

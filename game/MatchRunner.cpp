@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/GameApp.h"
+#include "game/MatchWatch.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/LevelManager.h"
@@ -92,46 +93,6 @@ bool PickPair(const std::string& text, const std::vector<std::string>& names, co
     return true;
 }
 
-// Follows every fighter of the match: its hits and its death.
-class MatchWatch {
-  public:
-    explicit MatchWatch(json& report) : report_(report) {}
-
-    void Update(Managers::GameLogicManager* logic) {
-        for (Stickman* s : engine::FindObjectsOfType<Stickman>()) {
-            bool known = false;
-            for (auto& w : watched_)
-                if (w.stickman.get() == s) known = true;
-            if (known) continue;
-            std::string label = LabelFor(s, logic);
-            watched_.push_back({s, label});
-            damaged_.push_back(s->Damaged.SubscribeScoped([this, label](Stickman*, float damage) {
-                report_["hits"].push_back(
-                    {{"frame", engine::Time::frameCount()}, {"fighter", label}, {"damage", damage}});
-            }));
-            died_.push_back(s->Died.SubscribeScoped([this, label](Stickman*) {
-                report_["deaths"].push_back({{"frame", engine::Time::frameCount()}, {"fighter", label}});
-            }));
-        }
-    }
-
-  private:
-    std::string LabelFor(Stickman* s, Managers::GameLogicManager* logic) {
-        if (logic && s == logic->Player1Stickman.get()) return "player1";
-        if (logic && s == logic->Player2Stickman.get()) return "player2";
-        return "ai" + std::to_string(++aiCount_);
-    }
-    struct Watched {
-        engine::Ref<Stickman> stickman;  // a dead one reads none and so never matches a newcomer
-        std::string label;
-    };
-    json& report_;
-    std::vector<Watched> watched_;
-    std::vector<engine::Event<Stickman*, float>::Subscription> damaged_;
-    std::vector<engine::Event<Stickman*>::Subscription> died_;
-    int aiCount_ = 0;
-};
-
 }  // namespace
 
 bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& error) {
@@ -142,7 +103,7 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
                 "\" is not one of Campaign, OnePlayer, TwoPlayers, Online, Survival (or 0..4)";
         return false;
     }
-    if (rq.aiLevel < 0 || rq.aiLevel > 10) {
+    if (rq.aiLevel < 0 || rq.aiLevel > 10 || rq.botAiLevel < 0 || rq.botAiLevel > 10) {
         error = "--ai-level takes 1..10";
         return false;
     }
@@ -196,7 +157,7 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
     return true;
 }
 
-void MatchRunner::AttachBots(int aiLevel) {
+void MatchRunner::AttachBots(int side1Level, int side2Level) {
     // Called every frame: the list is kept so that a frame with nothing to do allocates nothing.
     static std::vector<PlayerController*> controllers;
     controllers.clear();
@@ -205,9 +166,18 @@ void MatchRunner::AttachBots(int aiLevel) {
         if (pc->GetComponent<EnemyController>()) continue;
         pc->Joystick = nullptr;
         auto* ai = pc->gameObject()->AddComponent<EnemyController>();
-        ai->AILevel = aiLevel > 0 ? aiLevel : 5;
-        ai->targetTag = pc->CompareTag("Enemy") ? "Player" : "Enemy";
+        const bool side2 = pc->CompareTag("Enemy");
+        const int level = side2 ? side2Level : side1Level;
+        ai->AILevel = level > 0 ? level : 5;
+        ai->targetTag = side2 ? "Player" : "Enemy";
     }
+}
+
+void MatchRunner::DriveBots(const MatchRequest& rq) {
+    if (!rq.bots) return;
+    AttachBots(rq.botAiLevel > 0 ? rq.botAiLevel : rq.aiLevel, rq.aiLevel);
+    auto* data = GameDataManager::Instance();
+    if (data && data->GameMode() == Mode::Campaign) SteerBotsToFinish();
 }
 
 void MatchRunner::SteerBotsToFinish() {
@@ -237,6 +207,17 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
     report["mode"] = kModeNames[static_cast<int>(mode)];
     report["level"] = rq.level;
     report["seed"] = app.seed();
+    {
+        // 0 for a side that no AI plays, or whose AI fighters draw their own levels.
+        const GameDataManager* data = GameDataManager::Instance();
+        const int side1 = !rq.bots ? 0 : rq.botAiLevel > 0 ? rq.botAiLevel : rq.aiLevel > 0 ? rq.aiLevel : 5;
+        const int side2 = mode == Mode::TwoPlayers ? (!rq.bots         ? 0
+                                                      : rq.aiLevel > 0 ? rq.aiLevel
+                                                                       : 5)
+                          : data->RandomAILevel    ? 0
+                                                   : data->AILevel;
+        report["ai_levels"] = {side1, side2};
+    }
     report["deaths"] = json::array();
     report["hits"] = json::array();
     MatchWatch watch(report);
@@ -250,10 +231,7 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
         e.Tick(1.0f / 60.0f);
         auto* logic = ServiceLocator::GetService<Managers::GameLogicManager>(false);
         watch.Update(logic);
-        if (rq.bots) {
-            AttachBots(rq.aiLevel);
-            if (mode == Mode::Campaign) SteerBotsToFinish();
-        }
+        DriveBots(rq);
         auto* level = ServiceLocator::GetService<Managers::LevelManager>(false);
         if (decidedAt < 0 && level && level->Completed()) decidedAt = engine::Time::frameCount();
         // A moment after the result so the last death and hits land in the report.
@@ -276,6 +254,7 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
     int stars = 0;
     if (result == "You Win" || result == "Player 1 Wins" || result == "GOOD JOB!") stars = 3;
     report["stars"] = stars;
+    watch.Finish();
     report["kills"] = logic ? logic->Kills() : 0;
     report["frames"] = engine::Time::frameCount() - startFrame;
     report["game_seconds"] = engine::Time::time() - startTime;

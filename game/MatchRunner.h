@@ -16,7 +16,8 @@ struct MatchRequest {
     int level = 0;
     std::string skins;    // "A,B": catalogue index or name for side 1 and side 2
     std::string weapons;  // "A,B"
-    int aiLevel = 0;      // 0: the catalogue's default (random when RandomAILevel)
+    int aiLevel = 0;      // opponents (side 2); 0: the catalogue's default (random when RandomAILevel)
+    int botAiLevel = 0;   // the bots of side 1; 0: as aiLevel (5 when that is 0 too)
     bool bots = false;
     float maxSeconds = 120;  // game seconds before the match counts as timed out
 };
@@ -30,10 +31,14 @@ class MatchRunner {
     // through the menu scene's managers and loads the match scene. False (with a message)
     // when the request does not fit the catalogue.
     static bool StartMatch(GameApp& app, const MatchRequest& request, std::string& error);
+    // What Play does after each frame for the bots; a match in a window calls it too.
+    static void DriveBots(const MatchRequest& request);
     // AI bots on the human fighters that have none yet: each gets the AI the opponents use,
     // aimed at the other side, and loses its joystick so the two never fight over the axes.
     // Call it each frame until the fighters exist.
-    static void AttachBots(int aiLevel);
+    // Side 1's bots play at `side1Level`, side 2's (the second person of a duel) at `side2Level`;
+    // 0 means 5.
+    static void AttachBots(int side1Level, int side2Level);
     // In a campaign level, once no opponent is left alive, the bots head for the finish line
     // (hopping over steps), as a player would. Call it each frame after AttachBots.
     static void SteerBotsToFinish();

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/fighter/Stickman.h"
 
 SR_REGISTER_COMPONENT(MyGame::LevelBounds);
@@ -35,16 +36,21 @@ void LevelBounds::Fit() {
     max = hi + Vector2{margin, margin};
 }
 
+engine::Vector2 LevelBounds::PositionOf(const Stickman* s) {
+    // A body's transform may trail its body until the frame is drawn (interpolation).
+    return s->stickBody ? s->stickBody->position() : Vector2(s->transform()->position());
+}
+
 void LevelBounds::Start() {
     if (!Fitted()) Fit();
 }
 
-void LevelBounds::FixedUpdate() {
+void LevelBounds::Update() {
     if (!Fitted()) return;
     fighters_.clear();
     engine::FindObjectsOfType(fighters_);
     for (Stickman* s : fighters_)
-        if (s->IsAlive() && !Contains(s->transform()->position())) s->Kill();
+        if (s->IsAlive() && !Contains(PositionOf(s))) s->Kill();
 }
 
 void LevelBounds::Fields(engine::FieldVisitor& v) {

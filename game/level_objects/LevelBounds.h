@@ -17,7 +17,7 @@ class LevelBounds : public engine::Component {
   public:
     SR_COMPONENT(LevelBounds)
 
-    float margin = 15;
+    float margin = 30;  // super jumps rise about 18 above the highest ground
     // Corners of the box in world units; equal corners (the default) mean "fit at start".
     engine::Vector2 min, max;
 
@@ -27,9 +27,12 @@ class LevelBounds : public engine::Component {
     }
     // Fits the box around the colliders of this object's tree; none leaves it unfitted.
     void Fit();
+    // Where a fighter is for the bounds: its main body as the physics last placed it.
+    static engine::Vector2 PositionOf(const Stickman* s);
 
     void Start() override;
-    void FixedUpdate() override;
+    // After the frame's physics steps, so that no frame ends with a living fighter outside.
+    void Update() override;
     void Fields(engine::FieldVisitor& v) override;
 
   private:

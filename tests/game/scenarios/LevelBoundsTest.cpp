@@ -37,7 +37,7 @@ TEST_F(MatchTest, EveryLevelGetsBoundsFittedAroundItsContent) {
     EXPECT_NEAR(bounds->max.x, 60 + m, 0.05f);
     EXPECT_NEAR(bounds->min.y, -2 - m, 0.05f);
     EXPECT_NEAR(bounds->max.y, 0 + m, 0.05f);
-    EXPECT_GE(m, 10.0f) << "room above for super jumps and for turned gravity";
+    EXPECT_GE(m, 20.0f) << "room above for super jumps and for turned gravity";
 }
 
 struct OutCase {
@@ -70,8 +70,8 @@ TEST_P(LeavingTheLevel, AFighterBeyondTheBoundsDiesAndCountsForTheMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Match, LeavingTheLevel,
                          ::testing::Values(OutCase{"AiFallsBelow", false, 6, -40, "You Win"},
-                                           OutCase{"AiOverTheLeftSide", false, -90, 0, "You Win"},
-                                           OutCase{"AiOverTheRightSide", false, 90, 0, "You Win"},
+                                           OutCase{"AiOverTheLeftSide", false, -95, 0, "You Win"},
+                                           OutCase{"AiOverTheRightSide", false, 95, 0, "You Win"},
                                            OutCase{"PlayerFallsUp", true, -6, 40, "You Lose"},
                                            OutCase{"PlayerFallsBelow", true, -6, -40, "You Lose"},
                                            OutCase{"HighJumpInside", true, -6, 10, ""}),

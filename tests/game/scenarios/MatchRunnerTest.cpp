@@ -236,3 +236,26 @@ TEST_F(Runner, NamesAndIndicesPickTheSameFighters) {
 }
 
 }  // namespace
+
+TEST_F(Runner, EachSideCanHaveItsOwnAiLevelAndTheReportSamplesEveryFighter) {
+    MyGame::MatchRequest rq = BotDuel("OnePlayer");
+    rq.botAiLevel = 3;
+    rq.aiLevel = 8;
+    ASSERT_TRUE(Play(rq)) << error;
+    EXPECT_EQ(report["ai_levels"], json::array({3, 8}));
+    EXPECT_EQ(report["alive_outside_bounds_frames"], 0);
+    ASSERT_EQ(report["fighters"].size(), 2u);
+    for (const json& f : report["fighters"]) {
+        const bool player = f["fighter"] == "player1";
+        EXPECT_EQ(f["side"], player ? "Player" : "Enemy");
+        EXPECT_EQ(f["ai_level"], player ? 3 : 8) << f.dump();
+        EXPECT_GT(f["calm_frames"].get<int>(), 60) << "a fighter is sampled while it fights";
+        EXPECT_LE(f["calm_frames"].get<int>(), f["frames"].get<int>());
+        for (const char* share : {"grounded_share", "upright_share"}) {
+            EXPECT_GT(f[share].get<double>(), 0.0) << share;
+            EXPECT_LE(f[share].get<double>(), 1.0) << share;
+        }
+        EXPECT_GT(f["walk_speed"].get<double>(), 0.3) << "bots walk at their opponent";
+    }
+    for (const json& h : report["hits"]) EXPECT_TRUE(h.contains("opponent_distance")) << h.dump();
+}
