@@ -109,7 +109,7 @@ void RegisterCrowdArena(const char* name) {
 // One frame of ours with bots put on the human fighters as soon as they exist.
 void Step(engine::Engine& e) {
     e.Tick(kFrame);
-    MyGame::MatchRunner::AttachBots(5);
+    MyGame::MatchRunner::AttachBots(5, 5);
 }
 void KeepAlive() {
     for (MyGame::Stickman* s : engine::FindObjectsOfType<MyGame::Stickman>())
