@@ -19,22 +19,38 @@ void DestructableObject::DestroyObject() {
     engine::Destroy(gameObject());
 }
 
+void DestructableObject::Start() {
+    body_ = GetComponent<engine::Rigidbody2D>();
+}
+
+void DestructableObject::FixedUpdate() {
+    if (body_) stepStartVelocity_ = body_->velocity();
+}
+
 void DestructableObject::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (broken_ || !collision.gameObject) return;
-    const bool weapon = breakOnWeaponHit && collision.gameObject->CompareTag("Weapon");
-    // The impulse, not the speed: contacts are reported after the step, when the bodies
-    // already move together.
-    float impulse = 0;
-    for (int i = 0; i < collision.contactCount; ++i) impulse += collision.GetContact(i).normalImpulse;
-    const bool hard = breakImpulse > 0 && impulse >= breakImpulse;
-    if (weapon || hard) DestroyObject();
+    if (breakOnWeaponHit && collision.gameObject->CompareTag("Weapon")) {
+        DestroyObject();
+        return;
+    }
+    Impact(collision);
+}
+
+void DestructableObject::OnCollisionStay2D(const engine::Collision2D& collision) {
+    // A fast body may touch one step before it strikes (the solver's look-ahead).
+    if (!broken_) Impact(collision);
+}
+
+void DestructableObject::Impact(const engine::Collision2D&) {
+    if (breakSpeed <= 0 || !body_) return;
+    if ((body_->velocity() - stepStartVelocity_).magnitude() >= breakSpeed) DestroyObject();
 }
 
 void DestructableObject::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, particlesPrefab);
     SR_FIELD(v, particles);
     SR_FIELD(v, breakOnWeaponHit);
-    SR_FIELD(v, breakImpulse);
+    SR_FIELD(v, breakSpeed);
 }
 
 }  // namespace MyGame::Objects

@@ -75,7 +75,7 @@ TEST_F(LevelObjectsTest, ACrateBreaksOnAWeaponOrAHardImpactAndLeavesItsSplinters
         GameObject* crate = Box("Crate", {0, y}, {1, 1}, RigidbodyType2D::Dynamic);
         auto* d = crate->AddComponent<MyGame::Objects::DestructableObject>();
         d->particlesPrefab = splinters;
-        d->breakImpulse = 4;  // both weigh 1 kg: about half the closing speed
+        d->breakSpeed = 4;  // both weigh 1 kg: it takes about half the closing speed
         GameObject* hitter = Box("Hitter", {-2, y}, {0.4f, 0.4f}, RigidbodyType2D::Dynamic);
         hitter->setTag(c.tag);
         hitter->GetComponent<engine::Rigidbody2D>()->setVelocity({c.speed, 0});
