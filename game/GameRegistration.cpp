@@ -6,7 +6,7 @@
 #include "game/hud/MatchHud.h"
 #include "game/localisation_audio/LocalisationAudioScenes.h"
 #include "game/match/MatchScene.h"
-#include "game/menus/QuickMatchStarter.h"
+#include "game/menus/MenuScene.h"
 #include "game/services/AdsAnalyticsSetup.h"
 #include "game/services/ConsentScene.h"
 #include "game/weapons/ArrowsBooster.h"
@@ -23,9 +23,7 @@ void RegisterGameScenes() {
     Utilities::ConsentScene::Register();
     AdsAnalyticsSetup::Install();
     MatchScene::Register();
-    GameScenes::AddBuilder(GameScenes::MainMenu, [](engine::Scene& scene) {
-        engine::GameObject::CreateIn(scene, "QuickMatch")->AddComponent<QuickMatchStarter>();
-    });
+    MenuScene::Register();
     UI::MatchHud::Register();
 }
 
@@ -33,6 +31,7 @@ void RegisterGameTemplates() {
     FighterTemplate::RegisterAll();
     WeaponTemplates::RegisterEffects();  // the weapon files, loaded after this, name them
     ArrowsBooster::RegisterTemplates();  // after the weapons: arrows show their hit spark
+    MenuScene::RegisterTemplates();
 }
 
 }  // namespace MyGame

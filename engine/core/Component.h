@@ -153,3 +153,19 @@ T* ComponentAs(Component* c) {
     static constexpr const char* StaticTypeName() {               \
         return #Type;                                             \
     }
+
+// As SR_COMPONENT, for a class whose simple name another component class already uses (in
+// another namespace): data and the registry know it by `Name`.
+#define SR_COMPONENT_NAMED(Type, Name)                            \
+    std::unique_ptr<::engine::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                     \
+    }                                                             \
+    const char* TypeName() const override {                       \
+        return Name;                                              \
+    }                                                             \
+    unsigned FrameCalls() const override {                        \
+        return ::engine::detail::FrameCallsOf<Type>();            \
+    }                                                             \
+    static constexpr const char* StaticTypeName() {               \
+        return Name;                                              \
+    }

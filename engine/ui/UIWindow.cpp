@@ -41,6 +41,7 @@ void UIWindow::SetOn(bool on, bool animated) {
     }
     targetOn_ = on;
     if (on && !gameObject()->activeSelf()) gameObject()->SetActive(true);
+    if (on) Opening();
     if (!animated || transitionTime <= 0) {
         Finish();
         return;

@@ -21,6 +21,9 @@ class UIWindow final : public Component {
     float transitionTime = 0.25f;  // seconds, unscaled
     float hiddenScale = 0.8f;
     bool animate = true;
+    // Raised when the window is switched on, before its transition: content that depends on
+    // the moment (a caption, which controls show) is set before anything of it is drawn.
+    Event<> Opening;
     Event<> Shown;
     Event<> Hidden;
 

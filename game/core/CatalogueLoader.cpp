@@ -9,6 +9,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 
@@ -19,7 +20,42 @@ using engine::Log;
 bool CatalogueLoader::Load(Managers::GameDataManager& manager, const std::string& directory) {
     bool ok = true;
     for (const char* name : FileNames) ok = LoadFile(manager, directory + "/" + name) && ok;
-    return Check(manager, directory) && ok;
+    ok = Check(manager, directory) && ok;
+    // A run without any templates (tools, the core's own tests) has nothing to check them against.
+    if (!engine::Templates::Names().empty()) ok = CheckTemplates(manager, directory) && ok;
+    return ok;
+}
+
+bool CatalogueLoader::CheckTemplates(const Managers::GameDataManager& manager, const std::string& source) {
+    bool ok = true;
+    auto need = [&](const std::string& entry, const char* field, const std::string& name) {
+        if (!name.empty() && engine::Templates::Find(name)) return;
+        Log::Error(source + ": " + entry + ": " + field + " \"" + name + "\" names no template");
+        ok = false;
+    };
+    const auto& skins = manager.SkinsData.Skins;
+    for (size_t i = 0; i < skins.size(); ++i) {
+        const std::string entry = "skin " + std::to_string(i) + " \"" + skins[i].Name + "\"";
+        need(entry, "Prefab", skins[i].Prefab);
+        need(entry, "Picture", skins[i].Picture);
+    }
+    const auto& weapons = manager.WeaponsData.Weapons;
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        const std::string entry = "weapon " + std::to_string(i) + " \"" + weapons[i].Name + "\"";
+        if (i > 0) need(entry, "Prefab", weapons[i].Prefab);  // entry 0 is the random one
+        need(entry, "Picture", weapons[i].Picture);
+    }
+    for (const auto* list : {&manager.CampaignLevelsData, &manager.LevelsData}) {
+        const char* kind = list == &manager.CampaignLevelsData ? "campaign level " : "level ";
+        for (size_t i = 0; i < list->Levels.size(); ++i) {
+            const auto& level = list->Levels[i];
+            const std::string entry = kind + std::to_string(i) + " \"" + level.name + "\"";
+            need(entry, "scenePrefab", level.scenePrefab);
+            need(entry, "picture", level.picture);
+        }
+    }
+    need("the survival arena", "SurvivalScenePrefab", manager.SurvivalScenePrefab);
+    return ok;
 }
 
 bool CatalogueLoader::LoadFile(Managers::GameDataManager& manager, const std::string& path) {

@@ -21,6 +21,10 @@ class CatalogueLoader {
     // Repairs what the rest of the game cannot work without; false when something was repaired
     // or is missing (logged, naming `source`).
     static bool Check(Managers::GameDataManager& manager, const std::string& source);
+    // Reports (naming `source`, the entry and the field) every template name of the catalogue
+    // that names no template: the fighters, weapons and levels, and the menus' pictures of
+    // them. Nothing is changed; false when something was reported. Needs the templates loaded.
+    static bool CheckTemplates(const Managers::GameDataManager& manager, const std::string& source);
 };
 
 }  // namespace MyGame

@@ -1,8 +1,11 @@
 #include "game/hud/HudWidgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "game/core/PlayerDataManager.h"
 #include "game/hud/HudStyle.h"
 #include "game/localisation_audio/LocaleString.h"
+#include "game/localisation_audio/SoundManager.h"
 
 namespace MyGame::UI {
 
@@ -67,8 +70,15 @@ engine::UIButton* HudWidgets::Button(const std::string& name, engine::Transform*
     auto* button = face->gameObject()->AddComponent<engine::UIButton>();
     button->highlightedColor = {1.08f, 1.08f, 1.08f, 1};
     button->pressedColor = {0.8f, 0.8f, 0.8f, 1};
+    button->onClick.Subscribe([] { PlayClick(); });
     if (!text.empty()) Label(face->transform(), text, fontSize, key);
     return button;
+}
+
+void HudWidgets::PlayClick() {
+    auto* player = engine::FindObjectOfType<Managers::PlayerDataManager>();
+    if (player && !player->Sound) return;
+    if (auto* sound = engine::FindObjectOfType<SoundManager>()) sound->PlayClick();
 }
 
 engine::UIWindow* HudWidgets::ModalWindow(const std::string& name, engine::Transform* canvas) {

@@ -31,6 +31,8 @@ class HudWidgets {
     static engine::UIImage* Card(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                                  engine::Vector2 position, engine::Vector2 size, engine::Color color,
                                  float radius);
+    // The interface click, while the player's Sound setting is on. Buttons made here play it.
+    static void PlayClick();
     static engine::UIButton* Button(const std::string& name, engine::Transform* parent,
                                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                     engine::Color color, const std::string& text, const std::string& key,

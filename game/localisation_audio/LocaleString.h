@@ -1,6 +1,7 @@
 #pragma once
 // Puts the word for `key` in the current language into the first interface text on this object or
-// below it. Without a manager, or when the table lacks the word, the text stays as authored.
+// below it, when it starts and whenever it is shown again. Without a manager, or when the table lacks the
+// word, the text stays as authored.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,6 +20,8 @@ class LocaleString : public engine::Component {
     void RefreshString();
 
     void Start() override { RefreshString(); }
+    // Again whenever it is shown: the language may have changed while it was hidden.
+    void OnEnable() override { RefreshString(); }
     void Fields(engine::FieldVisitor& v) override { SR_FIELD(v, key); }
 };
 

@@ -15,6 +15,9 @@
 #include "engine/platform/SystemLanguage.h"
 #include "game/core/ContentDirectory.h"
 
+#include "engine/core/Objects.h"
+#include "game/localisation_audio/LocaleString.h"
+
 SR_REGISTER_COMPONENT(MyGame::Managers::LocalizationManager);
 
 namespace MyGame::Managers {
@@ -116,6 +119,20 @@ void LocalizationManager::SetLang(std::string_view lan) {
     lang = prefs.GetString(LanguageKey);
 }
 
+void LocalizationManager::ChooseLang(std::string_view lan) {
+    if (lan != "EN" && lan != "RU") return;
+    if (engine::PreferencesStore::HasCurrent()) {
+        engine::PreferencesStore& prefs = engine::PreferencesStore::Current();
+        prefs.SetString(ChosenLanguageKey, lan);
+        prefs.Save();
+    }
+    SetLang(lan);
+    std::vector<UI::LocaleString*> strings;
+    engine::FindObjectsOfType(strings);  // hidden ones take their word when they are shown
+    for (UI::LocaleString* s : strings) s->RefreshString();
+    LanguageChanged(lang);
+}
+
 std::string LocalizationManager::ResolvedFilePath() const {
     std::filesystem::path path(languageFile);
     if (path.is_absolute()) return path.string();
@@ -124,8 +141,15 @@ std::string LocalizationManager::ResolvedFilePath() const {
 
 void LocalizationManager::Awake() {
     instance = this;
-    // Chosen afresh at every start: a language stored by an earlier run does not win.
-    SetLang(engine::SystemLanguage::Get() == "RU" ? "RU" : "EN");
+    // The device's language at every start, unless the player picked one in the settings:
+    // "SLanguageL" is rewritten each start, so the player's pick is kept under its own key.
+    std::string chosen = engine::PreferencesStore::HasCurrent()
+                             ? engine::PreferencesStore::Current().GetString(ChosenLanguageKey)
+                             : std::string();
+    if (chosen == "EN" || chosen == "RU")
+        SetLang(chosen);
+    else
+        SetLang(engine::SystemLanguage::Get() == "RU" ? "RU" : "EN");
 
     const std::string path = ResolvedFilePath();
     std::string error;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace MyGame::Managers {
@@ -28,6 +29,8 @@ class LocalizationManager : public engine::Component {
     using Languages = std::map<std::string, Words, std::less<>>;
 
     static constexpr const char* LanguageKey = "SLanguageL";
+    // The language the player picked in the settings; wins over the device's from then on.
+    static constexpr const char* ChosenLanguageKey = "SLanguageChosen";
     static constexpr const char* DefaultLanguageFile = "localisation/words.xml";
 
     // Codes to load, in order; the manager only ever selects "EN" and "RU".
@@ -48,6 +51,11 @@ class LocalizationManager : public engine::Component {
     const std::string& GetLang() const { return lang; }
     // Stores the code under "SLanguageL", then makes the stored value current.
     void SetLang(std::string_view lan);
+
+    // The player's pick (EN or RU; anything else is ignored): stored under ChosenLanguageKey,
+    // made current, and every text on screen takes its word again.
+    void ChooseLang(std::string_view lan);
+    engine::Event<const std::string&> LanguageChanged;
 
     const Languages& languages() const { return languages_; }
 

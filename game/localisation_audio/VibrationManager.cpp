@@ -1,7 +1,9 @@
 #include "game/localisation_audio/VibrationManager.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Objects.h"
 #include "engine/platform/SdlHapticDevice.h"
+#include "game/core/PlayerDataManager.h"
 
 SR_REGISTER_COMPONENT(MyGame::Managers::VibrationManager);
 
@@ -44,6 +46,8 @@ engine::IHapticDevice* VibrationManager::Device() {
 }
 
 void VibrationManager::Vibrate(HapticKind vibrationType) {
+    // The player's switch in the settings; a run without a player record (tools) always pulses.
+    if (auto* player = engine::FindObjectOfType<PlayerDataManager>(); player && !player->Vibration) return;
     const engine::HapticPulse pulse = PulseFor(vibrationType);
     if (pulse.durationMs == 0) return;  // None, or a value outside the enumeration
     engine::Haptics(*Device()).Pulse(pulse.strength, pulse.durationMs);

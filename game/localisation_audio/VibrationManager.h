@@ -1,7 +1,7 @@
 #pragma once
 // Persistent haptics service: one pulse of a given kind on the device's haptics. A device without
-// haptics gets nothing (no plain-vibration fallback), and the player's Vibration setting is not
-// consulted here.
+// haptics gets nothing (no plain-vibration fallback); nothing is sent while the player's
+// Vibration setting is off.
 #include <memory>
 
 #include "engine/platform/Haptics.h"

@@ -16,6 +16,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UIObjectView.h"
+#include "game/core/CatalogueLoader.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 std::set<std::string> ComponentClassesInSources() {
     const fs::path root = fs::path(std::getenv("SR_CONTENT_DIR")).parent_path();
     const std::regex declared(R"(^\s*SR_COMPONENT\((\w+)\))");
+    const std::regex named(R"re(^\s*SR_COMPONENT_NAMED\(\w+,\s*"(\w+)"\))re");
     std::set<std::string> names;
     for (const char* top : {"engine", "game"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
@@ -32,7 +35,8 @@ std::set<std::string> ComponentClassesInSources() {
             std::ifstream in(entry.path());
             for (std::string line; std::getline(in, line);) {
                 std::smatch m;
-                if (std::regex_search(line, m, declared)) names.insert(m[1]);
+                if (std::regex_search(line, m, declared) || std::regex_search(line, m, named))
+                    names.insert(m[1]);
             }
         }
     }
@@ -91,6 +95,40 @@ TEST_F(GameContentTest, EveryCataloguePrefabResolvesToATemplate) {
     expectTemplate(gd->SurvivalScenePrefab, "the survival arena");
     EXPECT_GT(gd->WeaponsData.Count(), 1);
     EXPECT_GT(gd->SkinsData.Count(), 1);
+}
+
+// A picture shows its subject drawn from the subject's own template, so it cannot drift from it.
+TEST_F(GameContentTest, EveryCataloguePictureResolvesAndIsDrawnFromItsSubject) {
+    auto expectPicture = [](const std::string& picture, const std::string& subject, const std::string& what) {
+        engine::GameObject* tpl = engine::Templates::Find(picture);
+        ASSERT_NE(tpl, nullptr) << what << " names the missing picture \"" << picture << '"';
+        auto* view = tpl->GetComponentInChildren<engine::UIObjectView>(true);
+        if (subject.empty()) {
+            EXPECT_EQ(view, nullptr) << what << ": the random entry has a picture of its own";
+            return;
+        }
+        ASSERT_NE(view, nullptr) << what << ": " << picture << " does not draw its subject";
+        EXPECT_EQ(view->source, subject) << what;
+        engine::Bounds b;
+        EXPECT_TRUE(view->ShapeBounds(b)) << what << ": nothing to draw";
+    };
+    for (const auto& s : gd->SkinsData.Skins) expectPicture(s.Picture, s.Prefab, "skin " + s.Name);
+    for (const auto& w : gd->WeaponsData.Weapons) expectPicture(w.Picture, w.Prefab, "weapon " + w.Name);
+    for (const auto* list : {&gd->LevelsData, &gd->CampaignLevelsData})
+        for (const auto& l : list->Levels) expectPicture(l.picture, l.scenePrefab, "level " + l.name);
+    EXPECT_TRUE(MyGame::CatalogueLoader::CheckTemplates(*gd, "catalogue"));
+}
+
+TEST_F(GameContentTest, ACatalogueEntryWhosePictureOrPrefabIsMissingIsNamed) {
+    gd->SkinsData.Skins.at(1).Picture = "SkinPicture_Missing";
+    gd->WeaponsData.Weapons.at(2).Prefab = "Weapon_Missing";
+    gd->LevelsData.Levels.at(0).picture = "";
+    logs.clear();
+    EXPECT_FALSE(MyGame::CatalogueLoader::CheckTemplates(*gd, "catalogue"));
+    EXPECT_TRUE(Logged("skin 1 \"" + gd->SkinsData.Skins[1].Name + "\": Picture \"SkinPicture_Missing\""));
+    EXPECT_TRUE(Logged("weapon 2 \"" + gd->WeaponsData.Weapons[2].Name + "\": Prefab \"Weapon_Missing\""));
+    EXPECT_TRUE(Logged("level 0 \"" + gd->LevelsData.Levels[0].name + "\": picture \"\""));
+    EXPECT_EQ(logs.size(), 3u);
 }
 
 TEST_F(GameContentTest, EverySoundThatTemplatesAndComponentsNameIsAClip) {

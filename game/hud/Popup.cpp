@@ -1,0 +1,54 @@
+#include "game/hud/Popup.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Time.h"
+
+SR_REGISTER_COMPONENT(MyGame::UI::Popup);
+
+namespace MyGame::UI {
+
+engine::Vector2 Popup::ScreenOf(engine::Vector3 world) const {
+    return cam ? cam->WorldToScreenPoint({world.x, world.y}) : engine::Vector2{world.x, world.y};
+}
+
+void Popup::Start() {
+    text = GetComponentInChildren<engine::UIText>(true);
+    canvas = engine::FindObjectOfType<engine::Canvas>();
+    cam = engine::Camera::main();
+    if (canvas) transform()->SetParent(canvas->transform(), false);
+    r_tform = GetComponent<engine::RectTransform>();
+    if (text) text->text = popupString;
+    const engine::Vector2 at = ScreenOf(collisionPoint);
+    xPos = at.x;
+    yPos = at.y;
+    if (r_tform) r_tform->SetScreenPosition(at);
+    engine::Destroy(gameObject(), popupTime);
+}
+
+void Popup::Update() {
+    const float dt = engine::Time::deltaTime();
+    time += dt;
+    const engine::Vector2 start = ScreenOf(collisionPoint);
+    startScreenPoint = {start.x, start.y, 0};
+    // Screen pixels run down the screen, so rising is towards smaller y.
+    endScreenPoint = startScreenPoint - engine::Vector3{0, distance, 0};
+    xPos = startScreenPoint.x;
+    yPos = yPos + (endScreenPoint.y - yPos) * (dt * speedUp);
+    if (r_tform) r_tform->SetScreenPosition({xPos, yPos});
+    transparency = 1.05f - (popupTime > 0 ? time / popupTime : 1.0f);
+    if (text) text->color.a = std::clamp(transparency, 0.0f, 1.0f);
+}
+
+void Popup::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, popupTime);
+    SR_FIELD(v, distance);
+    SR_FIELD(v, speedUp);
+    SR_FIELD(v, collisionPoint);
+    SR_FIELD(v, popupString);
+}
+
+}  // namespace MyGame::UI

@@ -1,0 +1,45 @@
+#pragma once
+// The settings window's switches and language choice. Each change goes into the player record at
+// once (it is written to storage with the record's next save) and takes effect at once: the music
+// mutes, sounds check the switch when they play, the pulses stop, the texts change language; the
+// joystick side applies from the next match, which places the joysticks.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIToggleSwitch.h"
+
+namespace MyGame::UI::Panels {
+
+class SettingsPanel : public engine::Component {
+  public:
+    SR_COMPONENT(SettingsPanel)
+
+    engine::Ref<engine::UIToggleSwitch> joystickToggle;
+    engine::Ref<engine::UIToggleSwitch> musicToggle;
+    engine::Ref<engine::UIToggleSwitch> soundToggle;
+    engine::Ref<engine::UIToggleSwitch> vibrationToggle;
+    // The language buttons; the current language's button is shown as chosen.
+    engine::Ref<engine::UIButton> englishButton;
+    engine::Ref<engine::UIButton> russianButton;
+
+    void OnJoystickSettingChanged(bool value);
+    void OnMusicSettingChanged(bool value);
+    void OnSoundSettingChanged(bool value);
+    void OnVibrationSettingChanged(bool value);
+    // "EN" or "RU".
+    void OnLanguageSelected(const std::string& code);
+
+    // Shows the stored values on the switches without reporting them as changes.
+    void ShowStoredValues();
+
+    void Start() override;
+    void OnEnable() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+  private:
+    void MarkLanguage();
+};
+
+}  // namespace MyGame::UI::Panels

@@ -1,0 +1,100 @@
+// Every menu window drawn in a hidden window, in English and in Russian: each text's drawn
+// extent (measured with the real font) lies inside its rectangle, and the pictures of each
+// window are saved under the build directory for people to look at.
+#include <cstdlib>
+#include <string>
+
+#include "MenuFixture.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIText.h"
+#include "game/localisation_audio/LocalizationManager.h"
+
+using namespace menu_test;
+
+namespace {
+
+class MenuWindows : public MenuTest {
+  protected:
+    void SetUp() override {
+        withWindow = true;
+        MenuTest::SetUp();
+    }
+
+    // Every shown text that does not fit its rectangle, as "name: text".
+    std::vector<std::string> Overflowing() {
+        auto* ui = app->engine().GetSystem<engine::UISystem>();
+        engine::RenderBackend* backend = ui ? ui->backend() : nullptr;
+        std::vector<std::string> bad;
+        if (!backend) return {"no backend"};
+        for (engine::UIText* t : engine::FindObjectsOfType<engine::UIText>()) {
+            if (t->text.empty() || t->color.a <= 0) continue;
+            auto* rt = t->GetComponent<engine::RectTransform>();
+            if (!rt) continue;
+            const engine::Rect screen = rt->screenRect();
+            const engine::Rect local = rt->rect();
+            if (local.width <= 0) continue;
+            const float ppu = screen.width / local.width;
+            const engine::Vector2 size = backend->MeasureText(t->text, t->fontSize * ppu, t->bold);
+            // The text's box inside the rectangle, one pixel of slack for rounding.
+            if (size.x > screen.width + 1 || size.y > screen.height + 1)
+                bad.push_back(t->gameObject()->transform()->parent()->gameObject()->name() + ": \"" +
+                              t->text + "\" " + std::to_string(int(size.x)) + "x" +
+                              std::to_string(int(size.y)) + " in " + std::to_string(int(screen.width)) + "x" +
+                              std::to_string(int(screen.height)));
+        }
+        return bad;
+    }
+    void Shoot(const std::string& name) {
+        const char* dirEnv = std::getenv("SR_BUILD_DIR");
+        std::string path = std::string(dirEnv && *dirEnv ? dirEnv : ".") + "/menu_" + name + ".png";
+        auto* render = app->engine().GetSystem<engine::RenderSystem>();
+        render->RequestScreenshot(path);
+        Frame();
+        EXPECT_TRUE(render->lastScreenshotSucceeded()) << path;
+    }
+    void Check(const std::string& name) {
+        Settle();
+        for (const std::string& b : Overflowing()) ADD_FAILURE() << name << ": " << b;
+        Shoot(name);
+    }
+    void WalkAllWindows(const std::string& lang) {
+        MyGame::Managers::LocalizationManager::Instance()->ChooseLang(lang);
+        menu->ToMenuClick();
+        Check(lang + "_main");
+        menu->OnSettingsButtonClick();
+        Check(lang + "_settings");
+        menu->ToMenuClick();
+        menu->OnMainMenuButtonClick(static_cast<int>(Mode::Campaign));
+        Check(lang + "_players_campaign");
+        menu->selectPlayersPanel->AddSecondPlayer();
+        menu->player2WeaponPanel->SelectedWeapon(3);  // locked at a new game: the offer shows
+        Check(lang + "_players_campaign_two");
+        menu->player2WeaponPanel->SelectedWeapon(0);
+        menu->ToMenuClick();
+        menu->OnMainMenuButtonClick(static_cast<int>(Mode::OnePlayer));
+        Check(lang + "_players_one_player");
+        menu->SelectSimpleLevel();
+        Check(lang + "_levels_simple");
+        menu->ToMenuClick();
+        menu->OnMainMenuButtonClick(static_cast<int>(Mode::Campaign));
+        menu->SelectCampaignLevel();
+        Check(lang + "_levels_campaign");
+        menu->ToMenuClick();
+        menu->OnMainMenuButtonClick(static_cast<int>(Mode::Online));
+        Settle();
+        menu->selectPlayersPanel->OnPlayClick();
+        Check(lang + "_online_search");
+        menu->selectPlayersPanel->CancelSearchOnlineGame();
+    }
+};
+
+TEST_F(MenuWindows, EveryTextFitsItsBoxInEnglishAndRussian) {
+    WalkAllWindows("EN");
+    WalkAllWindows("RU");
+    EXPECT_EQ(ActiveScene(), MyGame::GameScenes::MainMenu) << "looking around starts no match";
+}
+
+}  // namespace
