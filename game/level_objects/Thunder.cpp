@@ -89,13 +89,18 @@ engine::Routine Thunder::Flash() {
         flash = engine::Instantiate(lightningPrefab.get(), CameraPosition() + Vector3(dx, dy, 2), angle);
     if (audioSource && !lightningClips_.empty())
         audioSource->PlayOneShot(lightningClips_[static_cast<size_t>(sound)], 1.0f);
-    engine::ShapeRenderer* sprite = flash ? flash->GetComponentInChildren<engine::ShapeRenderer>() : nullptr;
+    // Every shape of the flash fades together, each from its own authored transparency.
+    flashShapes_.clear();
+    if (flash)
+        for (engine::ShapeRenderer* r : flash->GetComponentsInChildren<engine::ShapeRenderer>(true))
+            flashShapes_.push_back({engine::Ref<engine::ShapeRenderer>(r), r->alpha()});
     const float brightness = Managers::PlayerDataManager::ReduceFlashingOn() ? DimmedAlpha : 1.0f;
     while (flashTime < lightningLength) {
         const float dt = engine::Time::deltaTime();
         flashTime += dt;
         flashAlpha -= dt;
-        if (flash && sprite) sprite->setAlpha(std::max(flashAlpha, 0.0f) * brightness);
+        for (auto& [shape, alpha] : flashShapes_)
+            if (shape) shape->setAlpha(std::max(flashAlpha, 0.0f) * brightness * alpha);
         co_await engine::Wait::EndOfFrame();
     }
     if (flash) engine::Destroy(flash.get());

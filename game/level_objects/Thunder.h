@@ -4,6 +4,7 @@
 // the rain sideways. At most one flash and one gust run at a time; a new one replaces the old.
 // With "Reduce flashing" on, flashes are dimmed and never come closer than MinFlashGap.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeRenderer.h"
 
 namespace MyGame::Objects {
 
@@ -57,6 +59,7 @@ class Thunder : public engine::Component {
     engine::Routine Gust();
     engine::RoutineHandle flashRoutine_, gustRoutine_;
     std::vector<engine::AudioClipPtr> lightningClips_, windClips_;
+    std::vector<std::pair<engine::Ref<engine::ShapeRenderer>, float>> flashShapes_;
     float sinceFlash_ = 1e9f;
 };
 
