@@ -103,6 +103,7 @@ TEST_F(PlayerData, FirstLaunchMakesAndStoresANewGame) {
     for (size_t i = 0; i < p->WeaponsLocked.size(); ++i)
         EXPECT_EQ(p->WeaponsLocked[i], gd->WeaponsData.Weapons[i].LockedOnStart) << i;
     EXPECT_TRUE(p->Sound && p->Music && p->JoystickOnRight);
+    EXPECT_FALSE(p->ReduceFlashing) << "off in a new game";
     EXPECT_EQ(p->FightsPlayed, 0);
     EXPECT_EQ(p->LastLaunchTime, MyGame::DateTicks::LocalMidnightToday());
     EXPECT_TRUE(Reopened().HasKey("PlayerData")) << "on disk right after start-up";
@@ -147,7 +148,8 @@ TEST_F(PlayerData, AnOlderRecordStartsANewGameButKeepsLevelsAndStoredSettings) {
                             "JoystickOnRight": false, "BuildType": 3, "Money": 70, "CurrentCampaignLevel": 1,
                             "CurrentSimpleLevel": 1, "CurrentProgressItemNumber": 5, "CurrentProgressItemIndex": 4,
                             "CurrentProgress": 0.7, "FightsPlayed": 12, "LastLaunchTime": 5,
-                            "CampaignLevelsLocked": [false, false, false], "WeaponsLocked": [false]})");
+                            "CampaignLevelsLocked": [false, false, false], "WeaponsLocked": [false],
+                            "ReduceFlashing": true})");
     PlayerDataManager* p = Start();
     EXPECT_EQ(p->DataVersion, 1);
     EXPECT_TRUE(p->Sound && p->Music && p->JoystickOnRight);
@@ -163,6 +165,7 @@ TEST_F(PlayerData, AnOlderRecordStartsANewGameButKeepsLevelsAndStoredSettings) {
     EXPECT_EQ(p->CurrentSimpleLevel, 1);
     EXPECT_EQ(p->CurrentProgressItemIndex, 4);
     EXPECT_TRUE(p->Vibration);
+    EXPECT_TRUE(p->ReduceFlashing) << "a setting the player chose";
     EXPECT_EQ(p->BuildType, 3);
     EXPECT_EQ(StoredRecord(), static_cast<PlayerRecord&>(*p)) << "the new game is saved";
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/core/PlayerDataManager.h"
 #include "game/fighter/Body.h"
 #include "game/fighter/Ragdoll.h"
 
@@ -130,6 +131,28 @@ TEST(Body, RedFlashTakes28WaitsAndIgnoresASecondContact) {
     EXPECT_FALSE(f.front->attack);
     EXPECT_EQ(sprite->color, original);
     EXPECT_FALSE(f.bone->activeSelf());
+}
+
+TEST(Body, WithReducedFlashingAHitOnlyTintsThePart) {
+    engine::Engine engine;
+    auto* settings = MyGame::Managers::PlayerDataManager::Instance();
+    settings->ReduceFlashing = true;
+    Figure f;
+    engine.RunFrames(1, 0.05f);
+    auto* sprite = f.front->GetComponent<engine::ShapeRenderer>();
+    const Color original = sprite->color;
+    f.front->OnCollisionEnter2D(Figure::ContactWith(f.weapon));
+    float peak = sprite->color.r;
+    for (int i = 0; i < 28; ++i) {
+        engine.RunFrames(1, 0.05f);
+        peak = std::max(peak, sprite->color.r);
+    }
+    // A third of the way from the part's own red towards the usual 0.625.
+    EXPECT_NEAR(peak, original.r + (0.625f - original.r) * 0.35f, 1e-4f);
+    EXPECT_LT(peak - original.r, 0.05f) << "a tint, not a flash";
+    EXPECT_EQ(sprite->color, original) << "and it comes back the same";
+    EXPECT_FALSE(f.bone->activeSelf());
+    settings->ReduceFlashing = false;
 }
 
 TEST(Body, OnlyWeaponsAndObstaclesDrawBlood) {
