@@ -4,7 +4,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench sanitize clean format format-check layers-check
+.PHONY: deps configure build run test bench sanitize clean format format-check layers-check fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -49,6 +49,13 @@ format-check: deps
 
 layers-check:
 	@scripts/check-layers
+
+# Tools, not part of `make test`: FUZZ_SECONDS per target (default 60), SOAK_MATCHES (default 300).
+fuzz:
+	FUZZ_SECONDS=$(or $(FUZZ_SECONDS),60) scripts/fuzz
+
+soak:
+	scripts/soak $(or $(SOAK_MATCHES),300)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -13,13 +13,13 @@ template <class... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
+    struct State;  // the handlers; shared with the subscriptions, defined below
 
     // Withdraws its subscription when destroyed (safe if the event went first).
     class Subscription {
       public:
         Subscription() = default;
-        Subscription(std::weak_ptr<typename Event::State> state, uint32_t id)
-            : state_(std::move(state)), id_(id) {}
+        Subscription(std::weak_ptr<State> state, uint32_t id) : state_(std::move(state)), id_(id) {}
         Subscription(Subscription&& o) noexcept : state_(std::move(o.state_)), id_(o.id_) { o.id_ = 0; }
         Subscription& operator=(Subscription&& o) noexcept {
             if (this != &o) {
@@ -41,7 +41,7 @@ class Event {
         bool active() const { return id_ != 0 && !state_.expired(); }
 
       private:
-        std::weak_ptr<typename Event::State> state_;
+        std::weak_ptr<State> state_;
         uint32_t id_ = 0;
     };
 
