@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "game/GameApp.h"
 #include "game/MatchWatch.h"
+#include "game/core/ContentDirectory.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/LevelManager.h"
@@ -111,6 +112,11 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
     e.LoadSceneNow(engine::SceneManager::BuildIndexOf(GameScenes::MainMenu));
     GameDataManager* data = GameDataManager::Instance();
     Managers::PlayerDataManager* player = Managers::PlayerDataManager::Instance();
+    if (!data->HasCatalogue()) {
+        error = "no game catalogue in " + ContentDirectory::Catalogue() +
+                " (see the log above); check --content-dir";
+        return false;
+    }
 
     std::vector<std::string> skinNames, weaponNames;
     for (auto& s : data->SkinsData.Skins) skinNames.push_back(s.Name);
@@ -122,6 +128,10 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
     int levels = mode == Mode::Campaign   ? data->CampaignLevelsData.Count()
                  : mode == Mode::Survival ? 1
                                           : data->LevelsData.Count();
+    if (levels == 0 || (mode == Mode::Survival && !data->SurvivalScenePrefabTemplate())) {
+        error = "the catalogue has no level for this mode; nothing to play";
+        return false;
+    }
     if (rq.level < 0 || rq.level >= levels) {
         error = "--level " + std::to_string(rq.level) + " is out of range: this mode has " +
                 std::to_string(levels) + " level(s), numbered from 0";

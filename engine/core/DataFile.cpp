@@ -17,7 +17,7 @@ std::optional<std::string> ReadText(const std::string& path, std::string& error,
         return std::nullopt;
     }
     if (fs::is_directory(status)) {
-        error = "is a folder, not a file";
+        error = "cannot open the file: it is a folder, not a file";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

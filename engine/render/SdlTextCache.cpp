@@ -45,6 +45,7 @@ void SdlTextCache::Clear() {
 }
 
 TTF_Font* SdlTextCache::GetFont(int pixelSize, bool bold) {
+    if (unusable_[bold]) return nullptr;
     for (Font& f : fonts_) {
         if (f.size == pixelSize && f.bold == bold) {
             f.lastUse = frame_;
@@ -60,7 +61,8 @@ TTF_Font* SdlTextCache::GetFont(int pixelSize, bool bold) {
     const std::string& path = bold ? boldPath_ : regularPath_;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
-        Log::Error("text: cannot open font " + path + " (" + TTF_GetError() + ")");
+        Log::Error("text: cannot open font " + path + " (" + TTF_GetError() + "); its texts are not drawn");
+        unusable_[bold] = true;
         return nullptr;
     }
     fonts_.push_back({pixelSize, bold, font, frame_});

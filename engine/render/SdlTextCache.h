@@ -82,6 +82,9 @@ class SdlTextCache {
     std::string regularPath_, boldPath_;
     std::unordered_map<Key, Entry, Hash, Equal> entries_;
     std::vector<Font> fonts_;
+    // A font file that would not open stays refused (regular, bold): a damaged file is reported
+    // once, not tried again for every text of every frame.
+    bool unusable_[2] = {false, false};
     uint64_t frame_ = 1;
 };
 

@@ -57,7 +57,9 @@ TEST(Executable, BadArgumentsExitNonZeroWithOneClearLine) {
     };
     for (Case c : {Case{"--frames", "--frames needs a value"}, Case{"--frames abc", "whole number"},
                    Case{"--seed -4", "--seed"}, Case{"--what", "unknown option"},
-                   Case{"--headless --screenshot x.png", "cannot be used with --headless"}}) {
+                   Case{"--headless --screenshot x.png", "cannot be used with --headless"},
+                   Case{"--headless --mode OnePlayer --content-dir /nonexistent --report -",
+                        "no level for this mode"}}) {
         RunResult r = RunGame(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " printed: " << r.output;
