@@ -28,6 +28,7 @@ void SettingsPanel::ShowStoredValues() {
     if (musicToggle) musicToggle->SetIsOnWithoutNotify(player->Music);
     if (soundToggle) soundToggle->SetIsOnWithoutNotify(player->Sound);
     if (vibrationToggle) vibrationToggle->SetIsOnWithoutNotify(player->Vibration);
+    if (reduceFlashingToggle) reduceFlashingToggle->SetIsOnWithoutNotify(player->ReduceFlashing);
     MarkLanguage();
 }
 
@@ -49,6 +50,10 @@ void SettingsPanel::OnVibrationSettingChanged(bool value) {
     if (value) Managers::VibrationManager::Instance()->Vibrate(HapticKind::Selection);
 }
 
+void SettingsPanel::OnReduceFlashingChanged(bool value) {
+    PlayerDataManager::Instance()->ReduceFlashing = value;
+}
+
 void SettingsPanel::OnLanguageSelected(const std::string& code) {
     if (auto* words = Managers::LocalizationManager::Instance()) words->ChooseLang(code);
     MarkLanguage();
@@ -68,6 +73,7 @@ void SettingsPanel::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, musicToggle);
     SR_FIELD(v, soundToggle);
     SR_FIELD(v, vibrationToggle);
+    SR_FIELD(v, reduceFlashingToggle);
     SR_FIELD(v, englishButton);
     SR_FIELD(v, russianButton);
 }

@@ -20,6 +20,7 @@ class SettingsPanel : public engine::Component {
     engine::Ref<engine::UIToggleSwitch> musicToggle;
     engine::Ref<engine::UIToggleSwitch> soundToggle;
     engine::Ref<engine::UIToggleSwitch> vibrationToggle;
+    engine::Ref<engine::UIToggleSwitch> reduceFlashingToggle;
     // The language buttons; the current language's button is shown as chosen.
     engine::Ref<engine::UIButton> englishButton;
     engine::Ref<engine::UIButton> russianButton;
@@ -28,6 +29,7 @@ class SettingsPanel : public engine::Component {
     void OnMusicSettingChanged(bool value);
     void OnSoundSettingChanged(bool value);
     void OnVibrationSettingChanged(bool value);
+    void OnReduceFlashingChanged(bool value);
     // "EN" or "RU".
     void OnLanguageSelected(const std::string& code);
 

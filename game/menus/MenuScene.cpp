@@ -23,6 +23,7 @@
 #include "game/menus/CampaignLevelSelector.h"
 #include "game/menus/LevelButton.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/MenuFocus.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/SelectAILevelPanel.h"
 #include "game/menus/SelectLevelPanel.h"
@@ -72,15 +73,15 @@ UIText* Text(Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, 
 
 // A big caption with a soft shadow, for window titles.
 UIText* Caption(Transform* parent, Vector2 position, const std::string& text, const std::string& key,
-                float fontSize, Color color) {
+                float fontSize, Color color, float width = 1400) {
     engine::RectTransform* shade =
-        W::Rect("CaptionShadow", parent, TopCentre, position + Vector2{6, -6}, {1400, fontSize * 1.4f});
+        W::Rect("CaptionShadow", parent, TopCentre, position + Vector2{6, -6}, {width, fontSize * 1.4f});
     auto* shadow = shade->gameObject()->AddComponent<UIText>();
     shadow->fontSize = fontSize;
     shadow->bold = true;
     shadow->color = {0.03f, 0.04f, 0.08f, 0.55f};
     UIText* caption =
-        Text(parent, TopCentre, position, {1400, fontSize * 1.4f}, text, key, fontSize, true, color);
+        Text(parent, TopCentre, position, {width, fontSize * 1.4f}, text, key, fontSize, true, color);
     shade->gameObject()->AddComponent<UI::Elements::TextShadow>()->source = caption;
     return caption;
 }
@@ -100,7 +101,7 @@ void BuildMain(Transform* canvas, MainMenu* menu) {
     Transform* t = window->transform();
     // A soft band behind the title and the mode buttons, so they read over any demo.
     W::Image("Band", t, Left, {330, 0}, {660, 1080}, {0.04f, 0.06f, 0.12f, 0.55f});
-    Caption(t, {-630, -110}, "Stick Rumble", "menu_title", 92, S::Gold);
+    Caption(t, {-630, -110}, "Stick Rumble", "menu_title", 84, S::Gold, 620);
     struct Mode {
         const char* name;
         const char* text;
@@ -314,7 +315,7 @@ void BuildSimpleLevels(Transform* canvas, MainMenu* menu) {
 void BuildSettings(Transform* canvas, MainMenu* menu) {
     UIWindow* window = FullWindow("SettingsPanel", canvas, true);
     Transform* t = window->transform();
-    UIImage* card = W::Card("SettingsCard", t, Centre, {}, {1000, 860}, S::Card, S::CardRadius);
+    UIImage* card = W::Card("SettingsCard", t, Centre, {}, {1000, 1000}, S::Card, S::CardRadius);
     Transform* c = card->transform();
     // The card slides in from below each time the window opens.
     card->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -1100};
@@ -329,7 +330,7 @@ void BuildSettings(Transform* canvas, MainMenu* menu) {
         if (slideRef && slideRef->PanelRect) slideRef->PanelRect->anchoredPosition = slideRef->initialPos;
     });
 
-    Text(c, Centre, {0, 350}, {900, 100}, "Settings", "settings_title", 72);
+    Text(c, Centre, {0, 415}, {900, 100}, "Settings", "settings_title", 72);
     auto* settings = card->gameObject()->AddComponent<UI::Panels::SettingsPanel>();
     struct Row {
         const char* name;
@@ -347,8 +348,11 @@ void BuildSettings(Transform* canvas, MainMenu* menu) {
          &UI::Panels::SettingsPanel::OnVibrationSettingChanged},
         {"JoystickToggle", "Joystick on the right", "settings_joystick_right",
          &UI::Panels::SettingsPanel::joystickToggle, &UI::Panels::SettingsPanel::OnJoystickSettingChanged},
+        {"ReduceFlashingToggle", "Reduce flashing", "settings_reduce_flashing",
+         &UI::Panels::SettingsPanel::reduceFlashingToggle,
+         &UI::Panels::SettingsPanel::OnReduceFlashingChanged},
     };
-    float y = 225;
+    float y = 300;
     for (const Row& r : rows) {
         engine::RectTransform* box = W::Rect(r.name + std::string("Label"), c, Centre, {-130, y}, {600, 80});
         W::Label(box->transform(), r.text, 44, r.key, false)->alignment = engine::TextAnchor::MiddleLeft;
@@ -359,7 +363,7 @@ void BuildSettings(Transform* canvas, MainMenu* menu) {
         toggle->onValueChanged.Subscribe([ref, handler](bool value) {
             if (ref) (ref.get()->*handler)(value);
         });
-        y -= 110;
+        y -= 102;
     }
     engine::RectTransform* lang = W::Rect("LanguageLabel", c, Centre, {-300, y}, {260, 80});
     W::Label(lang->transform(), "Language", 44, "settings_language", false)->alignment =
@@ -374,7 +378,7 @@ void BuildSettings(Transform* canvas, MainMenu* menu) {
     settings->englishButton = english;
     settings->russianButton = russian;
 
-    UIButton* back = W::Button("BackButton", c, Centre, {0, -340}, {360, S::ButtonHeight}, S::Neutral, "Back",
+    UIButton* back = W::Button("BackButton", c, Centre, {0, -410}, {360, S::ButtonHeight}, S::Neutral, "Back",
                                "menu_back");
     OnClick(back, menu, [](MainMenu& mm) { mm.ToMenuClick(); });
     menu->settingsPanel = window;
@@ -406,6 +410,35 @@ void BuildLevelButton(GameObject& root) {
     Text(lock->transform(), Centre, {0, -70}, {330, 60}, "Locked", "levels_locked", 38, true, S::SubText);
     level->LockedPanel = lock->gameObject();
     lock->gameObject()->SetActive(false);
+}
+
+// The keyboard and gamepad focus, drawn as a gold frame over the control in focus.
+void BuildFocus(GameObject* canvas, MainMenu* menu) {
+    auto* focus = canvas->AddComponent<UI::MenuFocus>();
+    focus->menu = menu;
+    auto* frame =
+        GameObject::Create("FocusFrame", canvas->transform())->AddComponent<engine::RectTransform>();
+    constexpr float Bar = 7;
+    const struct {
+        const char* name;
+        Vector2 min, max, size;
+    } bars[] = {{"Top", {0, 1}, {1, 1}, {0, Bar}},
+                {"Bottom", {0, 0}, {1, 0}, {0, Bar}},
+                {"Left", {0, 0}, {0, 1}, {Bar, 0}},
+                {"Right", {1, 0}, {1, 1}, {Bar, 0}}};
+    for (const auto& b : bars) {
+        GameObject* o = GameObject::Create(b.name, frame->transform());
+        auto* rt = o->AddComponent<engine::RectTransform>();
+        rt->SetAnchors(b.min, b.max);
+        rt->sizeDelta = b.size;
+        auto* img = o->AddComponent<UIImage>();
+        img->color = S::Gold;
+        img->shape = UIShape::RoundedRect;
+        img->cornerRadius = Bar / 2;
+        img->raycastTarget = false;
+    }
+    frame->gameObject()->SetActive(false);
+    focus->frame = frame;
 }
 
 }  // namespace
@@ -444,6 +477,7 @@ MainMenu* MenuScene::Build(engine::Scene& scene) {
     BuildCampaignLevels(canvas, menu);
     BuildSimpleLevels(canvas, menu);
     BuildSettings(canvas, menu);
+    BuildFocus(root, menu);
     for (UIWindow* w : {menu->selectPlayersPanel->GetComponent<UIWindow>(), menu->campaignPanel.get(),
                         menu->selectLevelPanel.get(), menu->settingsPanel.get()})
         w->SetOn(false, false);

@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
 #include "game/localisation_audio/LocalizationManager.h"
+#include "game/menus/MenuFocus.h"
 
 using namespace menu_test;
 
@@ -64,6 +65,8 @@ class MenuWindows : public MenuTest {
         MyGame::Managers::LocalizationManager::Instance()->ChooseLang(lang);
         menu->ToMenuClick();
         Check(lang + "_main");
+        Find<MyGame::UI::MenuFocus>("MenuCanvas")->Navigate(MyGame::UI::MenuFocus::Move::Down);
+        Check(lang + "_main_focus");
         menu->OnSettingsButtonClick();
         Check(lang + "_settings");
         menu->ToMenuClick();

@@ -80,7 +80,8 @@ TEST_F(Settings, TheSwitchesShowAndWriteThePlayerRecord) {
     const Row rows[] = {{"MusicToggle", &MyGame::PlayerRecord::Music},
                         {"SoundToggle", &MyGame::PlayerRecord::Sound},
                         {"VibrationToggle", &MyGame::PlayerRecord::Vibration},
-                        {"JoystickToggle", &MyGame::PlayerRecord::JoystickOnRight}};
+                        {"JoystickToggle", &MyGame::PlayerRecord::JoystickOnRight},
+                        {"ReduceFlashingToggle", &MyGame::PlayerRecord::ReduceFlashing}};
     for (const Row& r : rows) {
         auto* toggle = Find<engine::UIToggleSwitch>(r.name);
         ASSERT_NE(toggle, nullptr) << r.name;
