@@ -62,6 +62,13 @@ void EnemyController::Start() {
     levelManager = ServiceLocator::GetService<Managers::LevelManager>(false);
 }
 
+void EnemyController::AddTarget(Stickman* s) {
+    if (!s || s == stickman.get() || !s->CompareTag(targetTag)) return;
+    for (const auto& t : potentialTargets)
+        if (t.get() == s) return;
+    potentialTargets.emplace_back(s);
+}
+
 float EnemyController::Level() const {
     return static_cast<float>(std::max(1, AILevel));
 }

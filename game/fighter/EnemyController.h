@@ -43,6 +43,9 @@ class EnemyController : public engine::Component {
     // Decisions made so far (the decision steps that ran); for reports and tests.
     int decisionCount() const { return decisionCount_; }
 
+    // Takes a fighter that came later (a new wave) among the opponents, if it is one.
+    void AddTarget(Stickman* s);
+
     engine::Routine AIBehaviour();
 
     void Start() override;

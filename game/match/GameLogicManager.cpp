@@ -31,6 +31,7 @@
 #include "game/hud/KillsCounterPanel.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/UIManager.h"
+#include "game/level_objects/FighterWaves.h"
 #include "game/level_objects/Finish.h"
 #include "game/level_objects/LevelBounds.h"
 #include "game/services/AnalyticsManager.h"
@@ -171,6 +172,12 @@ void GameLogicManager::RefreshStickmen() {
 }
 
 GameObject* GameLogicManager::CreateSkin(int skin, GameObject* placeholder) {
+    GameObject* fighter = CreateSkinAt(skin, placeholder->transform()->position());
+    if (fighter) engine::Destroy(placeholder);
+    return fighter;
+}
+
+GameObject* GameLogicManager::CreateSkinAt(int skin, engine::Vector3 at) {
     GameDataManager* data = GameDataManager::Instance();
     auto& skins = data->SkinsData.Skins;
     if (skins.empty()) {
@@ -186,10 +193,21 @@ GameObject* GameLogicManager::CreateSkin(int skin, GameObject* placeholder) {
         Log::Error("match: fighter template \"" + skins[static_cast<size_t>(skin)].Prefab + "\" is missing");
         return nullptr;
     }
-    engine::Vector3 at = placeholder->transform()->position();
-    GameObject* fighter = engine::Instantiate(tpl, at, tpl->transform()->rotation());
-    engine::Destroy(placeholder);
-    return fighter;
+    return engine::Instantiate(tpl, at, tpl->transform()->rotation());
+}
+
+void GameLogicManager::MakeOpponent(GameObject* fighter) {
+    GameDataManager* data = GameDataManager::Instance();
+    if (auto* stickman = fighter->GetComponent<Stickman>()) {
+        stickman->SecondPlayer = true;
+        stickman->weaponIndex = data->Player2SelectedWeapon;
+        stickman->TimeToSuperJump = static_cast<float>(timeToSuperjump);
+    }
+    if (auto* ragdoll = fighter->GetComponent<Ragdoll>()) ragdoll->ApplyBodyColor(data->EnemyColor);
+    MarkSide(fighter, "Enemy");
+    auto* ai = fighter->AddComponent<EnemyController>();
+    ai->AILevel = data->AILevel;
+    ai->targetTag = "Player";
 }
 
 void GameLogicManager::Start() {
@@ -229,6 +247,19 @@ void GameLogicManager::SpawnFighters() {
     auto addToBetween = [&](GameObject* fighter) {
         if (targetBetweenPlayers) targetBetweenPlayers->transforms.emplace_back(fighter->transform());
     };
+    // A level that sends its opponents in waves gets them here, and more of the same later.
+    FighterWaves* waves = currentLevelObject_ && mode != Mode::TwoPlayers
+                              ? currentLevelObject_->GetComponentInChildren<FighterWaves>()
+                              : nullptr;
+    if (waves) {
+        engine::Ref<GameLogicManager> self(this);
+        waves->Refill = [self](engine::Vector3 at) -> GameObject* {
+            if (!self) return nullptr;
+            GameObject* fighter = self->CreateSkinAt(GameDataManager::Instance()->Player2SelectedSkin, at);
+            if (fighter) self->MakeOpponent(fighter);
+            return fighter;
+        };
+    }
     // The walk goes over a snapshot: the list changes as placeholders are replaced.
     std::vector<engine::Ref<Stickman>> walk = stickmen;
     for (auto& ref : walk) {
@@ -297,16 +328,8 @@ void GameLogicManager::SpawnFighters() {
                 if (followCamera_) followCamera_->maxOrthoSize = std::numeric_limits<float>::infinity();
                 MarkSide(fighter, "Enemy");
             } else {
-                if (stickman) {
-                    stickman->SecondPlayer = true;
-                    stickman->weaponIndex = data->Player2SelectedWeapon;
-                    stickman->TimeToSuperJump = static_cast<float>(timeToSuperjump);
-                }
-                if (ragdoll) ragdoll->ApplyBodyColor(data->EnemyColor);
-                MarkSide(fighter, "Enemy");
-                auto* ai = fighter->AddComponent<EnemyController>();
-                ai->AILevel = data->AILevel;
-                ai->targetTag = "Player";
+                MakeOpponent(fighter);
+                if (waves) waves->Enlist(fighter);
             }
         }
     }

@@ -77,6 +77,9 @@ class GameLogicManager : public UI::MatchControls, public StickmanDeathListener 
     void SpawnFighters();
     void MarkPlacedFighters();
     engine::GameObject* CreateSkin(int skin, engine::GameObject* placeholder);
+    engine::GameObject* CreateSkinAt(int skin, engine::Vector3 at);
+    // An AI opponent in the opponents' colour, weapon and side.
+    void MakeOpponent(engine::GameObject* fighter);
     void SetupCamera();
     void OnLevelCompleted(int stars);
     void ShowResult(const std::string& text);

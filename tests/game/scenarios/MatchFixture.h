@@ -80,9 +80,10 @@ class MatchTest : public ::testing::Test {
 
     // Registers a level of a flat floor and `fighters`, and makes it the content of simple
     // level 0, campaign level 0 and the survival arena.
-    // With a finite `finishX` the level has a finish line there.
+    // With a finite `finishX` the level has a finish line there; `components` go on its root.
     void UseLevel(const std::vector<Placeholder>& fighters,
-                  float finishX = std::numeric_limits<float>::quiet_NaN()) {
+                  float finishX = std::numeric_limits<float>::quiet_NaN(),
+                  const nlohmann::json& components = nlohmann::json::array()) {
         nlohmann::json children = nlohmann::json::array();
         children.push_back({{"name", "Floor"},
                             {"tag", "Ground"},
@@ -101,7 +102,8 @@ class MatchTest : public ::testing::Test {
                  {"components",
                   {{{"type", "BoxCollider2D"}, {"size", {1.5, 8}}, {"offset", {0, 4}}, {"isTrigger", true}},
                    {{"type", "Finish"}}}}});
-        nlohmann::json level = {{"name", "Test_Level"}, {"position", {0, 0}}, {"children", children}};
+        nlohmann::json level = {
+            {"name", "Test_Level"}, {"position", {0, 0}}, {"components", components}, {"children", children}};
         ASSERT_NE(engine::Templates::LoadJson(level, "test level"), nullptr);
         gd->LevelsData.Levels.at(0).scenePrefab = "Test_Level";
         gd->CampaignLevelsData.Levels.at(0).scenePrefab = "Test_Level";
