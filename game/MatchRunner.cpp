@@ -259,7 +259,7 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
     auto* ui = ServiceLocator::GetService<Managers::UIManager>(false);
     std::string result = timedOut ? "Timeout" : "";
     if (!timedOut && ui && ui->ResultPanel && ui->ResultPanel->ResultText)
-        result = ui->ResultPanel->ResultText->text;
+        result = ui->ResultPanel->EnglishResult();
     report["result"] = result;
     int stars = 0;
     if (result == "You Win" || result == "Player 1 Wins" || result == "GOOD JOB!") stars = 3;

@@ -1,5 +1,6 @@
 #include "engine/ui/UIText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
@@ -18,11 +19,28 @@ Vector2 UIText::AnchorPoint(TextAnchor a, const Rect& r) {
     return {x, y};
 }
 
+float UIText::FitPixelSize(RenderBackend& backend, std::string_view text, float px, bool bold, float width,
+                           float height) {
+    if (text.empty() || px <= 0) return px;
+    const Vector2 size = backend.MeasureText(text, px, bold);
+    float scale = 1;
+    if (size.x > width && size.x > 0) scale = std::max(0.0f, width) / size.x;
+    if (size.y * scale > height && size.y > 0) scale = std::max(0.0f, height) / size.y;
+    // Measured widths grow a little less than linearly with the size (hinting): one more check.
+    float fitted = px * scale;
+    if (scale < 1 && fitted >= 1 && backend.MeasureText(text, fitted, bold).x > width) fitted *= 0.95f;
+    return fitted;
+}
+
 void UIText::Draw(UIDrawContext& ctx, const Affine2D& toScreen, const Rect& rect) {
     Color c = drawColor(ctx.alpha);
     if (text.empty() || c.a <= 0) return;
     float ppu = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
     float px = fontSize * ppu;
+    if (px < 1) return;
+    if (shrinkToFit)
+        px =
+            FitPixelSize(ctx.backend, text, px, bold, (rect.width - 2 * fitPadding) * ppu, rect.height * ppu);
     if (px < 1) return;
     ctx.Flush();
     TextStyle style;
@@ -40,6 +58,8 @@ void UIText::Fields(FieldVisitor& v) {
     SR_FIELD(v, fontSize);
     SR_FIELD(v, alignment);
     SR_FIELD(v, bold);
+    SR_FIELD(v, shrinkToFit);
+    SR_FIELD(v, fitPadding);
 }
 
 }  // namespace engine

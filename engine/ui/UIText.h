@@ -3,6 +3,7 @@
 // point holds the matching point of the text). Font size is in canvas units, so text scales
 // with the canvas and with the object's scale.
 #include <string>
+#include <string_view>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/UIGraphic.h"
@@ -19,6 +20,15 @@ class UIText final : public UIGraphic {
     float fontSize = 36;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+    // A text wider (or taller) than its rectangle, less `fitPadding` on the left and the right,
+    // is drawn smaller until it fits: a translation may be much longer than the word it replaces.
+    bool shrinkToFit = false;
+    float fitPadding = 0;
+
+    // The size in pixels the text is drawn at, `px` or less when it must shrink into a box of
+    // `width` x `height` pixels.
+    static float FitPixelSize(RenderBackend& backend, std::string_view text, float px, bool bold, float width,
+                              float height);
 
     void Draw(UIDrawContext& ctx, const Affine2D& toScreen, const Rect& rect) override;
     // The local point of `rect` that the alignment pins.

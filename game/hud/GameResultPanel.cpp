@@ -7,6 +7,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/hud/UIManager.h"
+#include "game/localisation_audio/LocalizationManager.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Panels::GameResultPanel);
 
@@ -30,6 +31,7 @@ void GameResultPanel::Show(const std::string& resultText) {
     }
     if (auto* w = Window()) w->SetOn(true);
     if (ResultText) ResultText->text = resultText;
+    englishResult_ = resultText;
 
     if (NextLevelButton) {
         bool next = false;
@@ -40,6 +42,14 @@ void GameResultPanel::Show(const std::string& resultText) {
         }
         NextLevelButton->gameObject()->SetActive(next);
     }
+}
+
+void GameResultPanel::ShowWord(const std::string& key, const std::string& english) {
+    const auto* words = Managers::LocalizationManager::Instance();
+    const auto word = words ? words->GetWord(key) : std::nullopt;
+    const auto englishWord = words ? words->GetWord("EN", key) : std::nullopt;
+    Show(word ? *word : english);
+    englishResult_ = englishWord ? *englishWord : english;
 }
 
 void GameResultPanel::Hide() {

@@ -22,6 +22,10 @@ class GameResultPanel : public engine::Component {
 
     // The text is shown unchanged ("You Win", "GOOD JOB!", ...).
     void Show(const std::string& resultText);
+    // The word for `key` in the player's language; `english` when the table has none.
+    void ShowWord(const std::string& key, const std::string& english);
+    // The result in English whatever the player's language (reports and scripts read it).
+    const std::string& EnglishResult() const { return englishResult_; }
     void Hide();
 
     void Awake() override;
@@ -30,6 +34,7 @@ class GameResultPanel : public engine::Component {
   private:
     engine::UIWindow* Window();
     engine::Ref<engine::UIWindow> window_;
+    std::string englishResult_;
 };
 
 }  // namespace MyGame::UI::Panels

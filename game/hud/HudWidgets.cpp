@@ -47,6 +47,8 @@ engine::UIText* HudWidgets::Label(engine::Transform* parent, const std::string& 
     t->fontSize = fontSize;
     t->bold = bold;
     t->color = color;
+    // Words come in two languages of very different lengths; none may spill out of its place.
+    t->shrinkToFit = true;
     if (!key.empty()) o->AddComponent<LocaleString>(key);
     return t;
 }
@@ -71,7 +73,8 @@ engine::UIButton* HudWidgets::Button(const std::string& name, engine::Transform*
     button->highlightedColor = {1.08f, 1.08f, 1.08f, 1};
     button->pressedColor = {0.8f, 0.8f, 0.8f, 1};
     button->onClick.Subscribe([] { PlayClick(); });
-    if (!text.empty()) Label(face->transform(), text, fontSize, key);
+    // A label keeps clear of the rounded ends of its button.
+    if (!text.empty()) Label(face->transform(), text, fontSize, key)->fitPadding = HudStyle::ButtonRadius;
     return button;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
+#include "game/localisation_audio/LocalizationManager.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Panels::LevelNumberPanel);
 
@@ -33,7 +34,9 @@ std::string LevelNumberPanel::CurrentLevelLine() {
     const PlayerDataManager* player = PlayerDataManager::Instance();
     const bool campaign = GameDataManager::Instance()->GameMode() == GameDataManager::GameModeType::Campaign;
     const int index = campaign ? player->CurrentCampaignLevel : player->CurrentSimpleLevel;
-    return "LEVEL " + std::to_string(index + 1);
+    const auto* words = Managers::LocalizationManager::Instance();
+    const auto word = words ? words->GetWord("match_level") : std::nullopt;
+    return (word ? *word : std::string("LEVEL")) + " " + std::to_string(index + 1);
 }
 
 void LevelNumberPanel::Start() {

@@ -224,16 +224,17 @@ void BuildResult(Transform* canvas, UIManager* ui) {
         stars->stars.emplace_back(parts.begin(), parts.end());
     }
 
+    // The whole row is the card's width less its margins; the longest word gets the widest button.
     engine::RectTransform* row = W::Rect("Buttons", c, Centre, {0, -200}, {920, S::ButtonHeight});
     auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayout>();
     layout->spacing = S::Gap;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
     Transform* r = row->transform();
     panel->ToMenuButton =
-        W::Button("MenuButton", r, Centre, {}, {250, S::ButtonHeight}, S::Neutral, "Menu", "match_menu");
-    panel->RestartButton = W::Button("RestartButton", r, Centre, {}, {270, S::ButtonHeight}, S::Primary,
+        W::Button("MenuButton", r, Centre, {}, {220, S::ButtonHeight}, S::Neutral, "Menu", "match_menu");
+    panel->RestartButton = W::Button("RestartButton", r, Centre, {}, {250, S::ButtonHeight}, S::Primary,
                                      "Restart", "match_restart");
-    panel->NextLevelButton = W::Button("NextLevelButton", r, Centre, {}, {330, S::ButtonHeight}, S::Accent,
+    panel->NextLevelButton = W::Button("NextLevelButton", r, Centre, {}, {394, S::ButtonHeight}, S::Accent,
                                        "Next level", "match_next_level", 42);
     Ref<UIManager> manager(ui);
     OnClick(panel->ToMenuButton, [] { Level()->ToMenu(); });

@@ -25,7 +25,7 @@ void Finish::OnTriggerEnter2D(engine::Collider2D* other) {
     levelManager->CompleteLevel(3);
     // The only way to win a campaign level: it is reported like every other decided fight.
     Managers::AnalyticsManager::Instance()->OnLevelCompleted(3);
-    if (ui->ResultPanel) ui->ResultPanel->Show("GOOD JOB!");
+    if (ui->ResultPanel) ui->ResultPanel->ShowWord("match_good_job", "GOOD JOB!");
 }
 
 void Finish::OnDestroy() {

@@ -417,8 +417,8 @@ void GameLogicManager::Update() {
 
 // ---- deaths ---------------------------------------------------------------------------
 
-void GameLogicManager::ShowResult(const std::string& text) {
-    if (uiManager_ && uiManager_->ResultPanel) uiManager_->ResultPanel->Show(text);
+void GameLogicManager::ShowResult(const std::string& key, const std::string& english) {
+    if (uiManager_ && uiManager_->ResultPanel) uiManager_->ResultPanel->ShowWord(key, english);
 }
 
 void GameLogicManager::OnStickmanDied(Stickman* stickman) {
@@ -429,7 +429,10 @@ void GameLogicManager::OnStickmanDied(Stickman* stickman) {
     if (mode == Mode::TwoPlayers) {
         bool secondDied = stickman->SecondPlayer;
         int stars = secondDied ? 3 : 0;
-        ShowResult(secondDied ? "Player 1 Wins" : "Player 2 Wins");
+        if (secondDied)
+            ShowResult("match_player_1_wins", "Player 1 Wins");
+        else
+            ShowResult("match_player_2_wins", "Player 2 Wins");
         level->CompleteLevel(stars);
         AnalyticsManager::Instance()->OnLevelCompleted(stars);
         return;
@@ -450,7 +453,7 @@ void GameLogicManager::OnStickmanDied(Stickman* stickman) {
                 levelManager_->FailLevel();
                 levelManager_->CompleteLevel(0);
                 AnalyticsManager::Instance()->OnLevelCompleted(0);
-                ShowResult("You Lose");
+                ShowResult("match_you_lose", "You Lose");
             }
         } else if (followCamera_) {
             PlayerController* other = controller == player1.get() ? player2.get() : player1.get();
@@ -462,7 +465,7 @@ void GameLogicManager::OnStickmanDied(Stickman* stickman) {
     }
     Kills(kills + 1);
     if (mode == Mode::OnePlayer || mode == Mode::Online) {
-        ShowResult("You Win");
+        ShowResult("match_you_win", "You Win");
         level->CompleteLevel(3);
         AnalyticsManager::Instance()->OnLevelCompleted(3);
     }

@@ -82,7 +82,8 @@ class GameLogicManager : public UI::MatchControls, public StickmanDeathListener 
     void MakeOpponent(engine::GameObject* fighter);
     void SetupCamera();
     void OnLevelCompleted(int stars);
-    void ShowResult(const std::string& text);
+    // The result line in the player's language (the word for `key`, else `english`).
+    void ShowResult(const std::string& key, const std::string& english);
     void FreezeFighters(bool frozen);
 
     const LevelData* currentLevelData_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/localisation_audio/LocalizationManager.h"
 
 namespace MyGame {
 
@@ -17,6 +18,13 @@ using engine::RectTransform;
 using engine::Vector2;
 
 namespace {
+
+// The word for `key` in the player's language, `fallback` without a word table or that word.
+std::string Word(const char* key, std::string_view fallback) {
+    const auto* words = Managers::LocalizationManager::Instance();
+    const auto word = words ? words->GetWord(key) : std::nullopt;
+    return word ? *word : std::string(fallback);
+}
 
 RectTransform* Element(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position,
                        Vector2 size) {
@@ -53,9 +61,12 @@ void RewardedAdOverlayView::Open(GameObject* root, std::string_view titleText,
 
     title = Label(card->transform(), "Title", {0, 130}, {900, 120}, 72);
     title->bold = true;
-    title->text = std::string(titleText);
+    title->shrinkToFit = true;
+    // The settings name the advert; the word table says it in the player's language.
+    title->text = Word("ads_title", titleText);
     countdown = Label(card->transform(), "Countdown", {0, -10}, {900, 90}, 44);
     countdown->color = Color{0.85f, 0.88f, 0.95f, 1};
+    countdown->shrinkToFit = true;
 
     auto* button = Element("CloseButton", card->transform(), {0.5f, 0.5f}, {0, -180}, {360, 110});
     auto* buttonImage = button->gameObject()->AddComponent<engine::UIImage>();
@@ -65,16 +76,23 @@ void RewardedAdOverlayView::Open(GameObject* root, std::string_view titleText,
     closeButton = button->gameObject()->AddComponent<engine::UIButton>();
     closeButton->onClick.Subscribe(std::move(onClose));
     closeLabel = Label(button->transform(), "Label", {}, {360, 110}, 44);
-    closeLabel->text = "Close";
+    closeLabel->shrinkToFit = true;
+    closeLabel->fitPadding = 28;
+    closeLabel->text = Word("ads_close", "Close");
 }
 
 void RewardedAdOverlayView::ShowRemaining(int seconds) {
-    if (seconds > 0) countdown->text = "Reward in " + std::to_string(seconds) + " s";
+    if (seconds <= 0) return;
+    // "{0}" in the word stands for the seconds.
+    std::string line = Word("ads_reward_in", "Reward in {0} s");
+    const auto at = line.find("{0}");
+    if (at != std::string::npos) line.replace(at, 3, std::to_string(seconds));
+    countdown->text = line;
 }
 
 void RewardedAdOverlayView::ShowWatched() {
-    countdown->text = "Reward earned";
-    closeLabel->text = "Collect";
+    countdown->text = Word("ads_reward_earned", "Reward earned");
+    closeLabel->text = Word("ads_collect", "Collect");
     if (auto* image = closeButton->gameObject()->GetComponent<engine::UIImage>())
         image->color = Color{0.2f, 0.72f, 0.36f, 1};
 }

@@ -9,13 +9,18 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIText.h"
 #include "game/GameApp.h"
 #include "game/MatchRunner.h"
 #include "game/core/GameScenes.h"
@@ -23,6 +28,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/fighter/EnemyController.h"
 #include "game/fighter/Stickman.h"
+#include "game/hud/UIManager.h"
 #include "game/match/GameLogicManager.h"
 #include "game/services/RewardedAdOverlayView.h"
 #include "game/services/RewardedAdScreen.h"
@@ -166,6 +172,51 @@ TEST_F(WindowGame, TheBoosterAdvertTakesOneClickAndPaysOnlyWhenWatched) {
     ASSERT_TRUE(advert()->WatchedToEnd());
     close();
     EXPECT_EQ(used, 1) << "watched to the end";
+}
+
+// The end of a campaign level in Russian, drawn with the real font: the result line and the
+// three buttons read Russian and every text stays inside its box.
+TEST_F(WindowGame, TheResultPanelInRussianFitsItsBoxes) {
+    engine::SystemLanguage::SetOverride("RU");
+    MyGame::MatchRequest rq;
+    rq.mode = "Campaign";
+    std::string error;
+    const bool started = MyGame::MatchRunner::StartMatch(*app, rq, error);
+    engine::SystemLanguage::SetOverride(std::nullopt);
+    ASSERT_TRUE(started) << error;
+    Frames(2);
+    auto* logic = ServiceLocator::GetService<GameLogicManager>(false);
+    ASSERT_TRUE(logic && logic->finish && logic->Player1Stickman);
+    Frames(4 * 60 + 30);
+    const engine::Vector3 p = logic->Player1Stickman->transform()->position();
+    logic->Player1Stickman->transform()->setPosition({logic->finish->position().x, p.y, p.z});
+    Frames(60);
+    auto* ui = ServiceLocator::GetService<MyGame::Managers::UIManager>(false);
+    ASSERT_TRUE(ui->ResultPanel->gameObject()->activeInHierarchy());
+    if (const char* shot = std::getenv("SR_SHOT")) {  // to look at it: SR_SHOT=file.png
+        app->engine().GetSystem<engine::RenderSystem>()->RequestScreenshot(shot);
+        Frames(1);
+    }
+
+    std::vector<engine::UIText*> texts;
+    ui->ResultPanel->gameObject()->GetComponentsInChildren(texts, false);
+    std::vector<std::string> lines;
+    engine::RenderBackend* backend = app->engine().GetSystem<engine::UISystem>()->backend();
+    for (engine::UIText* t : texts) {
+        if (t->text.empty()) continue;
+        lines.push_back(t->text);
+        auto* rt = t->GetComponent<engine::RectTransform>();
+        const engine::Rect box = rt->screenRect();
+        const float ppu = box.width / rt->rect().width;
+        const float width = box.width - 2 * t->fitPadding * ppu;
+        const float px = t->shrinkToFit ? engine::UIText::FitPixelSize(*backend, t->text, t->fontSize * ppu,
+                                                                       t->bold, width, box.height)
+                                        : t->fontSize * ppu;
+        const engine::Vector2 drawn = backend->MeasureText(t->text, px, t->bold);
+        EXPECT_LE(drawn.x, width + 0.5f) << t->text;
+        EXPECT_LE(drawn.y, box.height + 0.5f) << t->text;
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"ОТЛИЧНО!", "Меню", "Заново", "Следующий уровень"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
+#include "game/localisation_audio/LocalizationManager.h"
 #include "game/services/LocalRewardedAdProvider.h"
 #include "game/services/RewardedAdOverlayView.h"
 
@@ -97,6 +98,22 @@ TEST_F(AdsOverlayViewTest, CollectAfterTheEndEarnsTheReward) {
     EXPECT_EQ(view->CloseLabel()->text, "Collect");
     Press(CloseButtonCentre());
     EXPECT_EQ(finished, std::vector<bool>{true});
+}
+
+// In Russian every line of the advert comes from the word table; the seconds go into their place.
+TEST_F(AdsFixture, TheAdvertScreenSpeaksThePlayersLanguage) {
+    auto* words =
+        engine::GameObject::Create("Localization")->AddComponent<MyGame::Managers::LocalizationManager>();
+    words->SetLang("RU");
+    RewardedAdOverlayView view;
+    view.Open(engine::GameObject::Create("Advert"), "Sponsored break", [] {});
+    view.ShowRemaining(3);
+    EXPECT_EQ(view.Title()->text, "Рекламная пауза");
+    EXPECT_EQ(view.Countdown()->text, "Награда через 3 с");
+    EXPECT_EQ(view.CloseLabel()->text, "Закрыть");
+    view.ShowWatched();
+    EXPECT_EQ(view.Countdown()->text, "Награда получена");
+    EXPECT_EQ(view.CloseLabel()->text, "Забрать");
 }
 
 }  // namespace
