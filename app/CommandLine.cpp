@@ -27,6 +27,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE       draw the frames in a window, then write the last one as PNG\n"
            "  --export-save FILE|-    write the saved progress as JSON and exit\n"
            "  --import-save FILE      check a JSON record and store it as the saved progress\n"
+           "  --check-levels          check every level of the catalogue, one line per problem;\n"
+           "                          exits 1 when there is one\n"
            "\n"
            "Headless match (needs --headless; writes a JSON report):\n"
            "  --mode MODE             Campaign, OnePlayer, TwoPlayers, Online or Survival (or 0..4)\n"
@@ -138,6 +140,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--report") {
             if (!value(i, a, out.report)) return false;
             out.match = true;
+        } else if (a == "--check-levels") {
+            out.checkLevels = true;
         } else if (a == "--export-save") {
             if (!value(i, a, out.exportSave)) return false;
         } else if (a == "--import-save") {

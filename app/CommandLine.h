@@ -17,6 +17,7 @@ struct CommandLine {
     uint32_t seed = 0;
     std::string exportSave;
     std::string importSave;
+    bool checkLevels = false;  // headless, whatever else is asked
 
     // A headless match with a JSON report.
     bool match = false;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/GameApp.h"
+#include "game/LevelChecker.h"
 #include "game/MatchRunner.h"
 #include "game/core/SaveTransfer.h"
 
@@ -85,6 +87,34 @@ int PlayMatch(MyGame::GameApp& app, const CommandLine& cl) {
     return written && saved ? 0 : MyGame::GameApp::ExitNotSaved;
 }
 
+// Loads the game headless with its log held back, checks the levels and prints their problems.
+int CheckLevels(const CommandLine& cl) {
+    MyGame::GameOptions options;
+    options.headless = true;
+    options.dataDir = cl.dataDir;
+    options.contentDir = cl.contentDir;
+    options.seeded = true;
+    options.seed = cl.seeded ? cl.seed : 1;
+    std::vector<std::string> loadLog;
+    engine::Log::SetSink([&loadLog](engine::LogLevel level, std::string_view line) {
+        if (level != engine::LogLevel::Info) loadLog.emplace_back(line);
+    });
+    MyGame::GameApp app(options);
+    std::string error;
+    const bool ready = app.Init(error);
+    engine::Log::SetSink({});
+    if (!ready) {
+        std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
+        return 1;
+    }
+    const std::vector<std::string> problems = MyGame::LevelChecker::Check(app, loadLog);
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    if (problems.empty()) std::printf("every level is fine\n");
+    std::fflush(stdout);
+    app.Quit();
+    return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +137,7 @@ int main(int argc, char** argv) {
     }
 
     if (!engine::DataDirectory::Prepare(cl.dataDir)) return DataDirectoryFailure(cl);
+    if (cl.checkLevels) return CheckLevels(cl);
 
     MyGame::GameOptions options;
     options.headless = cl.headless;
