@@ -12,6 +12,7 @@
 #include "game/core/GameScenes.h"
 #include "game/localisation_audio/LocaleString.h"
 #include "game/localisation_audio/LocalizationManager.h"
+#include "game/services/ActivityIndicator.h"
 #include "game/services/GDPR.h"
 
 namespace Utilities {
@@ -129,7 +130,13 @@ GDPR* ConsentScene::Build(engine::Scene& scene, const ConsentSettings& settings)
     GameObject* declined = AnswerPanel(backdrop->transform(), "PanelN", "consent_declined",
                                        "Your choice has been saved. You can play as usual.", screen);
 
+    // While the country lookup runs: the backdrop and a small ring of dots where the question
+    // will come, instead of a screen that looks hung.
+    RectTransform* waiting = Element("Waiting", backdrop->transform(), {0, 0}, {160, 160});
+    waiting->gameObject()->AddComponent<ActivityIndicator>()->BuildRing(8, 56, 24, LinkColor);
+
     auto* gdpr = logic->AddComponent<GDPR>();
+    gdpr->Waiting = waiting->gameObject();
     gdpr->PanelQ = question;
     gdpr->PanelY = accepted;
     gdpr->PanelN = declined;

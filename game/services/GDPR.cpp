@@ -23,6 +23,7 @@ GDPR::GDPR(const GDPR& other)
       PanelQ(other.PanelQ),
       PanelY(other.PanelY),
       PanelN(other.PanelN),
+      Waiting(other.Waiting),
       linq(other.linq),
       _return(other._return),
       Codes(other.Codes),
@@ -35,17 +36,21 @@ void GDPR::Start() {
     Show(PanelQ, false);
     Show(PanelY, false);
     Show(PanelN, false);
+    Show(Waiting, false);
     if (engine::PreferencesStore::HasCurrent() && engine::PreferencesStore::Current().HasKey(ConsentKey)) {
         consent = engine::PreferencesStore::Current().GetInt(ConsentKey);
         StartGame();
         return;
     }
     request_ = std::make_unique<engine::HttpGet>(linq, lookupTimeoutSeconds);
+    // A slow service may take seconds: the player sees that the game is on its way.
+    Show(Waiting, true);
     StartRoutine(Lookup());
 }
 
 engine::Routine GDPR::Lookup() {
     co_await engine::Wait::Until([this] { return request_->IsDone(); });
+    Show(Waiting, false);
     const engine::HttpResponse& reply = *request_->Poll();
     if (!reply.ok || reply.body.empty()) {
         // No network, a refused or silent server, an error status: start without asking.
@@ -108,6 +113,7 @@ void GDPR::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, PanelQ);
     SR_FIELD(v, PanelY);
     SR_FIELD(v, PanelN);
+    SR_FIELD(v, Waiting);
     SR_FIELD(v, linq);
     SR_FIELD(v, Codes);
     SR_FIELD(v, privacyPolicyUrl);

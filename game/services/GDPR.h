@@ -23,13 +23,14 @@ class GDPR : public engine::Component {
     static constexpr const char* ConsentKey = "GDPR";
     static constexpr const char* NextScene = "MainMenu";
 
-    engine::Ref<engine::GameObject> PanelQ;  // the question, its answer buttons and the privacy link
-    engine::Ref<engine::GameObject> PanelY;  // shown after the player accepts
-    engine::Ref<engine::GameObject> PanelN;  // shown after the player declines
-    std::string linq;                        // address of the country lookup service
-    std::string _return;                     // the country code received
-    std::vector<std::string> Codes;          // countries whose players are asked
-    int consent = 0;                         // the stored answer, read at start
+    engine::Ref<engine::GameObject> PanelQ;   // the question, its answer buttons and the privacy link
+    engine::Ref<engine::GameObject> PanelY;   // shown after the player accepts
+    engine::Ref<engine::GameObject> PanelN;   // shown after the player declines
+    engine::Ref<engine::GameObject> Waiting;  // shown while the country lookup runs
+    std::string linq;                         // address of the country lookup service
+    std::string _return;                      // the country code received
+    std::vector<std::string> Codes;           // countries whose players are asked
+    int consent = 0;                          // the stored answer, read at start
     std::string privacyPolicyUrl;
     int lookupTimeoutSeconds = 5;
 

@@ -18,6 +18,7 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "game/services/ActivityIndicator.h"
 #include "game/services/ConsentScene.h"
 #include "game/services/GDPR.h"
 #include "support/LocalHttpServer.h"
@@ -51,6 +52,7 @@ class ConsentSceneTest : public ::testing::Test {
                  settings.lookupUrl = server->Url();
                  settings.countryCodes = {"DE"};
                  settings.privacyPolicyUrl = "https://privacy.example/policy";
+                 settings.lookupTimeoutSeconds = lookupTimeout;
                  gdpr = ConsentScene::Build(scene, settings);
                  gdpr->SetUrlOpener(engine::UrlOpener([this](const std::vector<std::string>& argv) {
                      opened.push_back(argv.back());
@@ -97,6 +99,7 @@ class ConsentSceneTest : public ::testing::Test {
     std::vector<std::string> logs;
     std::vector<std::string> opened;
     engine::Ref<GDPR> gdpr;
+    int lookupTimeout = 5;
 };
 
 TEST_F(ConsentSceneTest, QuestionInEnglishThenYesStoresOneAndContinueOpensTheMenu) {
@@ -119,6 +122,40 @@ TEST_F(ConsentSceneTest, QuestionInEnglishThenYesStoresOneAndContinueOpensTheMen
     eng->Tick(1.0f / 60.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
     EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
+// A lookup service that keeps the game waiting: the screen shows a moving activity ring on its
+// backdrop, not a still, empty screen, and takes it away when the wait is over.
+TEST_F(ConsentSceneTest, ASlowLookupShowsTheActivityRingUntilItEnds) {
+    server = std::make_unique<LocalHttpServer>(LocalHttpServer::Mode::Silent, "");
+    lookupTimeout = 1;
+    eng->LoadSceneNow(0);
+    eng->Tick(1.0f / 60.0f);
+    ASSERT_TRUE(gdpr->Waiting);
+    EXPECT_TRUE(gdpr->Waiting->activeInHierarchy());
+    EXPECT_FALSE(gdpr->PanelQ->activeSelf());
+    auto* ring = gdpr->Waiting->GetComponent<Utilities::ActivityIndicator>();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_FALSE(ring->dots.empty());
+    std::vector<int> leads;
+    for (int i = 0; i < 40; ++i) {
+        eng->Tick(1.0f / 60.0f);
+        if (leads.empty() || leads.back() != ring->LeadDot()) leads.push_back(ring->LeadDot());
+    }
+    EXPECT_GE(leads.size(), 3u) << "the ring turns";
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline &&
+           engine::SceneManager::GetActiveScene().name() != "MainMenu") {
+        eng->Tick(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu") << "no reply: the game starts";
+}
+
+TEST_F(ConsentSceneTest, TheRingGoesWhenTheQuestionComes) {
+    ShowQuestion();
+    EXPECT_FALSE(gdpr->Waiting->activeSelf());
 }
 
 TEST_F(ConsentSceneTest, RussianDeviceShowsTheRussianQuestionAndNoStoresZero) {
