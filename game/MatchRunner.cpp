@@ -25,7 +25,9 @@
 #include "game/fighter/Stickman.h"
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/UIManager.h"
+#include "game/localisation_audio/LocalizationManager.h"
 #include "game/match/GameLogicManager.h"
+#include "game/menus/CatalogueWords.h"
 
 namespace MyGame {
 
@@ -65,6 +67,28 @@ int Pick(const std::string& text, const std::vector<std::string>& names) {
         v < static_cast<long>(names.size()))
         return static_cast<int>(v);
     return -1;
+}
+
+// A weapon may also be named by its template, its catalogue name or its name in a language of
+// the word table:
+// such a part becomes its catalogue index, anything else is left for PickPair to judge.
+std::string WeaponNamesToIndices(const std::string& text, const WeaponsData& weapons) {
+    if (text.empty()) return text;
+    const auto* words = Managers::LocalizationManager::Instance();
+    std::string out;
+    for (const std::string& part : SplitPair(text)) {
+        int found = -1;
+        for (int i = 0; i < weapons.Count() && found < 0; ++i) {
+            const WeaponData& w = weapons.Weapons[static_cast<size_t>(i)];
+            if (part == w.Name || (!w.Prefab.empty() && part == w.Prefab)) found = i;
+            const std::string key = UI::CatalogueWords::KeyFor("weapon", w.Name);
+            for (const char* lang : {"EN", "RU"})
+                if (auto word = words ? words->GetWord(lang, key) : std::nullopt; word && *word == part)
+                    found = i;
+        }
+        out += (out.empty() ? "" : ",") + (found >= 0 ? std::to_string(found) : part);
+    }
+    return out;
 }
 
 bool PickPair(const std::string& text, const std::vector<std::string>& names, const char* what, int& a,
@@ -124,7 +148,9 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
     int skin1 = data->Player1SelectedSkin, skin2 = data->Player2SelectedSkin;
     int weapon1 = data->Player1SelectedWeapon, weapon2 = data->Player2SelectedWeapon;
     if (!PickPair(rq.skins, skinNames, "skins", skin1, skin2, error)) return false;
-    if (!PickPair(rq.weapons, weaponNames, "weapons", weapon1, weapon2, error)) return false;
+    if (!PickPair(WeaponNamesToIndices(rq.weapons, data->WeaponsData), weaponNames, "weapons", weapon1,
+                  weapon2, error))
+        return false;
     int levels = mode == Mode::Campaign   ? data->CampaignLevelsData.Count()
                  : mode == Mode::Survival ? 1
                                           : data->LevelsData.Count();

@@ -50,6 +50,7 @@ void MatchWatch::Enlist(Stickman* s, Managers::GameLogicManager* logic) {
         report_["hits"].push_back({{"frame", engine::Time::frameCount()},
                                    {"fighter", label},
                                    {"damage", damage},
+                                   {"by", hurt->lastHitBy()},  // the weapon's or projectile's template
                                    {"opponent_distance", NearestOpponent(hurt)}});
     }));
     died_.push_back(s->Died.SubscribeScoped([this, label](Stickman*) {

@@ -264,7 +264,12 @@ void Stickman::UseSuperHit() {
 }
 
 void Stickman::Hit(float damage) {
+    Hit(damage, {});
+}
+
+void Stickman::Hit(float damage, std::string_view by) {
     if (!isAlive_) return;
+    lastHitBy_.assign(by);
     CurrentHealth(currentHealth_ - damage);
     Damaged(this, damage);
 }

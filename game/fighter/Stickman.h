@@ -4,6 +4,7 @@
 // jumps, keeps itself upright, places the hand targets and charges the super jump. It owns its
 // health, raises Damaged/Healed/Died, creates its weapon at start and explodes at death.
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -90,6 +91,10 @@ class Stickman : public engine::Component {
     void Hit(float damage);
     // Dies at once whatever its health (a fall out of the level), as a deadly hit would kill.
     void Kill();
+    // The same, naming what dealt it (a weapon's or a projectile's object), for the match report.
+    void Hit(float damage, std::string_view by);
+    // What dealt the hit being reported by Damaged (empty when the caller did not say).
+    const std::string& lastHitBy() const { return lastHitBy_; }
     void Stun(float duration);
     void Heal(int hp);
     void EnableShield(float duration);
@@ -116,6 +121,7 @@ class Stickman : public engine::Component {
     bool handsIKActive_ = true;
     bool isAlive_ = false;
     float currentHealth_ = 0;
+    std::string lastHitBy_;
 };
 
 }  // namespace MyGame

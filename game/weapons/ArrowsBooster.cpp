@@ -21,7 +21,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/fighter/Stickman.h"
 #include "game/localisation_audio/GameClips.h"
-#include "game/weapons/Arrow.h"
+#include "game/weapons/BoosterArrow.h"
 #include "game/weapons/DamageDealer.h"
 #include "game/weapons/WeaponSound.h"
 #include "game/weapons/WeaponTemplates.h"
@@ -76,7 +76,7 @@ void BuildArrow(GameObject& root) {
     dealer->TimeBetweenHits = 1000;
     dealer->HitParticles = engine::Templates::Find(WeaponTemplates::HitSpark);
     if (int enemy = engine::LayerMask::NameToLayer("Enemy"); enemy >= 0) dealer->LayersToInteract = {enemy};
-    root.AddComponent<Arrow>();
+    root.AddComponent<BoosterArrow>();
 
     const float h = ArrowLength * 0.5f;
     const Color wood(0.55f, 0.36f, 0.18f), woodDark(0.4f, 0.25f, 0.12f);

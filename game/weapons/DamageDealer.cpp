@@ -58,7 +58,7 @@ void DamageDealer::Hit(engine::Collider2D* collision) {
     if (audioSource) WeaponSound::PlayOnce(audioSource, audioSource->clip());
     hitTimer = 0;
     MyGame::Stickman* fighter = bodyPart->Stickman();
-    if (fighter) fighter->Hit(Damage);
+    if (fighter) fighter->Hit(Damage, gameObject()->name());
 
     coll_rbody = other->GetComponent<engine::Rigidbody2D>();
     if (coll_rbody)

@@ -76,7 +76,8 @@ void Explosive::Explode() {
                 part->ParticleEffect(ragdoll->_blood.get(), body->transform()->position(),
                                      body->transform()->rotation());
             if (weapon)
-                if (MyGame::Stickman* fighter = part->Stickman()) fighter->Hit(weapon->Damage);
+                if (MyGame::Stickman* fighter = part->Stickman())
+                    fighter->Hit(weapon->Damage, weapon->gameObject()->name());
         }
     }
     Exploded();

@@ -15,6 +15,7 @@
 #include "game/fighter/Hinge2DIkSolver.h"
 #include "game/fighter/Stickman.h"
 #include "game/localisation_audio/GameClips.h"
+#include "game/weapons/Gun.h"
 #include "game/weapons/Utils.h"
 #include "game/weapons/WeaponSound.h"
 
@@ -75,6 +76,11 @@ void Weapon::OnDestroy() {
 
 void Weapon::SuperHit() {
     StartSuperHit();
+}
+
+void Weapon::Active(bool value) {
+    active = value;
+    if (auto* gun = GetComponent<Gun>()) gun->SetActive(value);
 }
 
 bool Weapon::StartSuperHit() {
@@ -152,7 +158,7 @@ void Weapon::StrikeBody(const engine::Collision2D& collision, Vector2 hitPoint) 
         Utils::AddExplosionForce(coll_rbody, Force, hitPoint, 0);
         Stickman* fighter = bodyPart->Stickman();
         if (!fighter) return;
-        fighter->Hit(Damage);
+        fighter->Hit(Damage, gameObject()->name());
         SpawnHitEffect(hitPoint);
     }
     hitTimer = 0;

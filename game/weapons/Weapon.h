@@ -73,6 +73,9 @@ class Weapon : public WeaponSlot, public engine::CollisionHandler {
 
     // Asks for the special move; a weapon starts it only when reloaded and active.
     void SuperHit() override;
+    // Switches the weapon, and the automatic fire of a gun on it, on or off.
+    void Active(bool value) override;
+    using WeaponSlot::Active;
 
     // Overridable moments: a subclass runs the base first.
     void Awake() override;

@@ -90,9 +90,12 @@ void WeaponTemplates::RegisterEffects() {
 void WeaponTemplates::RegisterAll() {
     RegisterEffects();
     // Programs that do not load the whole content folder (tests, benchmarks) still get the
-    // weapons; the game loads them with every other template file.
-    if (!engine::Templates::Find(Sword))
-        engine::Templates::LoadDirectory(ContentDirectory::Get() + "/templates/weapons");
+    // weapons; the game loads them with every other template file. The parts first: the
+    // weapon files name them.
+    if (engine::Templates::Find(Sword)) return;
+    const std::string dir = ContentDirectory::Get() + "/templates/";
+    engine::Templates::LoadDirectory(dir + "weapon_parts");
+    engine::Templates::LoadDirectory(dir + "weapons");
 }
 
 }  // namespace MyGame

@@ -86,7 +86,9 @@ TEST(Executable, BadValuesOfTheGameItselfAreBadArgumentsToo) {
         {"--headless --mode OnePlayer --report - --skins Plain,Zebra" + data,
          {"\"Zebra\" is not", "Ninja"},
          {"Plain,Zebra", "\"Plain\""}},
-        {"--headless --mode OnePlayer --report - --weapons 7,Sword" + data, {"--weapons: \"7\" is not"}, {}},
+        {"--headless --mode OnePlayer --report - --weapons 70,Sword" + data,
+         {"--weapons: \"70\" is not"},
+         {}},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.args);

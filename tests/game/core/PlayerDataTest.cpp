@@ -129,6 +129,20 @@ TEST_F(PlayerData, StoredRecordIsUsedAsItIsWithMissingUnknownAndLongerFields) {
     EXPECT_TRUE(logs.empty());
 }
 
+TEST_F(PlayerData, ARecordOfAShorterCatalogueKeepsItsUnlocksAndGainsTheNewWeapons) {
+    // Saved when the catalogue had four entries, with the grenade (locked at start) unlocked.
+    Store("PlayerData", R"({"DataVersion": 1, "WeaponsLocked": [false, false, false, false],
+                            "CampaignLevelsLocked": [false, false]})");
+    PlayerDataManager* p = Start();
+    const auto& weapons = GameDataManager::Instance()->WeaponsData.Weapons;
+    ASSERT_GT(weapons.size(), 4u) << "the catalogue has grown since";
+    ASSERT_EQ(p->WeaponsLocked.size(), weapons.size());
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(p->WeaponsLocked[i]) << "kept: " << i;
+    for (size_t i = 4; i < weapons.size(); ++i)
+        EXPECT_EQ(p->WeaponsLocked[i], weapons[i].LockedOnStart) << "new: " << i;
+    EXPECT_EQ(p->CampaignLevelsLocked, (std::vector<bool>{false, false}));
+}
+
 TEST_F(PlayerData, WrongValueTypesAreLoggedAndSkipped) {
     Store("PlayerData", R"({"DataVersion": 1, "Sound": "yes", "Money": 1.5, "FightsPlayed": 4.0,
                             "WeaponsLocked": [true, 1]})");

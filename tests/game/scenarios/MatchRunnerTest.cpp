@@ -233,6 +233,19 @@ TEST_F(Runner, NamesAndIndicesPickTheSameFighters) {
     EXPECT_EQ(gd->Player2SelectedWeapon, 2);
     EXPECT_FALSE(gd->twoPlayers);
     EXPECT_FALSE(gd->RandomSimpleLevel) << "the requested level is the one played";
+
+    // A weapon by what a player reads in either language, by its template or its catalogue name.
+    int harpoon = -1;
+    for (int i = 0; i < gd->WeaponsData.Count(); ++i)
+        if (gd->WeaponsData.Weapons[static_cast<size_t>(i)].Prefab == "Weapon_Harpoon") harpoon = i;
+    ASSERT_GT(harpoon, 0);
+    for (const char* pair : {"Weapon_Harpoon,Harpoon", "Гарпун,7"}) {
+        SCOPED_TRACE(pair);
+        rq.weapons = pair;
+        ASSERT_TRUE(Play(rq)) << error;
+        EXPECT_EQ(gd->Player1SelectedWeapon, harpoon);
+        EXPECT_EQ(gd->Player2SelectedWeapon, harpoon);
+    }
 }
 
 }  // namespace

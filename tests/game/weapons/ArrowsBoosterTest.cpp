@@ -5,15 +5,15 @@
 #include "engine/core/Objects.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
-#include "game/weapons/Arrow.h"
 #include "game/weapons/ArrowsBooster.h"
+#include "game/weapons/BoosterArrow.h"
 #include "game/weapons/WeaponRig.h"
 
 namespace weapons_test {
 namespace {
 
-using MyGame::Arrow;
 using MyGame::ArrowsBooster;
+using MyGame::BoosterArrow;
 using MyGame::Stickman;
 
 // Real fighters standing on real ground under gravity, a match camera, and the booster made
@@ -46,7 +46,7 @@ class ArrowsBoosterTest : public WeaponTest {
         return o->GetComponent<ArrowsBooster>();
     }
 
-    static size_t Arrows() { return engine::FindObjectsOfType<Arrow>().size(); }
+    static size_t Arrows() { return engine::FindObjectsOfType<BoosterArrow>().size(); }
     static size_t Boosters() { return engine::FindObjectsOfType<ArrowsBooster>().size(); }
 
     engine::Camera* camera = nullptr;
@@ -89,11 +89,11 @@ TEST_F(ArrowsBoosterTest, WithNoOpponentTheArrowsStickInTheGroundThenFade) {
     UseBooster();
     Seconds(2.2f);
 
-    std::vector<Arrow*> arrows = engine::FindObjectsOfType<Arrow>();
+    std::vector<BoosterArrow*> arrows = engine::FindObjectsOfType<BoosterArrow>();
     ASSERT_FALSE(arrows.empty());
     int stuck = 0;
-    for (Arrow* a : arrows) {
-        if (a->state() != Arrow::State::Stuck) continue;
+    for (BoosterArrow* a : arrows) {
+        if (a->state() != BoosterArrow::State::Stuck) continue;
         ++stuck;
         const auto* rb = a->GetComponent<Rigidbody2D>();
         EXPECT_EQ(rb->bodyType(), engine::RigidbodyType2D::Static);

@@ -1,0 +1,44 @@
+#include "game/weapons/Bullet.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+SR_REGISTER_COMPONENT(MyGame::Objects::Bullet);
+
+namespace MyGame::Objects {
+
+void Bullet::Awake() {
+    body = GetComponent<engine::Rigidbody2D>();
+    sprite = GetComponentInChildren<engine::ShapeRenderer>();
+}
+
+void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (body) {
+        body->setVelocity({0, 0});
+        body->setAngularVelocity(0);
+        body->setBodyType(engine::RigidbodyType2D::Kinematic);
+    }
+    if (sprite)
+        for (auto* shape : gameObject()->GetComponentsInChildren<engine::ShapeRenderer>())
+            shape->setEnabled(false);
+    // The light trail stops where the bullet did.
+    for (auto* t : gameObject()->GetComponentsInChildren<engine::TrailRenderer>()) t->emitting = false;
+    if (!hitPrefab) return;
+    const engine::Vector2 at =
+        collision.contactCount > 0 ? collision.GetContact(0).point : engine::Vector2(transform()->position());
+    const engine::GameObject* fx = hitPrefab.get();
+    engine::GameObject* made = engine::Instantiate(fx, {at.x, at.y, fx->transform()->localPosition().z},
+                                                   fx->transform()->localRotation());
+    engine::Destroy(made, 1.0f);
+}
+
+void Bullet::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, hitPrefab);
+}
+
+}  // namespace MyGame::Objects
