@@ -89,12 +89,12 @@ class Stickman : public engine::Component {
     float CurrentHealth() const { return currentHealth_; }
 
     void Hit(float damage);
-    // Dies at once whatever its health (a fall out of the level), as a deadly hit would kill.
-    void Kill();
     // The same, naming what dealt it (a weapon's or a projectile's object), for the match report.
     void Hit(float damage, std::string_view by);
     // What dealt the hit being reported by Damaged (empty when the caller did not say).
     const std::string& lastHitBy() const { return lastHitBy_; }
+    // Dies at once whatever its health (a fall out of the level), as a deadly hit would kill.
+    void Kill();
     void Stun(float duration);
     void Heal(int hp);
     void EnableShield(float duration);
