@@ -17,6 +17,7 @@
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/fighter/EnemyController.h"
+#include "game/fighter/FighterServices.h"
 
 SR_REGISTER_COMPONENT(MyGame::MainMenu);
 
@@ -230,7 +231,19 @@ int MainMenu::ConcreteWeapon(int selected) {
     const int n = static_cast<int>(weapons.size());
     if (selected >= 0 && selected < n && !weapons[static_cast<size_t>(selected)].Prefab.empty())
         return selected;
-    return n > 1 ? engine::Random::Range(1, n) : 0;
+    return RandomWeapon();
+}
+
+int MainMenu::RandomWeapon() {
+    // A weapon whose file is bad is never drawn. The draw becomes a side's selection, which the
+    // selectors show on the next visit: a locked one there would hide the play button, so only
+    // unlocked weapons are drawn while there are any.
+    const int n = FighterServices::WeaponCount();
+    if (!FighterServices::AnyUnlockedWeapon()) return n > 1 ? engine::Random::Range(1, n) : 0;
+    int index = 0;
+    do index = engine::Random::Range(1, n);
+    while (FighterServices::WeaponLocked(index) || !FighterServices::WeaponAvailable(index));
+    return index;
 }
 
 void MainMenu::StartOnlineGame() {
@@ -240,8 +253,7 @@ void MainMenu::StartOnlineGame() {
     data->Player1SelectedWeapon =
         ConcreteWeapon(player1WeaponPanel ? player1WeaponPanel->SelectedWeapon() : 0);
     data->Player2SelectedSkin = engine::Random::Range(0, std::max(1, data->SkinsData.Count()));
-    data->Player2SelectedWeapon =
-        data->WeaponsData.Count() > 1 ? engine::Random::Range(1, data->WeaponsData.Count()) : 0;
+    data->Player2SelectedWeapon = RandomWeapon();
     data->RandomAILevel = true;
     player->CurrentSimpleLevel = engine::Random::Range(0, std::max(1, data->LevelsData.Count()));
     player->SaveData();

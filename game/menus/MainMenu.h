@@ -69,6 +69,8 @@ class MainMenu : public engine::Component {
     void CopySelections();
     void PrepareDemoFighter(Stickman& fighter);
     static int ConcreteWeapon(int selected);
+    // An unlocked, available weapon at random (any when none is unlocked).
+    static int RandomWeapon();
 
     int demoLoads_ = 0;
     int reloadCallId_ = 0;
