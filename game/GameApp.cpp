@@ -130,7 +130,7 @@ bool GameApp::Init(std::string& error) {
     GameScenes::Install();
     // Scenes for looking at parts of the game, outside the player's path through the menus.
     auto scenes = e.buildList();
-    scenes.push_back(RegisterSandboxScene());
+    scenes.push_back(SandboxWithCamera());
     e.SetBuildList(std::move(scenes));
     return true;
 }

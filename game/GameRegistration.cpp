@@ -1,8 +1,13 @@
 #include "game/GameRegistration.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/render/Camera.h"
+#include "game/camera/Camera2DFollow.h"
 #include "game/core/GameScenes.h"
 #include "game/fighter/FighterTemplate.h"
+#include "game/fighter/KeyboardFighterControl.h"
+#include "game/fighter/SandboxScene.h"
 #include "game/hud/MatchHud.h"
 #include "game/localisation_audio/LocalisationAudioScenes.h"
 #include "game/match/MatchScene.h"
@@ -25,6 +30,23 @@ void RegisterGameScenes() {
     MatchScene::Register();
     MenuScene::Register();
     UI::MatchHud::Register();
+}
+
+engine::SceneDefinition SandboxWithCamera() {
+    engine::SceneDefinition sandbox = SandboxScene::Definition();
+    sandbox.build = [build = sandbox.build](engine::Scene& scene) {
+        build(scene);
+        engine::GameObject* cam = engine::GameObject::FindWithTag("MainCamera");
+        auto* player = engine::FindObjectOfType<KeyboardFighterControl>();
+        if (!cam || !player) return;
+        // As in a match of one: the camera keeps the fighter in view wherever it walks.
+        auto* follow = cam->AddComponent<Camera2DFollow>();
+        follow->minOrthoSize = 5.2f;
+        follow->maxOrthoSize = 8;
+        follow->SetTarget(player->transform());
+        follow->SetActive(true);
+    };
+    return sandbox;
 }
 
 void RegisterGameTemplates() {

@@ -19,6 +19,7 @@
 #include "game/fighter/FighterTemplate.h"
 #include "game/fighter/KeyboardFighterControl.h"
 #include "game/fighter/Ragdoll.h"
+#include "game/fighter/SandboxExit.h"
 
 namespace MyGame {
 
@@ -93,6 +94,22 @@ GameObject* SandboxScene::MakeGround(float top, float halfWidth) {
     return ground;
 }
 
+GameObject* SandboxScene::MakeWall(float innerX, float groundTop) {
+    const float thickness = 1.0f, height = 30.0f;
+    const float side = innerX < 0 ? -1.0f : 1.0f;
+    GameObject* wall = GameObject::Create(side < 0 ? "LeftWall" : "RightWall");
+    wall->transform()->setPosition({innerX + side * thickness * 0.5f, groundTop + height * 0.5f, 0});
+    auto* box = wall->AddComponent<engine::BoxCollider2D>();
+    box->setSize({thickness, height});
+    box->setFriction(0.4f);
+    auto* fill = wall->AddComponent<engine::ShapeRenderer>();
+    fill->shape = engine::ShapeKind::RoundedBox;
+    fill->size = {thickness, height};
+    fill->color = Color(0.45f, 0.4f, 0.36f, 1);
+    fill->sortingOrder = -10;
+    return wall;
+}
+
 GameObject* SandboxScene::SpawnFighter(int skin, float x, float groundTop, const char* tag) {
     const auto& skins = FighterTemplate::Skins();
     const FighterLook& look =
@@ -123,6 +140,9 @@ void SandboxScene::Build(engine::Scene&) {
     camera->backgroundColor = Color(0.62f, 0.8f, 0.93f, 1);
 
     MakeGround(GroundTop, 40);
+    MakeWall(-ArenaHalfWidth, GroundTop);
+    MakeWall(ArenaHalfWidth, GroundTop);
+    GameObject::Create("SandboxExit")->AddComponent<SandboxExit>();
 
     GameObject* player = SpawnFighter(1, -3, GroundTop, "Player");
     if (player) player->AddComponent<KeyboardFighterControl>();

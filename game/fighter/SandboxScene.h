@@ -1,6 +1,6 @@
 #pragma once
-// A bare arena for trying fighters: flat ground, two fighters, the left one on the keyboard.
-// `stickrumble --sandbox` loads it.
+// A bare arena for trying fighters: flat ground between two walls, two fighters, the left one on
+// the keyboard; Escape leaves. `stickrumble --sandbox` loads it (the game adds a follow camera).
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -13,12 +13,16 @@ namespace MyGame {
 class SandboxScene {
   public:
     static constexpr float GroundTop = 0;
+    // The walls stand this far left and right of the middle: a fighter cannot leave the arena.
+    static constexpr float ArenaHalfWidth = 14;
 
     // Registers the fighter templates and returns the scene for the build list ("Sandbox").
     static engine::SceneDefinition Definition();
     static void Build(engine::Scene& scene);
     // A static ground slab tagged "Ground" whose top is at y = `top`.
     static engine::GameObject* MakeGround(float top, float halfWidth);
+    // A static wall from the ground at `groundTop` up, its inner face at x = `innerX`.
+    static engine::GameObject* MakeWall(float innerX, float groundTop);
     // Applies content/settings/project.json (layer names, layer collisions); logs and keeps the
     // defaults when the file is missing or malformed.
     static bool LoadProjectSettings();

@@ -6,11 +6,14 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "game/GameApp.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 #include "game/fighter/EnemyController.h"
+#include "game/fighter/KeyboardFighterControl.h"
+#include "game/fighter/Stickman.h"
 #include "game/level_objects/Finish.h"
 
 namespace {
@@ -54,6 +57,26 @@ TEST_F(StartScene, EachMatchSceneStartsTheModeItIsBuiltFor) {
     Start(MyGame::GameScenes::CampaignLevel);
     EXPECT_EQ(MyGame::Managers::GameDataManager::Instance()->GameMode(), Mode::Campaign);
     EXPECT_NE(engine::FindObjectOfType<MyGame::Finish>(), nullptr);
+}
+
+TEST_F(StartScene, TheSandboxCameraFollowsTheKeyboardFighter) {
+    Start("Sandbox");
+    auto* keys = engine::FindObjectOfType<MyGame::KeyboardFighterControl>();
+    ASSERT_NE(keys, nullptr);
+    auto* cam = engine::GameObject::FindWithTag("MainCamera");
+    ASSERT_NE(cam, nullptr);
+    const float before = cam->transform()->position().x;
+    keys->setEnabled(false);
+    auto* walker = keys->GetComponent<MyGame::Stickman>();
+    for (auto* f : engine::FindObjectsOfType<MyGame::Stickman>())
+        if (f != walker) engine::DestroyImmediate(f->gameObject());  // nobody in the way
+    for (int i = 0; i < 8 * 60; ++i) {
+        walker->hAxis = 1;
+        app->engine().RunFrames(1, 1.0f / 60.0f);
+    }
+    const float x = walker->transform()->position().x;
+    ASSERT_GT(x, 8.0f) << "the fighter walked right";
+    EXPECT_GT(cam->transform()->position().x, before + 4) << "and the view went with it";
 }
 
 }  // namespace
