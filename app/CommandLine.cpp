@@ -23,7 +23,8 @@ const char* CommandLine::Usage() {
            "  --content-dir DIR       where the game's data files are (default: the source tree's content/)\n"
            "  --seed S                seed of the shared random generator (default: a new one each launch)\n"
            "  --scene NAME            start in the named scene of the build\n"
-           "  --sandbox               flat ground and two fighters; WASD moves the left one\n"
+           "  --sandbox               a walled arena and two fighters; WASD moves the left one, Escape "
+           "leaves\n"
            "  --screenshot FILE       draw the frames in a window, then write the last one as PNG\n"
            "  --export-save FILE|-    write the saved progress as JSON and exit\n"
            "  --import-save FILE      check a JSON record and store it as the saved progress\n"
@@ -38,7 +39,7 @@ const char* CommandLine::Usage() {
            "  --ai-level L            AI level 1..10 of the opponents (and of the bots)\n"
            "  --ai-levels A,B         AI levels of side 1's bots and of side 2\n"
            "  --bots                  AI bots play the human fighters\n"
-           "  --max-seconds T         game seconds before the match counts as timed out (120)\n"
+           "  --max-seconds T         the match counts as timed out after T x 60 frames (120)\n"
            "  --report FILE|-         where the report goes (- for standard output)\n";
 }
 
