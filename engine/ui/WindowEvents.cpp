@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Engine.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/InputSystem.h"
 
@@ -16,6 +17,18 @@ bool PumpWindowEvents(SdlRenderBackend& window, InputSystem* input) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) open = false;
+        // A window in the background or minimised pauses the application; back in front resumes.
+        // Losing the focus and being minimised come one after the other: one pause for both.
+        if (ev.type == SDL_WINDOWEVENT && Engine::HasCurrent()) {
+            static bool paused = false;
+            const auto w = ev.window.event;
+            const bool away = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
+            const bool back = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
+            if ((away && !paused) || (back && paused)) {
+                paused = away;
+                Engine::Current().SetApplicationPaused(paused);
+            }
+        }
         if (window.HandleEvent(ev)) continue;
         if (input) input->HandleSdlEvent(ev);
     }

@@ -100,6 +100,11 @@ void PlayerDataManager::OnApplicationQuit() {
     if (IsRegisteredInstance()) SaveData();
 }
 
+void PlayerDataManager::OnApplicationPause(bool paused) {
+    // A game sent to the background may never come back: the progress is kept now.
+    if (paused && IsRegisteredInstance()) SaveData();
+}
+
 void PlayerDataManager::Fields(engine::FieldVisitor& v) {
     // The scalar part of the record is editable like any component's fields; the lock arrays and
     // the launch time are made by a new game.

@@ -34,6 +34,7 @@ class PlayerDataManager : public GenericSingletonClass<PlayerDataManager>, publi
 
     void OnEnable() override;
     void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -1,4 +1,5 @@
 #include "game/match/GameLogicManager.h"
+#include "game/match/MatchStartLog.h"
 
 #include <cmath>
 
@@ -236,6 +237,7 @@ void GameLogicManager::Start() {
     SetupCamera();
     if (mode == Mode::Survival && ui && ui->KillsCounterPanel) ui->KillsCounterPanel->Show();
     AnalyticsManager::Instance()->OnLevelStarted();
+    MatchStartLog::Write();
     (void)player;
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/GameScenes.h"
 #include "game/fighter/TouchController.h"
 #include "game/match/GameLogicManager.h"
+#include "game/match/MatchFeedback.h"
 #include "game/match/PauseShortcut.h"
 
 namespace MyGame {
@@ -40,6 +41,7 @@ void MatchScene::Build(engine::Scene& scene) {
     GameObject::CreateIn(scene, "TouchController")->AddComponent<Managers::TouchController>();
 
     GameObject::CreateIn(scene, "PauseShortcut")->AddComponent<PauseShortcut>();
+    GameObject::CreateIn(scene, "MatchFeedback")->AddComponent<MatchFeedback>();
 
     GameObject* logic = GameObject::CreateIn(scene, "GameLogicManager");
     logic->AddComponent<engine::AudioSource>();

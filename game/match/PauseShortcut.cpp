@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Input.h"
+#include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
 
@@ -20,6 +21,14 @@ void PauseShortcut::Update() {
         level->Unpause();
     else
         level->Pause();
+}
+
+void PauseShortcut::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (Managers::GameDataManager::Instance()->GameMode() == Managers::GameDataManager::GameModeType::Online)
+        return;
+    auto* level = ServiceLocator::GetService<Managers::LevelManager>(false);
+    if (level && !level->Completed() && !level->Paused()) level->Pause();
 }
 
 }  // namespace MyGame

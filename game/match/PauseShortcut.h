@@ -1,6 +1,7 @@
 #pragma once
 // Escape (or a gamepad's start button) pauses and resumes a match on a desktop, as the pause
-// button does on a touch screen.
+// button does on a touch screen. A window sent to the background or minimised pauses the match
+// too, except Online, which has no pause; the player resumes it from the pause menu.
 #include "engine/core/Component.h"
 
 namespace MyGame {
@@ -9,6 +10,7 @@ class PauseShortcut : public engine::Component {
   public:
     SR_COMPONENT(PauseShortcut)
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 };
 
 }  // namespace MyGame
