@@ -15,6 +15,7 @@
 #include "game/services/AdsAnalyticsSetup.h"
 #include "game/services/ConsentScene.h"
 #include "game/weapons/ArrowsBooster.h"
+#include "game/weapons/RopeGadget.h"
 #include "game/weapons/WeaponTemplates.h"
 
 namespace MyGame {
@@ -36,6 +37,8 @@ engine::SceneDefinition SandboxWithCamera() {
     engine::SceneDefinition sandbox = SandboxScene::Definition();
     sandbox.build = [build = sandbox.build](engine::Scene& scene) {
         build(scene);
+        // The rope gadget: a click or a tap shoots a rope from the player's fighter.
+        RopeGadget::Install(scene);
         engine::GameObject* cam = engine::GameObject::FindWithTag("MainCamera");
         auto* player = engine::FindObjectOfType<KeyboardFighterControl>();
         if (!cam || !player) return;
