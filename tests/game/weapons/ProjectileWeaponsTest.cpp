@@ -5,6 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/common/AutoDestructable.h"
 #include "game/weapons/DamageDealer.h"
 #include "game/weapons/Gun.h"
@@ -181,6 +182,36 @@ TEST_F(ProjectileWeapons, TheWebGunsShotLeavesAWebOfTheShootersSide) {
     GameObject* web = GameObject::Find("SpiderWeb");
     ASSERT_NE(web, nullptr) << "the shot landed and left its web";
     EXPECT_EQ(web->layer(), Layer("EnemyWeapon"));
+}
+
+TEST_F(ProjectileWeapons, ArrowsFlyNoseFirstAndBulletsStopWhereTheyStrike) {
+    Wall({6, 0}, {1, 6});
+    struct Case {
+        const char* shot;
+        bool steers;  // an Arrow turns it along its flight
+    };
+    for (const Case c : {Case{"Projectile_Arrow", true}, Case{"Projectile_Bullet", false}}) {
+        SCOPED_TRACE(c.shot);
+        GameObject* o = engine::Instantiate(engine::Templates::Get(c.shot), engine::Vector3(0, 0, 0), 0);
+        auto* body = o->GetComponent<Rigidbody2D>();
+        // Kept after its flight (its template removes it on impact), so that it can be looked at.
+        engine::DestroyImmediate(o->GetComponent<Utilities::AutoDestructable>());
+        body->setVelocity({6, 6});  // up and to the right: 45 degrees
+        Frames(2);
+        if (c.steers) {
+            EXPECT_NEAR(body->rotation(), -45, 1) << "its up follows the velocity";
+        }
+        body->setRotation(0);
+        body->setPosition({4, 0});
+        body->setVelocity({20, 0});
+        Frames(10);
+        if (c.steers) continue;
+        EXPECT_TRUE(body->isKinematic()) << "stopped where it struck";
+        EXPECT_EQ(body->velocity(), Vector2(0, 0));
+        for (auto* shape : o->GetComponentsInChildren<engine::ShapeRenderer>(true))
+            EXPECT_FALSE(shape->enabled());
+        EXPECT_NE(GameObject::Find("Effect_BulletImpact"), nullptr) << "and left its impact";
+    }
 }
 
 TEST_F(ProjectileWeapons, TheRopeLatchesAndPullsOrIsLostPastItsReach) {
