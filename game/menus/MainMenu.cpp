@@ -94,7 +94,8 @@ void MainMenu::LoadNewDemoScene() {
     // Only the demo's own timers: the windows' may be running (the opponent search).
     engine::Tween::Cancel(reloadCallId_);
     engine::Tween::Cancel(cameraOnCallId_);
-    reloadCallId_ = cameraOnCallId_ = 0;
+    engine::Tween::Cancel(timeoutCallId_);
+    reloadCallId_ = cameraOnCallId_ = timeoutCallId_ = 0;
     engine::Time::setTargetFrameRate(60);
     engine::Time::setTimeScale(1);
     engine::Time::setFixedDeltaTime(1.0f / static_cast<float>(engine::Time::targetFrameRate()));
@@ -136,6 +137,12 @@ void MainMenu::LoadNewDemoScene() {
                           if (follow) follow->SetActive(true);
                       }).id();
     if (mainCamera) mainCamera->setEnabled(true);
+    if (maxDemoSeconds > 0) {
+        engine::Ref<MainMenu> self(this);
+        timeoutCallId_ = engine::Tween::DelayedCall(gameObject(), maxDemoSeconds, [self] {
+                             if (self && !self->reloadCallId_) self->LoadNewDemoScene();
+                         }).id();
+    }
 }
 
 void MainMenu::OnStickmanDied(Stickman* stickman) {
@@ -154,6 +161,8 @@ void MainMenu::OnStickmanDied(Stickman* stickman) {
     if (auto* slow = ServiceLocator::GetService<Utilities::SlowMo>(true)) slow->SmoothSlowMo(0.3f, 1);
     // A second death before the reload leaves it as it is: one new demo, not two.
     if (reloadCallId_ && engine::Tween::IsTweening(reloadCallId_)) return;
+    engine::Tween::Cancel(timeoutCallId_);
+    timeoutCallId_ = 0;
     engine::Ref<MainMenu> self(this);
     reloadCallId_ = engine::Tween::DelayedCall(gameObject(), DemoReloadDelay, [self] {
                         if (self) self->LoadNewDemoScene();
@@ -276,6 +285,7 @@ void MainMenu::StartSurvivalGame() {
 
 void MainMenu::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, demoScenes);
+    SR_FIELD(v, maxDemoSeconds);
     SR_FIELD(v, campaignLevelScene);
     SR_FIELD(v, simpleLevelScene);
     SR_FIELD(v, mainPanel);

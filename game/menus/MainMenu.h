@@ -27,6 +27,9 @@ class MainMenu : public engine::Component {
     SR_COMPONENT(MainMenu)
 
     static constexpr float DemoReloadDelay = 2;
+    // A demo in which nobody has died for this long (seconds of game time) gives way to a new
+    // one, so the background never stands still with two fighters circling each other.
+    float maxDemoSeconds = 60;
 
     std::vector<std::string> demoScenes;  // template names of the demo fights
     SceneField campaignLevelScene{GameScenes::CampaignLevel};
@@ -75,6 +78,7 @@ class MainMenu : public engine::Component {
     int demoLoads_ = 0;
     int reloadCallId_ = 0;
     int cameraOnCallId_ = 0;
+    int timeoutCallId_ = 0;
     uint32_t weapon1Sub_ = 0, weapon2Sub_ = 0;
     std::vector<std::pair<engine::Ref<Stickman>, uint32_t>> diedSubs_;
 };

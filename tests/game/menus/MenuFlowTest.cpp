@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/UIText.h"
+#include "game/fighter/EnemyController.h"
 #include "game/fighter/Stickman.h"
 #include "game/menus/CampaignLevelSelector.h"
 #include "game/menus/LevelButton.h"
@@ -68,6 +69,19 @@ TEST_F(MenuFlow, TwoDemoDeathsWithinTwoSecondsLoadOneNewDemo) {
     EXPECT_EQ(menu->demoLoads(), 2) << "one reload for both deaths";
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_GE(DemoFighters(menu).size(), 2u);
+}
+
+TEST_F(MenuFlow, ADemoWithoutADeathGivesWayAfterItsTime) {
+    menu->maxDemoSeconds = 1.5f;
+    DemoFighters(menu).at(0)->Hit(10000);  // the next demo starts with the short time
+    for (int i = 0; i < 60 * 10 && menu->demoLoads() == 1; ++i) Frame();
+    ASSERT_EQ(menu->demoLoads(), 2);
+    // Nobody fights in this one.
+    for (auto* f : DemoFighters(menu)) f->GetComponent<MyGame::EnemyController>()->active = false;
+    Seconds(1.2f);
+    EXPECT_EQ(menu->demoLoads(), 2);
+    Seconds(0.6f);
+    EXPECT_EQ(menu->demoLoads(), 3);
 }
 
 TEST_F(MenuFlow, ALockedWeaponOnEitherSideHidesPlayUntilItIsUnlocked) {
