@@ -124,7 +124,10 @@ std::vector<std::string> LevelChecker::Check(GameApp& app, const std::vector<std
         for (const std::string& line : loadLog)
             if (line.find("/" + file) != std::string::npos || line.find(" " + file) != std::string::npos ||
                 line.rfind(file, 0) == 0) {
-                problems.push_back(file + ": " + line);
+                // The loader's line starts with the file's path; the file is named once.
+                const size_t at = line.find(file + ": ");
+                problems.push_back(file + ": " +
+                                   (at == std::string::npos ? line : line.substr(at + file.size() + 2)));
                 said = true;
             }
         if (engine::Templates::Flawed(entry.prefab) && !said)

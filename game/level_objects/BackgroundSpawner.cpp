@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
 SR_REGISTER_COMPONENT(MyGame::BackgroundSpawner);
@@ -15,8 +15,14 @@ SR_REGISTER_COMPONENT(MyGame::BackgroundSpawner);
 namespace MyGame {
 
 void BackgroundSpawner::Start() {
-    engine::Random::InitState(static_cast<uint32_t>(seed));
-    bounds = {{-10, -15}, {10, 20}};
+    // A generator of its own: reseeding the shared one would make every match after a level load
+    // play the same, whatever seed the launch had.
+    std::mt19937 gen(static_cast<uint32_t>(seed));
+    auto range = [&gen](float a, float b) {
+        return a + (b - a) * static_cast<float>(gen() >> 8) / static_cast<float>((1u << 24) - 1);
+    };
+    // A level that gives no rectangle gets the sky around the start.
+    if (!(bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)) bounds = {{-10, -15}, {10, 20}};
     if (!backgroundPrefab) return;
     if (numberOfObjects > MaxObjects)
         engine::Log::Warning("BackgroundSpawner on '" + gameObject()->name() + "': field numberOfObjects " +
@@ -24,18 +30,20 @@ void BackgroundSpawner::Start() {
     const int count = std::clamp(numberOfObjects, 0, MaxObjects);
     const engine::GameObject* tpl = backgroundPrefab.get();
     for (int i = 0; i < count; ++i) {
-        const float x = engine::Random::Range(bounds.min.x, bounds.max.x);
-        const float y = engine::Random::Range(bounds.min.y, bounds.max.y);
+        const float x = range(bounds.min.x, bounds.max.x);
+        const float y = range(bounds.min.y, bounds.max.y);
         pos = {x, y, transform()->position().z + ZOffset};
         obj = engine::Instantiate(tpl, pos, tpl->transform()->localRotation(), transform());
         if (!obj) continue;
         sprite = obj->GetComponent<engine::ShapeRenderer>();
         if (!sprite) continue;
         sprite->sortingOrder = sortingOrder;
-        fAlpha = engine::Random::Range(minAlpha, maxAlpha);
-        fBrightness = engine::Random::Range(minBrightness, maxBrightness);
-        fSize = engine::Random::Range(minSize, maxSize);
-        newColor = engine::Color(fBrightness, fBrightness, fBrightness, fAlpha);
+        fAlpha = range(minAlpha, maxAlpha);
+        fBrightness = range(minBrightness, maxBrightness);
+        fSize = range(minSize, maxSize);
+        // The shape's own colour (white for a grey sky) keeps the level's tint.
+        const engine::Color tint = sprite->color;
+        newColor = engine::Color(tint.r * fBrightness, tint.g * fBrightness, tint.b * fBrightness, fAlpha);
         sprite->color = newColor;
         obj->transform()->setLocalScale({fSize, fSize, fSize});
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Scatters numberOfObjects copies of a background shape (clouds, stars) over a fixed rectangle
-// behind the level, each with its own grey, transparency and size. The shared random generator
-// is reseeded with `seed` first, so every run of a level shows the same sky.
+// behind the level (`bounds`, or a default rectangle when it is empty), each with its own
+// brightness of the shape's colour, transparency and size. The scatter draws from a generator of
+// its own seeded by `seed`, so every run of a level shows the same sky and the shared generator
+// is left alone.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

@@ -291,13 +291,13 @@ void BuildSimpleLevels(Transform* canvas, MainMenu* menu) {
     engine::RectTransform* content = nullptr;
     engine::UIScrollView* scroll = MenuWidgets::ScrollView("LevelsView", t, {0, 40}, {1560, 470}, content);
     auto* grid = content->gameObject()->AddComponent<engine::GridLayout>();
-    grid->constraint = engine::GridLayout::Constraint::FixedColumnCount;
-    grid->constraintCount = UI::SimpleLevelSelector::Columns;
+    grid->constraint = engine::GridLayout::Constraint::FixedRowCount;
+    grid->constraintCount = UI::SimpleLevelSelector::Rows;
     grid->cellSize = {360, 420};
     grid->spacing = {30, 30};
-    grid->padding.left = 15;
+    grid->padding.left = grid->padding.right = 15;
     grid->padding.top = grid->padding.bottom = 10;
-    grid->childAlignment = engine::TextAnchor::TopCenter;
+    grid->childAlignment = engine::TextAnchor::MiddleLeft;
     auto* selector = content->gameObject()->AddComponent<UI::SimpleLevelSelector>();
     selector->buttonsScrollRect = scroll;
     selector->buttonPrefab = MenuScene::LevelButtonTemplate;

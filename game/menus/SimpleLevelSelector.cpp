@@ -14,10 +14,10 @@ void SimpleLevelSelector::Start() {
     const LevelsData& levels = Managers::GameDataManager::Instance()->LevelsData;
     if (layout) {
         if (auto* rt = GetComponent<engine::RectTransform>()) {
-            const int rows = levels.Count() / Columns + 1;
-            const float height = static_cast<float>(rows) * (layout->cellSize.y + layout->spacing.y) +
-                                 layout->padding.top + layout->padding.bottom;
-            rt->SetSize({rt->size().x, height});
+            const int columns = (levels.Count() + Rows - 1) / Rows;
+            const float width = static_cast<float>(columns) * (layout->cellSize.x + layout->spacing.x) +
+                                layout->padding.left + layout->padding.right;
+            rt->SetSize({width, rt->size().y});
         }
     }
     CreateButtons(levels, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
-// The level window of the quick modes: every simple level in a grid of four columns, all open.
-// The selector grows to hold its rows.
+// The level window of the quick modes: every simple level in one row, all open, scrolled
+// sideways as the campaign's. The selector grows to hold its columns.
 #include "engine/ui/GridLayout.h"
 #include "game/menus/LevelSelector.h"
 
@@ -10,7 +10,7 @@ class SimpleLevelSelector : public LevelSelector {
   public:
     SR_COMPONENT(SimpleLevelSelector)
 
-    static constexpr int Columns = 4;
+    static constexpr int Rows = 1;  // the window scrolls sideways only
 
     engine::Ref<engine::GridLayout> layout;
 

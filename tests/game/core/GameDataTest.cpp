@@ -42,8 +42,8 @@ TEST_F(GameData, FreshStartHasTheDefaultMatchSettingsAndTheCatalogue) {
     for (int i = 1; i < gd->WeaponsData.Count(); ++i)
         EXPECT_FALSE(gd->WeaponsData.Weapons[i].Prefab.empty()) << i;
     EXPECT_GE(gd->SkinsData.Count(), 6);
-    EXPECT_EQ(gd->CampaignLevelsData.Count(), 2);
-    EXPECT_EQ(gd->LevelsData.Count(), 2);
+    EXPECT_GE(gd->CampaignLevelsData.Count(), 12);
+    EXPECT_GE(gd->LevelsData.Count(), 8);
     EXPECT_FALSE(gd->SurvivalScenePrefab.empty());
     EXPECT_NE(gd->PlayerColor.b, gd->EnemyColor.b);
     const std::string campaignScene = gd->CampaignLevelScene;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -111,10 +113,13 @@ TEST_F(Level, NextAndPreviousMoveThroughTheLevelsAndReloadTheMatchScene) {
         bool next;
         int campaignAfter, simpleAfter;
     };
+    const int lastC = gd->CampaignLevelsData.Count() - 1, lastS = gd->LevelsData.Count() - 1;
+    ASSERT_GE(lastC, 1);
+    ASSERT_GE(lastS, 1);
     const Case cases[] = {
-        {"next on the last campaign level starts over", Mode::Campaign, false, 1, 0, true, 0, 0},
+        {"next on the last campaign level starts over", Mode::Campaign, false, lastC, 0, true, 0, 0},
         {"next campaign level", Mode::Campaign, false, 0, 1, true, 1, 1},
-        {"next on the last simple level repeats it", Mode::OnePlayer, false, 0, 1, true, 0, 1},
+        {"next on the last simple level repeats it", Mode::OnePlayer, false, 0, lastS, true, 0, lastS},
         {"next simple level", Mode::Online, false, 1, 0, true, 1, 1},
         {"previous on campaign level 0 stays", Mode::Campaign, false, 0, 1, false, 0, 1},
         {"previous on simple level 0 stays", Mode::TwoPlayers, false, 1, 0, false, 1, 0},
@@ -146,16 +151,17 @@ TEST_F(Level, RandomSimpleLevelPicksEveryLevelOverManyRestarts) {
     gd->SetGameMode(Mode::OnePlayer);
     gd->RandomSimpleLevel = true;
     LevelManager* lm = Enter(GameScenes::SimpleLevel);
-    bool seen[2] = {false, false};
-    for (int i = 0; i < 40; ++i) {
-        player->CurrentSimpleLevel = 1;
+    const int count = gd->LevelsData.Count();
+    std::vector<bool> seen(static_cast<size_t>(count), false);
+    for (int i = 0; i < 30 * count; ++i) {
+        player->CurrentSimpleLevel = count - 1;
         lm->NextLevel();  // would repeat the last level without the random pick
         ASSERT_GE(player->CurrentSimpleLevel, 0);
-        ASSERT_LT(player->CurrentSimpleLevel, 2);
-        seen[player->CurrentSimpleLevel] = true;
+        ASSERT_LT(player->CurrentSimpleLevel, count);
+        seen[static_cast<size_t>(player->CurrentSimpleLevel)] = true;
         lm = AfterMove();
     }
-    EXPECT_TRUE(seen[0] && seen[1]);
+    for (int i = 0; i < count; ++i) EXPECT_TRUE(seen[static_cast<size_t>(i)]) << i;
 }
 
 TEST_F(Level, TwoRestartsCountTwoFightsAndCancelPendingCalls) {

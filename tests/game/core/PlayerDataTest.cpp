@@ -85,6 +85,13 @@ class PlayerData : public core_test::CoreTest {
         GameDataManager::Instance();
         return PlayerDataManager::Instance();  // enabled at once: loads or makes a new game
     }
+    // A new game's campaign locks: the first level open, every other one locked.
+    static std::vector<bool> NewGameLocks() {
+        std::vector<bool> locks(static_cast<size_t>(GameDataManager::Instance()->CampaignLevelsData.Count()),
+                                true);
+        if (!locks.empty()) locks[0] = false;
+        return locks;
+    }
     PlayerRecord StoredRecord() {
         PlayerRecord r;
         auto disk = Reopened();
@@ -98,7 +105,7 @@ TEST_F(PlayerData, FirstLaunchMakesAndStoresANewGame) {
     PlayerDataManager* p = Start();
     GameDataManager* gd = GameDataManager::Instance();
     EXPECT_EQ(p->DataVersion, gd->PlayerDataVersion);
-    EXPECT_EQ(p->CampaignLevelsLocked, (std::vector<bool>{false, true}));
+    EXPECT_EQ(p->CampaignLevelsLocked, NewGameLocks());
     ASSERT_EQ(p->WeaponsLocked.size(), gd->WeaponsData.Weapons.size());
     for (size_t i = 0; i < p->WeaponsLocked.size(); ++i)
         EXPECT_EQ(p->WeaponsLocked[i], gd->WeaponsData.Weapons[i].LockedOnStart) << i;
@@ -125,7 +132,7 @@ TEST_F(PlayerData, StoredRecordIsUsedAsItIsWithMissingUnknownAndLongerFields) {
     EXPECT_EQ(p->LastLaunchTime, 639335808000000000);
     EXPECT_EQ(p->WeaponsLocked.size(), 10u) << "longer than the catalogue: kept";
     // A missing lock array gets the new-game values, so each campaign index can be read.
-    EXPECT_EQ(p->CampaignLevelsLocked, (std::vector<bool>{false, true}));
+    EXPECT_EQ(p->CampaignLevelsLocked, NewGameLocks());
     EXPECT_TRUE(logs.empty());
 }
 
@@ -140,7 +147,25 @@ TEST_F(PlayerData, ARecordOfAShorterCatalogueKeepsItsUnlocksAndGainsTheNewWeapon
     for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(p->WeaponsLocked[i]) << "kept: " << i;
     for (size_t i = 4; i < weapons.size(); ++i)
         EXPECT_EQ(p->WeaponsLocked[i], weapons[i].LockedOnStart) << "new: " << i;
-    EXPECT_EQ(p->CampaignLevelsLocked, (std::vector<bool>{false, false}));
+    std::vector<bool> levels = NewGameLocks();
+    levels[1] = false;
+    EXPECT_EQ(p->CampaignLevelsLocked, levels) << "both old levels stay open, the new ones come locked";
+}
+
+TEST_F(PlayerData, ARecordOfTheOldTwoLevelCampaignKeepsItsUnlocksAsTheCampaignGrows) {
+    // Made when the campaign had two levels, both won: the new levels come locked after them.
+    Store("PlayerData", R"({"DataVersion": 1, "FightsPlayed": 4, "CurrentCampaignLevel": 1,
+                            "CampaignLevelsLocked": [false, false], "WeaponsLocked": [false]})");
+    PlayerDataManager* p = Start();
+    const size_t count = static_cast<size_t>(GameDataManager::Instance()->CampaignLevelsData.Count());
+    ASSERT_GT(count, 2u);
+    ASSERT_EQ(p->CampaignLevelsLocked.size(), count);
+    EXPECT_FALSE(p->CampaignLevelsLocked[0]);
+    EXPECT_FALSE(p->CampaignLevelsLocked[1]) << "the second level stays won";
+    for (size_t i = 2; i < count; ++i) EXPECT_TRUE(p->CampaignLevelsLocked[i]) << i;
+    EXPECT_EQ(p->CurrentCampaignLevel, 1);
+    EXPECT_EQ(p->FightsPlayed, 4) << "the record itself is kept";
+    EXPECT_EQ(p->WeaponsLocked.size(), GameDataManager::Instance()->WeaponsData.Weapons.size());
 }
 
 TEST_F(PlayerData, WrongValueTypesAreLoggedAndSkipped) {
@@ -172,7 +197,7 @@ TEST_F(PlayerData, AnOlderRecordStartsANewGameButKeepsLevelsAndStoredSettings) {
     EXPECT_EQ(p->CurrentProgressItemNumber, 0);
     EXPECT_EQ(p->CurrentProgress, 0.0f);
     EXPECT_EQ(p->LastLaunchTime, MyGame::DateTicks::LocalMidnightToday());
-    EXPECT_EQ(p->CampaignLevelsLocked, (std::vector<bool>{false, true}));
+    EXPECT_EQ(p->CampaignLevelsLocked, NewGameLocks());
     EXPECT_EQ(p->WeaponsLocked.size(), GameDataManager::Instance()->WeaponsData.Weapons.size());
     // Kept from the old record.
     EXPECT_EQ(p->CurrentCampaignLevel, 1);
@@ -189,7 +214,7 @@ TEST_F(PlayerData, ARecordUnderAnotherProductNameStartsANewGameWithOneLogLine) {
     ASSERT_TRUE(store->Save());
     PlayerDataManager* p = Start();
     EXPECT_EQ(p->FightsPlayed, 0);
-    EXPECT_EQ(p->CampaignLevelsLocked, (std::vector<bool>{false, true}));
+    EXPECT_EQ(p->CampaignLevelsLocked, NewGameLocks());
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("PlayerData"), std::string::npos);
     EXPECT_NE(logs[0].find("new game"), std::string::npos);

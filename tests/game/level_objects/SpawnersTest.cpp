@@ -214,6 +214,17 @@ TEST_F(LevelObjectsTest, TheBackgroundScatterIsTheSameInEveryRun) {
         EXPECT_EQ(a[i].order, -4);
     }
     EXPECT_NE(a[0].at, a[1].at);
+
+    // The sky leaves the shared generator where it was: matches after a level load still differ.
+    engine::Random::InitState(5);
+    const float expected = engine::Random::value();
+    engine::Random::InitState(5);
+    GameObject* o = GameObject::Create("Sky");
+    o->AddComponent<MyGame::BackgroundSpawner>()->backgroundPrefab = cloud;
+    Frames(1);
+    EXPECT_EQ(engine::Random::value(), expected);
+    engine::Destroy(o);
+    Frames(1);
 }
 
 }  // namespace

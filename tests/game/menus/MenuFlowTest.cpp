@@ -201,7 +201,7 @@ TEST_F(MenuFlow, TheCampaignOffersOnlyUnlockedLevels) {
     ASSERT_TRUE(second->Locked());
     EXPECT_TRUE(Shown(second->LockedPanel.get()));
     EXPECT_FALSE(Shown(first->LockedPanel.get()));
-    EXPECT_EQ(first->LevelNameText->text, "Green Hills");
+    EXPECT_EQ(first->LevelNameText->text, gd->CampaignLevelsData.Levels[0].name);
 
     player->CurrentCampaignLevel = 0;
     Tap(second->gameObject());

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRequest{"UnknownMode", "Arcade", 0, "", "", 0, {"--mode", "Arcade", "Survival"}},
         BadRequest{"ModeNumberTooHigh", "5", 0, "", "", 0, {"--mode", "\"5\""}},
-        BadRequest{"LevelPastTheEnd", "OnePlayer", 2, "", "", 0, {"--level 2", "2 level(s)"}},
+        BadRequest{"LevelPastTheEnd", "OnePlayer", 99, "", "", 0, {"--level 99", "level(s)"}},
         BadRequest{"NegativeLevel", "Campaign", -1, "", "", 0, {"--level -1", "out of range"}},
         BadRequest{"SurvivalHasOneArena", "Survival", 1, "", "", 0, {"--level 1", "1 level(s)"}},
         BadRequest{"UnknownSkin", "OnePlayer", 0, "Plain,Wizard", "", 0, {"--skins", "Wizard", "Ninja"}},
