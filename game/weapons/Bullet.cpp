@@ -7,6 +7,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/fighter/Body.h"
+#include "game/localisation_audio/GameClips.h"
+#include "game/weapons/WeaponSound.h"
 
 SR_REGISTER_COMPONENT(MyGame::Objects::Bullet);
 
@@ -15,6 +18,7 @@ namespace MyGame::Objects {
 void Bullet::Awake() {
     body = GetComponent<engine::Rigidbody2D>();
     sprite = GetComponentInChildren<engine::ShapeRenderer>();
+    ricochet_ = GameClips::Find(ricochetSound, TypeName(), "ricochetSound");
 }
 
 void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -28,7 +32,6 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
             shape->setEnabled(false);
     // The light trail stops where the bullet did.
     for (auto* t : gameObject()->GetComponentsInChildren<engine::TrailRenderer>()) t->emitting = false;
-    if (!hitPrefab) return;
     const engine::Vector2 at =
         collision.contactCount > 0 ? collision.GetContact(0).point : engine::Vector2(transform()->position());
     const engine::GameObject* fx = hitPrefab.get();
@@ -39,6 +42,7 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void Bullet::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, hitPrefab);
+    SR_FIELD(v, ricochetSound);
 }
 
 }  // namespace MyGame::Objects

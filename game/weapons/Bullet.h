@@ -2,6 +2,9 @@
 // A gun's plain shot. On its first (and every) contact it stops dead, hides and leaves its
 // impact effect, which goes a second later; removing the bullet itself is left to the
 // template's other components (an AutoDestructable).
+#include <string>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -19,12 +22,16 @@ class Bullet : public engine::Component, public engine::CollisionHandler {
     SR_COMPONENT(Bullet)
 
     engine::Ref<engine::GameObject> hitPrefab;  // impact effect
+    std::string ricochetSound = "ricochet";     // off anything but a fighter
     engine::Rigidbody2D* body = nullptr;
     engine::ShapeRenderer* sprite = nullptr;  // what shows the bullet (with any shapes below it)
 
     void Awake() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void Fields(engine::FieldVisitor& v) override;
+
+  private:
+    engine::AudioClipPtr ricochet_;
 };
 
 }  // namespace MyGame::Objects

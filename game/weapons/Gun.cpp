@@ -23,6 +23,7 @@ void Gun::Awake() {
     audioComponent = GetComponent<engine::AudioSource>();
     weapon = GetComponent<Weapon>();
     shotClip_ = GameClips::Find(shotSound, TypeName(), "shotSound");
+    noAmmoClip_ = GameClips::Find(noAmmoSound, TypeName(), "noAmmoSound");
     ShowCounter();
 }
 
@@ -35,6 +36,7 @@ void Gun::Update() {
     if (shotsNumber > 0) --shotsNumber;
     ShowCounter();
     Fire();
+    if (shotsNumber == 0) WeaponSound::PlayOnce(audioComponent, noAmmoClip_);
 }
 
 void Gun::ShowCounter() {
@@ -85,6 +87,7 @@ void Gun::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, projectilePrefab);
     SR_FIELD(v, setObjectLayer);
     SR_FIELD(v, shotSound);
+    SR_FIELD(v, noAmmoSound);
     SR_FIELD(v, spawnPoint);
     SR_FIELD(v, power);
     SR_FIELD(v, speed);

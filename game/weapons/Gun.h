@@ -28,6 +28,7 @@ class Gun : public engine::Component {
     engine::Ref<engine::GameObject> projectilePrefab;  // what is fired; weapons swap it
     bool setObjectLayer = true;                        // the projectile takes the gun's layer
     std::string shotSound = "shot";
+    std::string noAmmoSound = "no_ammo";        // when automatic fire runs out
     engine::Ref<engine::Transform> spawnPoint;  // where and which way shots leave
     float power = 0;                            // force of a shot
     float speed = 60;                           // automatic shots a minute
@@ -58,7 +59,7 @@ class Gun : public engine::Component {
 
     engine::Ref<engine::GameObject> shotEffect_;
     engine::Ref<engine::GameObject> obj_;
-    engine::AudioClipPtr shotClip_;
+    engine::AudioClipPtr shotClip_, noAmmoClip_;
     int shownShots_ = 0;  // what the counter says, so that it is rewritten only on a change
     bool counterShown_ = false;
 };
