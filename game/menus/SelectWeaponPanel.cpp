@@ -5,6 +5,7 @@
 #include "engine/core/Objects.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
+#include "game/fighter/FighterServices.h"
 #include "game/menus/CatalogueWords.h"
 #include "game/services/AdsManager.h"
 
@@ -64,13 +65,25 @@ void SelectWeaponPanel::ShowName() {
 }
 
 void SelectWeaponPanel::NextWeapon() {
-    const int n = Count();
-    if (n > 0) SelectedWeapon(selectedWeapon + 1 >= n ? 0 : selectedWeapon + 1);
+    Step(+1);
 }
 
 void SelectWeaponPanel::PreviousWeapon() {
+    Step(-1);
+}
+
+void SelectWeaponPanel::Step(int direction) {
+    // A weapon whose file is broken keeps its place in the catalogue but is passed over; the
+    // random entry (0) always stays.
     const int n = Count();
-    if (n > 0) SelectedWeapon(selectedWeapon <= 0 ? n - 1 : selectedWeapon - 1);
+    int i = selectedWeapon;
+    for (int tries = 0; tries < n; ++tries) {
+        i = ((i + direction) % n + n) % n;
+        if (i == 0 || FighterServices::WeaponAvailable(i)) {
+            SelectedWeapon(i);
+            return;
+        }
+    }
 }
 
 void SelectWeaponPanel::OnUnlockWeaponClick() {

@@ -41,6 +41,7 @@ class SelectWeaponPanel : public engine::Component {
   private:
     int Count() const;
     void ShowName();
+    void Step(int direction);
     int selectedWeapon = 0;
 };
 

@@ -1,6 +1,8 @@
 // The way from the menu to a match, driven headless through the menu's own windows and panels.
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "MenuFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
@@ -143,6 +145,24 @@ TEST_F(MenuFlow, SelectorsWrapAtBothEnds) {
     EXPECT_EQ(ai->aiLevelText->text, "10");
     ai->NextLevel();
     EXPECT_EQ(ai->aiLevelText->text, "1");
+}
+
+TEST_F(MenuFlow, AWeaponWhoseFileIsBrokenIsPassedOverByTheSelector) {
+    auto* weapons = menu->player1WeaponPanel.get();
+    const auto& list = gd->WeaponsData.Weapons;
+    ASSERT_GE(list.size(), 4u);
+    // Entry 2's template replaced by a file with an unknown component: flawed, so unavailable.
+    const std::string broken = list[2].Prefab;
+    engine::Templates::LoadJson(
+        nlohmann::json{{"name", broken}, {"components", nlohmann::json::array({{{"type", "NoSuchThing"}}})}},
+        "broken weapon file");
+    weapons->SelectedWeapon(1);
+    weapons->NextWeapon();
+    EXPECT_EQ(weapons->SelectedWeapon(), 3) << "next skips the broken weapon";
+    weapons->PreviousWeapon();
+    EXPECT_EQ(weapons->SelectedWeapon(), 1) << "and so does previous";
+    weapons->PreviousWeapon();
+    EXPECT_EQ(weapons->SelectedWeapon(), 0) << "the random entry stays selectable";
 }
 
 TEST_F(MenuFlow, OnlineWithTheRandomWeaponGivesPlayerOneAConcreteWeapon) {
