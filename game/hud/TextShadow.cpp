@@ -12,6 +12,12 @@ void TextShadow::LateUpdate() {
     engine::UIText* own = GetComponent<engine::UIText>();
     if (!from || !own) return;
     if (own->text != from->text) own->text = from->text;  // copy on change only
+    // Drawn at the size the source is drawn at: a text that shrinks into its box (a long
+    // translation) must not leave a wider shadow behind.
+    own->fontSize = from->fontSize;
+    own->bold = from->bold;
+    own->shrinkToFit = from->shrinkToFit;
+    own->fitPadding = from->fitPadding;
     transform()->setLocalScale(from->transform()->localScale());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A soft shadow under a text that changes at run time (the count-down): the text element on this
-// object follows the source's words and scale each frame, in its own colour and offset.
+// A soft shadow under a text that changes at run time (the count-down, translated titles): the text
+// element on this object follows the source's words, size, fitting and scale each frame, in its
+// own colour and offset.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIText.h"
