@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/Camera2DFollow.h"
 #include "game/camera/CameraShake.h"
+#include "game/camera/MainCamera.h"
 #include "game/camera/PlaceBetweenTransforms.h"
 #include "game/camera/SlowMo.h"
 #include "game/core/GameScenes.h"
@@ -19,18 +20,8 @@ namespace MyGame {
 using engine::GameObject;
 
 void MatchScene::Build(engine::Scene& scene) {
-    GameObject* cam = GameObject::CreateIn(scene, "Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform()->setPosition({0, 2, -10});
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 7;
-    camera->backgroundColor = engine::Color::FromRgba8(158, 203, 236);
-    cam->AddComponent<engine::AudioListener>();
     // Framed for a landscape screen: both fighters stay in view across a level.
-    auto* follow = cam->AddComponent<Camera2DFollow>();
-    follow->minOrthoSize = 6;
-    follow->maxOrthoSize = 10;
-    follow->ZoomCoef = 0.45f;
+    GameObject* cam = BuildMainCamera(scene, 10)->gameObject();
     // After the follow, so that blasts shake the view on top of where the follow put it.
     cam->AddComponent<Utilities::CameraShake>();
 

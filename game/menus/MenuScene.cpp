@@ -1,4 +1,5 @@
 #include "game/menus/MenuScene.h"
+#include "game/camera/MainCamera.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -453,17 +454,7 @@ const std::vector<std::string>& MenuScene::DemoFights() {
 }
 
 MainMenu* MenuScene::Build(engine::Scene& scene) {
-    GameObject* cam = GameObject::CreateIn(scene, "Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform()->setPosition({0, 2, -10});
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 7;
-    camera->backgroundColor = engine::Color::FromRgba8(158, 203, 236);
-    cam->AddComponent<engine::AudioListener>();
-    auto* follow = cam->AddComponent<Camera2DFollow>();
-    follow->minOrthoSize = 6;
-    follow->maxOrthoSize = 9;
-    follow->ZoomCoef = 0.45f;
+    BuildMainCamera(scene, 9);
     GameObject::CreateIn(scene, "SlowMo")->AddComponent<Utilities::SlowMo>();
 
     GameObject* root = GameObject::CreateIn(scene, "MenuCanvas");
