@@ -41,7 +41,17 @@ const char* CommandLine::Usage() {
            "  --ai-levels A,B         AI levels of side 1's bots and of side 2\n"
            "  --bots                  AI bots play the human fighters\n"
            "  --max-seconds T         the match counts as timed out after T x 60 frames (120)\n"
-           "  --report FILE|-         where the report goes (- for standard output)\n";
+           "  --report FILE|-         where the report goes (- for standard output)\n"
+           "\n"
+           "Weapon round robin (headless matches as child processes, TwoPlayers with bots):\n"
+           "  --tournament            every weapon of the catalogue against every other; prints a\n"
+           "                          win-rate table and writes the figures as JSON to --report\n"
+           "                          (with - the JSON goes to standard output, the table to standard "
+           "error)\n"
+           "  --seeds N               matches a pair, sides swapped every other seed (10)\n"
+           "  --jobs N                matches at once (default: one per core)\n"
+           "  with --ai-level L (10), --weapons A,B,C... (default: all), --level N (default: the arenas\n"
+           "  in turn), --seed S (the first seed, 1) and --max-seconds T\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -53,6 +63,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         into = args[++i];
         return true;
     };
+    std::string matchOnly, tournamentOnly;  // an option given that only one of the two takes
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string v;
@@ -89,6 +100,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             if (!value(i, a, out.scene)) return false;
         } else if (a == "--mode") {
             if (!value(i, a, out.mode)) return false;
+            matchOnly = a;
             out.match = true;
         } else if (a == "--level") {
             long long n = 0;
@@ -98,9 +110,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                 return false;
             }
             out.level = static_cast<int>(n);
+            out.levelChosen = true;
             out.match = true;
         } else if (a == "--skins") {
             if (!value(i, a, out.skins)) return false;
+            matchOnly = a;
             out.match = true;
         } else if (a == "--weapons") {
             if (!value(i, a, out.weapons)) return false;
@@ -126,6 +140,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             }
             out.botAiLevel = static_cast<int>(first);
             out.aiLevel = static_cast<int>(second);
+            matchOnly = a;
             out.match = true;
         } else if (a == "--bots") {
             out.bots = true;
@@ -142,6 +157,17 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         } else if (a == "--report") {
             if (!value(i, a, out.report)) return false;
             out.match = true;
+        } else if (a == "--tournament") {
+            out.tournament = true;
+        } else if (a == "--seeds" || a == "--jobs") {
+            long long n = 0;
+            if (!value(i, a, v)) return false;
+            if (!ParseInt(v, 1, 1000, n)) {
+                error = a + " needs a whole number from 1 to 1000, not \"" + v + "\"";
+                return false;
+            }
+            (a == "--seeds" ? out.seeds : out.jobs) = static_cast<int>(n);
+            tournamentOnly = a;
         } else if (a == "--check-levels") {
             out.checkLevels = true;
         } else if (a == "--export-save") {
@@ -152,6 +178,27 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             error = "unknown option \"" + a + "\" (see --help)";
             return false;
         }
+    }
+    if (out.tournament) {
+        // Both sides at one level in the one mode the round robin plays.
+        if (!matchOnly.empty() || !out.screenshot.empty() || out.sandbox || !out.scene.empty()) {
+            error = "--tournament plays its own matches; it cannot be combined with " +
+                    (!matchOnly.empty()        ? matchOnly
+                     : !out.screenshot.empty() ? std::string("--screenshot")
+                     : out.sandbox             ? std::string("--sandbox")
+                                               : std::string("--scene"));
+            return false;
+        }
+        if (out.report.empty()) {
+            error = "--tournament needs --report FILE (or - for standard output)";
+            return false;
+        }
+        out.match = false;
+        return true;
+    }
+    if (!tournamentOnly.empty()) {
+        error = tournamentOnly + " belongs to --tournament";
+        return false;
     }
     if (!out.screenshot.empty() && out.headless) {
         error = "--screenshot draws in a window; it cannot be used with --headless";

@@ -29,6 +29,13 @@ struct CommandLine {
     bool bots = false;
     float maxSeconds = 120;
     std::string report;  // FILE or "-"
+    bool levelChosen = false;
+
+    // A round robin of the weapons in headless matches; it reuses --weapons (the field),
+    // --ai-level, --level, --seed (the first), --max-seconds and --report.
+    bool tournament = false;
+    int seeds = 10;  // matches per pair of weapons
+    int jobs = 0;    // matches at once; 0: one per core
 
     // Fills `out`; false with a one-line message for bad arguments.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "TournamentRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/GameApp.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
         return TransferSave(cl);
     }
 
+    // Each match of a round robin has a scratch data folder of its own; the player's is left alone.
+    if (cl.tournament) return RunTournament(cl);
     if (!engine::DataDirectory::Prepare(cl.dataDir)) return DataDirectoryFailure(cl);
     if (cl.checkLevels) return CheckLevels(cl);
 
