@@ -4,7 +4,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench sanitize clean format format-check layers-check fuzz soak
+.PHONY: deps configure build run test bench bench-instructions sanitize clean format format-check layers-check fuzz soak
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,11 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Instructions per frame under callgrind (duel, 20-fighter crowd, start-up): the figures to
+# quote, since they do not move with the machine's load.
+bench-instructions: build
+	@scripts/bench-instructions --build $(BUILD_DIR)
 
 # Leak reports from system libraries are suppressed by library name (tests/lsan.supp). Mesa's
 # software GL driver is unloaded before the exit-time leak check, which would strand its live

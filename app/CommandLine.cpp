@@ -20,6 +20,8 @@ const char* CommandLine::Usage() {
            "  --headless              no window and no audio device\n"
            "  --frames N              run N frames (1/60 s each when headless), then exit\n"
            "  --data-dir DIR          where the saved progress and analytics go\n"
+           "  --cache-dir DIR         where made sounds are kept between starts (default: the user's cache\n"
+           "                          directory, or DIR/cache of a --data-dir)\n"
            "  --content-dir DIR       where the game's data files are (default: the source tree's content/)\n"
            "  --seed S                seed of the shared random generator (default: a new one each launch)\n"
            "  --scene NAME            start in the named scene of the build\n"
@@ -92,6 +94,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.seed = static_cast<uint32_t>(n);
         } else if (a == "--data-dir") {
             if (!value(i, a, out.dataDir)) return false;
+        } else if (a == "--cache-dir") {
+            if (!value(i, a, out.cacheDir)) return false;
         } else if (a == "--content-dir") {
             if (!value(i, a, out.contentDir)) return false;
         } else if (a == "--screenshot") {

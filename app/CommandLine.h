@@ -9,6 +9,7 @@ struct CommandLine {
     bool headless = false;
     int frames = 0;  // 0: until the game quits (headless: one frame is 1/60 s)
     std::string dataDir;
+    std::string cacheDir;
     std::string contentDir;
     std::string screenshot;
     std::string scene;  // start scene by name

@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     MyGame::GameOptions options;
     options.headless = cl.headless;
     options.dataDir = cl.dataDir;
+    options.cacheDir = cl.cacheDir;
     options.contentDir = cl.contentDir;
     options.seeded = cl.seeded;
     options.seed = cl.seed;

@@ -31,6 +31,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/GameApp.h"
 #include "game/MatchRunner.h"
 #include "game/core/GameDataManager.h"
@@ -111,6 +112,11 @@ void Step(engine::Engine& e) {
     e.Tick(kFrame);
     MyGame::MatchRunner::AttachBots(5, 5);
 }
+// The timed frame, kept out of line so that an instruction count can be taken of it alone
+// (scripts/bench-instructions counts under callgrind only inside this function).
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& e) {
+    Step(e);
+}
 void KeepAlive() {
     for (MyGame::Stickman* s : engine::FindObjectsOfType<MyGame::Stickman>())
         if (s->MaxHealth < 1e8f) {
@@ -136,7 +142,7 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
         const long before = bench::AllocationCount();
         const auto w0 = std::chrono::steady_clock::now();
         const double c0 = ThreadCpuMicros();
-        Step(e);
+        MeasuredFrame(e);
         const double c1 = ThreadCpuMicros();
         const auto w1 = std::chrono::steady_clock::now();
         allocations += bench::AllocationCount() - before;
@@ -157,6 +163,10 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
     state.counters["realtime_x"] = wall > 0 ? kFrame * frames / wall : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["bodies"] = static_cast<double>(bare.pairs().size());
+    int interpolated = 0;
+    for (const engine::Rigidbody2D* rb : src->rigidbodies())
+        interpolated += rb->interpolation() == engine::RigidbodyInterpolation2D::Interpolate;
+    state.counters["interpolated_bodies"] = interpolated;
 }
 
 void DuelFrame(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/BuildStamp.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/render/NullRenderBackend.h"
@@ -119,7 +120,12 @@ bool GameApp::Init(std::string& error) {
     auto* render = e.AddSystem(std::make_unique<engine::RenderSystem>(*backend));
     render->SetDrawing(!options_.headless || options_.drawHeadless);
     auto* audio = e.AddSystem(std::make_unique<engine::AudioSystem>(options_.headless));
-    audio->AddClips(MyGame::SoundBank().clips());
+    // Nobody hears a headless run: its clips are names that play nothing. A window draws at once
+    // while the clips are read from the cache or made away from the frames.
+    if (options_.headless)
+        audio->AddSilentClips(SoundBank::Names());
+    else
+        audio->MakeClips(SoundBank::Recipes(audio->mixer().sampleRate()), ClipOptions());
 
     Managers::UIManager::AllowRatePrompt(!options_.headless);
     ProjectSettings::LoadFromContent(ContentDirectory::Get());
@@ -133,6 +139,21 @@ bool GameApp::Init(std::string& error) {
     scenes.push_back(SandboxWithCamera());
     e.SetBuildList(std::move(scenes));
     return true;
+}
+
+engine::ClipMaker::Options GameApp::ClipOptions() const {
+    engine::ClipMaker::Options o;
+    std::optional<std::filesystem::path> dir;
+    if (!options_.cacheDir.empty() || options_.dataDir.empty())
+        dir = engine::DataDirectory::ResolveCache(options_.cacheDir);
+    else
+        dir = dataDir_ / "cache";
+    if (dir)
+        o.cacheFile = *dir / "clips.bin";
+    else
+        Log::Warning("audio: no cache directory is known; the clips are made at every start");
+    o.buildKey = engine::BuildStamp();
+    return o;
 }
 
 bool GameApp::LoadStartScene() {
@@ -201,6 +222,10 @@ int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
         last = now;
         // Screenshot runs step exact frames so the picture does not depend on the machine's speed.
         engine_->Tick(!screenshotPath.empty() ? 1.0f / 60.0f : dt);
+        if (i == 0)
+            Log::Info("first frame drawn " +
+                      std::to_string(std::chrono::duration<double>(Clock::now() - created_).count()) +
+                      " s after start");
         if (afterFrame_) afterFrame_();
         int fps = engine::Time::targetFrameRate();
         if (fps > 0 && screenshotPath.empty()) {

@@ -1,11 +1,14 @@
 #pragma once
 // Starts the game on the engine: systems, project settings, templates, the build list and the
 // saved progress; then runs frames in a window or headless.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/audio/ClipMaker.h"
 
 namespace engine {
 class Engine;
@@ -20,6 +23,9 @@ struct GameOptions {
     bool headless = false;
     std::string dataDir;     // empty: the user's data directory
     std::string contentDir;  // empty: the default content folder
+    // Where made clips are kept between starts. Empty: <dataDir>/cache when a data directory is
+    // given, otherwise the user's cache directory.
+    std::string cacheDir;
     bool seeded = false;
     uint32_t seed = 0;
     std::string startScene;  // empty: build index 0
@@ -63,11 +69,13 @@ class GameApp {
     uint32_t seed() const { return options_.seed; }
 
   private:
+    engine::ClipMaker::Options ClipOptions() const;
     int RunHeadless(int frames, const std::string& screenshotPath);
     int RunWindow(int frames, const std::string& screenshotPath);
 
     GameOptions options_;
     std::filesystem::path dataDir_;
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     std::unique_ptr<engine::PreferencesStore> prefs_;
     std::unique_ptr<engine::RenderBackend> nullBackend_;
     std::unique_ptr<engine::SdlRenderBackend> window_;

@@ -2,6 +2,10 @@
 // A decoded sound: interleaved float PCM (mono or stereo) at its own sample rate.
 // Clips are immutable once built and shared (std::shared_ptr<const AudioClip>) between
 // whoever plays them, so a voice in the mixer keeps its clip alive while it sounds.
+//
+// A pending clip has a name and no sound yet (it is empty, so the mixer refuses to play it):
+// whoever looked it up keeps it, and it gets its sound once, on the main thread, when that is
+// made. Since an empty clip is never in a voice, filling it races with no mixing.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -17,6 +21,11 @@ class AudioClip {
 
     static std::shared_ptr<const AudioClip> Create(std::string name, std::vector<float> samples, int channels,
                                                    int sampleRate);
+    static std::shared_ptr<AudioClip> CreatePending(std::string name);
+
+    bool pending() const { return pending_; }
+    // Gives a pending clip its sound (ignored, with a log line, for a clip that has one).
+    void Fill(std::vector<float> samples, int channels, int sampleRate);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
@@ -32,11 +41,14 @@ class AudioClip {
     float Peak() const;
 
   private:
+    void Assign(std::vector<float> samples, int channels, int sampleRate);
+
     std::string name_;
     std::vector<float> samples_;
     int channels_ = 1;
     int sampleRate_ = 48000;
     std::size_t frames_ = 0;
+    bool pending_ = false;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

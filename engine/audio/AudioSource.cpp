@@ -68,6 +68,7 @@ void AudioSource::Play() {
     AudioMixer* m = Mixer();
     if (!m || !clip_) return;
     m->Stop(main_);
+    waitingForClip_ = loop_ && clip_->pending();
     PlayParams p;
     p.volume = volume_;
     p.pitch = pitch_;
@@ -76,7 +77,12 @@ void AudioSource::Play() {
     main_ = m->Play(clip_, p);
 }
 
+void AudioSource::ClipArrived() {
+    if (waitingForClip_ && clip_ && !clip_->pending()) Play();
+}
+
 void AudioSource::Stop() {
+    waitingForClip_ = false;
     ForEachVoice([](AudioMixer& m, VoiceHandle h) { m.Stop(h); });
     main_ = {};
     std::fill(std::begin(oneShots_), std::end(oneShots_), VoiceHandle{});

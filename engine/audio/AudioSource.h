@@ -59,6 +59,9 @@ class AudioSource final : public Component {
     float time() const;
     void setTime(float seconds);
 
+    // The audio system gave pending clips their sound: a loop asked to play starts now.
+    void ClipArrived();
+
     // A fire-and-forget sound at a world position (panned against the listener).
     static void PlayClipAtPoint(const AudioClipPtr& clip, Vector3 position, float volume = 1.0f);
 
@@ -80,6 +83,7 @@ class AudioSource final : public Component {
     bool loop_ = false;
     bool mute_ = false;
     bool playOnAwake_ = true;
+    bool waitingForClip_ = false;  // Play() met a pending looping clip
 
     VoiceHandle main_;
     VoiceHandle oneShots_[kMaxOneShots];

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -14,6 +17,7 @@ AudioSystem::AudioSystem(bool headless, int voices)
       backend_(AudioBackend::Create(*mixer_, headless)) {}
 
 AudioSystem::~AudioSystem() {
+    maker_.reset();    // a worker still making clips stops first
     backend_.reset();  // stop the callback before the mixer goes
 }
 
@@ -41,6 +45,38 @@ AudioClipPtr AudioSystem::FindClip(std::string_view name) const {
     return nullptr;
 }
 
+void AudioSystem::MakeClips(std::vector<ClipRecipe> recipes, ClipMaker::Options options) {
+    FinishClips();
+    pending_.clear();
+    for (const ClipRecipe& r : recipes) {
+        pending_.push_back(AudioClip::CreatePending(r.name));
+        AddClip(pending_.back());
+    }
+    maker_ = std::make_unique<ClipMaker>(std::move(recipes), std::move(options));
+}
+
+void AudioSystem::AddSilentClips(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (!FindClip(name)) AddClip(AudioClip::CreatePending(name));
+}
+
+void AudioSystem::FinishClips() {
+    if (!maker_) return;
+    maker_->Wait();
+    AdoptMadeClips();
+}
+
+void AudioSystem::AdoptMadeClips() {
+    for (const std::string& m : maker_->messages()) Log::Warning("audio: " + m);
+    std::vector<ClipData>& made = maker_->clips();
+    for (std::size_t i = 0; i < made.size() && i < pending_.size(); ++i)
+        pending_[i]->Fill(std::move(made[i].samples), made[i].channels, made[i].sampleRate);
+    maker_.reset();
+    pending_.clear();
+    if (!Engine::HasCurrent() || Engine::Current().GetSystem<AudioSystem>() != this) return;
+    for (AudioSource* s : FindObjectsOfType<AudioSource>()) s->ClipArrived();
+}
+
 void AudioSystem::ClearListener(const AudioListener* listener) {
     if (listener_ == listener) listener_ = nullptr;
 }
@@ -52,6 +88,7 @@ float AudioSystem::PanFor(Vector2 position) const {
 }
 
 void AudioSystem::AfterLateUpdate() {
+    if (maker_ && maker_->Poll()) AdoptMadeClips();
     backend_->Update(Time::unscaledDeltaTime());
 }
 

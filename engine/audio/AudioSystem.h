@@ -9,6 +9,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipMaker.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 
@@ -37,6 +38,15 @@ class AudioSystem final : public EngineSystem {
     void AddClip(AudioClipPtr clip);
     void AddClips(const std::vector<AudioClipPtr>& clips);
     AudioClipPtr FindClip(std::string_view name) const;
+    // Clips made away from the frames (ClipMaker): each is there at once, pending (it plays
+    // nothing), and gets its sound when made; a looping source that was asked to play a pending
+    // clip starts then.
+    void MakeClips(std::vector<ClipRecipe> recipes, ClipMaker::Options options);
+    // Clips that stay pending (runs nobody hears): lookups find them, and they play nothing.
+    void AddSilentClips(const std::vector<std::string>& names);
+    bool clipsPending() const { return maker_ != nullptr; }
+    // Blocks until the clips under way are made, and hands them out.
+    void FinishClips();
 
     AudioListener* listener() const { return listener_; }
     void SetListener(AudioListener* listener) { listener_ = listener; }
@@ -47,10 +57,14 @@ class AudioSystem final : public EngineSystem {
     void AfterLateUpdate() override;
 
   private:
+    void AdoptMadeClips();
+
     // The backend holds a reference to the mixer: declared after it, so it closes first.
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioClipPtr> clips_;
+    std::unique_ptr<ClipMaker> maker_;
+    std::vector<std::shared_ptr<AudioClip>> pending_;  // what maker_ is making, in its order
     AudioListener* listener_ = nullptr;
 };
 

@@ -63,6 +63,15 @@ std::optional<std::filesystem::path> DataDirectory::Resolve(const std::string& o
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> DataDirectory::ResolveCache(const std::string& overrideDir,
+                                                                 const EnvLookup& env) {
+    if (!overrideDir.empty()) return Resolve(overrideDir, env);
+    if (const char* xdg = env("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/')
+        return std::filesystem::path(xdg) / ProductFolder;
+    if (auto home = HomeDirectory(env)) return *home / ".cache" / ProductFolder;
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> DataDirectory::Prepare(const std::string& overrideDir,
                                                             const EnvLookup& env) {
     auto dir = Resolve(overrideDir, env);

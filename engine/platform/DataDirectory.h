@@ -1,6 +1,7 @@
 #pragma once
 // Where the game keeps its files: $XDG_DATA_HOME/StickRumble, or ~/.local/share/StickRumble, unless
-// the application was given an explicit directory (--data-dir), which is then used as it is.
+// the application was given an explicit directory (--data-dir), which is then used as it is. Its
+// cache goes to $XDG_CACHE_HOME/StickRumble or ~/.cache/StickRumble, unless given (--cache-dir).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,6 +25,11 @@ class DataDirectory {
     // optional when that fails.
     static std::optional<std::filesystem::path> Prepare(const std::string& overrideDir,
                                                         const EnvLookup& env = DefaultEnv);
+
+    // Where files that can be made again go (made clips): the override, $XDG_CACHE_HOME/StickRumble
+    // or ~/.cache/StickRumble. Nothing is created.
+    static std::optional<std::filesystem::path> ResolveCache(const std::string& overrideDir,
+                                                             const EnvLookup& env = DefaultEnv);
 
     static const char* DefaultEnv(const char* name);
 };

@@ -1,6 +1,7 @@
 #include "game/localisation_audio/SoundBank.h"
 
 #include <chrono>
+#include <memory>
 
 #include "engine/audio/MusicComposer.h"
 #include "engine/audio/Synth.h"
@@ -12,33 +13,60 @@ namespace MyGame {
 
 using namespace engine;
 
+std::vector<ClipRecipe> SoundBank::Recipes(int sampleRate) {
+    // One synthesiser and one composer for all: the songs share the composer's rendered notes.
+    struct Shared {
+        explicit Shared(int rate) : synth(rate), composer(synth) {}
+        Synth synth;
+        MusicComposer composer;
+    };
+    auto shared = std::make_shared<Shared>(sampleRate);
+    std::vector<ClipRecipe> recipes;
+    auto add = [&](const char* name, std::vector<float> (*make)(Shared&)) {
+        recipes.push_back({name, [shared, make] {
+                               return ClipData{{}, make(*shared), 1, shared->synth.sampleRate()};
+                           }});
+    };
+    auto effect = [&](const char* name, std::vector<float> (*make)(Synth&)) {
+        recipes.push_back({name, [shared, make] {
+                               return ClipData{{}, make(shared->synth), 1, shared->synth.sampleRate()};
+                           }});
+    };
+    effect("click", SoundEffects::Click);
+    effect("star", SoundEffects::Star);
+    effect("crate_break", SoundEffects::CrateBreak);
+    effect("explosion", SoundEffects::Explosion);
+    effect("shot", SoundEffects::Shot);
+    effect("ricochet", SoundEffects::Ricochet);
+    effect("no_ammo", SoundEffects::NoAmmo);
+    effect("scream_1", [](Synth& x) { return SoundEffects::Scream(x, 0); });
+    effect("scream_2", [](Synth& x) { return SoundEffects::Scream(x, 1); });
+    effect("scream_3", [](Synth& x) { return SoundEffects::Scream(x, 2); });
+    effect("hit_1", [](Synth& x) { return SoundEffects::Hit(x, 0); });
+    effect("hit_2", [](Synth& x) { return SoundEffects::Hit(x, 1); });
+    effect("hit_3", [](Synth& x) { return SoundEffects::Hit(x, 2); });
+    effect("sword_clash", SoundEffects::SwordClash);
+    effect("whoosh", SoundEffects::Whoosh);
+    effect("jump", SoundEffects::Jump);
+    effect("lightning", SoundEffects::Lightning);
+    effect("saw", SoundEffects::Saw);
+    add("music_menu", [](Shared& x) { return x.composer.Render(SongBook::Menu()); });
+    add("music_battle", [](Shared& x) { return x.composer.Render(SongBook::Battle()); });
+    return recipes;
+}
+
+std::vector<std::string> SoundBank::Names() {
+    std::vector<std::string> names;
+    for (const ClipRecipe& r : Recipes()) names.push_back(r.name);
+    return names;
+}
+
 SoundBank::SoundBank(int sampleRate) {
     const auto start = std::chrono::steady_clock::now();
-    Synth s(sampleRate);
-    auto add = [&](const char* name, std::vector<float> mono) {
-        clips_.push_back(s.ToClip(name, std::move(mono)));
-    };
-    add("click", SoundEffects::Click(s));
-    add("star", SoundEffects::Star(s));
-    add("crate_break", SoundEffects::CrateBreak(s));
-    add("explosion", SoundEffects::Explosion(s));
-    add("shot", SoundEffects::Shot(s));
-    add("ricochet", SoundEffects::Ricochet(s));
-    add("no_ammo", SoundEffects::NoAmmo(s));
-    add("scream_1", SoundEffects::Scream(s, 0));
-    add("scream_2", SoundEffects::Scream(s, 1));
-    add("scream_3", SoundEffects::Scream(s, 2));
-    add("hit_1", SoundEffects::Hit(s, 0));
-    add("hit_2", SoundEffects::Hit(s, 1));
-    add("hit_3", SoundEffects::Hit(s, 2));
-    add("sword_clash", SoundEffects::SwordClash(s));
-    add("whoosh", SoundEffects::Whoosh(s));
-    add("jump", SoundEffects::Jump(s));
-    add("lightning", SoundEffects::Lightning(s));
-    add("saw", SoundEffects::Saw(s));
-    MusicComposer composer(s);
-    add("music_menu", composer.Render(SongBook::Menu()));
-    add("music_battle", composer.Render(SongBook::Battle()));
+    for (ClipRecipe& r : Recipes(sampleRate)) {
+        ClipData d = r.make();
+        clips_.push_back(AudioClip::Create(r.name, std::move(d.samples), d.channels, d.sampleRate));
+    }
     buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

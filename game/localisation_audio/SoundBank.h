@@ -1,5 +1,6 @@
 #pragma once
-// Every clip the game plays, synthesised once at start-up (the game ships no sound files).
+// Every clip the game plays, synthesised from recipes (the game ships no sound files): all at
+// once by a SoundBank, or handed to the audio system to make away from the frames.
 //
 // Effects: "click", "star", "crate_break", "explosion", "shot", "ricochet", "no_ammo",
 // "scream_1".."scream_3", "hit_1".."hit_3", "sword_clash", "whoosh", "jump", "lightning",
@@ -9,12 +10,18 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipMaker.h"
 
 namespace MyGame {
 
 class SoundBank {
   public:
     explicit SoundBank(int sampleRate = 48000);
+
+    // The recipes in the order they must run: they share one synthesiser, whose noise runs on
+    // from one clip to the next, so each is run once, in this order.
+    static std::vector<engine::ClipRecipe> Recipes(int sampleRate = 48000);
+    static std::vector<std::string> Names();
 
     // nullptr (with a warning naming the clip) for an unknown name.
     engine::AudioClipPtr Get(std::string_view name) const;

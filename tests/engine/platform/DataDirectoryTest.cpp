@@ -40,6 +40,24 @@ TEST(DataDirectory, FollowsXdgRulesAndTheOverride) {
     }
 }
 
+TEST(DataDirectory, TheCacheFollowsXdgRulesAndTheOverride) {
+    struct Case {
+        std::string overrideDir;
+        std::map<std::string, std::string> env;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", {{"XDG_CACHE_HOME", "/xdg/cache"}, {"HOME", "/home/u"}}, "/xdg/cache/StickRumble"},
+        {"", {{"XDG_CACHE_HOME", "rel"}, {"HOME", "/home/u"}}, "/home/u/.cache/StickRumble"},
+        {"/tmp/c", {{"XDG_CACHE_HOME", "/xdg/cache"}}, "/tmp/c"},
+    };
+    for (const auto& c : cases) {
+        auto dir = DataDirectory::ResolveCache(c.overrideDir, FakeEnv(c.env));
+        ASSERT_TRUE(dir.has_value()) << c.expected;
+        EXPECT_EQ(dir->string(), c.expected);
+    }
+}
+
 TEST(DataDirectory, RelativeOverrideBecomesAbsolute) {
     auto dir = DataDirectory::Resolve("some/dir", FakeEnv({}));
     ASSERT_TRUE(dir.has_value());

@@ -5,12 +5,18 @@
 #include <string>
 
 #include "MenuFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipCache.h"
+#include "engine/platform/BuildStamp.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
 #include "game/localisation_audio/LocalizationManager.h"
+#include "game/localisation_audio/MusicManager.h"
+#include "game/localisation_audio/SoundBank.h"
 #include "game/menus/MenuFocus.h"
 
 using namespace menu_test;
@@ -93,6 +99,29 @@ class MenuWindows : public MenuTest {
         menu->selectPlayersPanel->CancelSearchOnlineGame();
     }
 };
+
+// A window draws before its sounds are made; once they are, the menu music plays and they are
+// in the cache of the data folder (never the user's), for this build.
+TEST_F(MenuWindows, TheMusicStartsWhenTheClipsAreMadeAndTheyAreCached) {
+    auto* audio = app->engine().GetSystem<engine::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    audio->FinishClips();
+    Frame();
+    for (const std::string& name : MyGame::SoundBank::Names()) {
+        engine::AudioClipPtr clip = audio->FindClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->frameCount(), 0u) << name;
+    }
+    auto* music = MyGame::Managers::MusicManager::Instance();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->audioComponent(), nullptr);
+    EXPECT_TRUE(music->audioComponent()->isPlaying());
+    std::string why;
+    auto cached = engine::ClipCache::Read(dir / "cache" / "clips.bin", engine::BuildStamp(), why);
+    ASSERT_TRUE(cached) << why;
+    ASSERT_EQ(cached->size(), MyGame::SoundBank::Names().size());
+    EXPECT_EQ(cached->back().samples.size(), audio->FindClip(cached->back().name)->samples().size());
+}
 
 TEST_F(MenuWindows, EveryTextFitsItsBoxInEnglishAndRussian) {
     WalkAllWindows("EN");

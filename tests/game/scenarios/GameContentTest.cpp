@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIObjectView.h"
 #include "game/core/CatalogueLoader.h"
+#include "game/localisation_audio/SoundBank.h"
 
 namespace {
 
@@ -150,6 +151,18 @@ TEST_F(GameContentTest, EverySoundThatTemplatesAndComponentsNameIsAClip) {
         EXPECT_NE(audio->FindClip(sounds.found[i].second), nullptr)
             << owners[i] << "." << sounds.found[i].first << " names the unknown clip \""
             << sounds.found[i].second << '"';
+}
+
+// Nobody hears a headless game: it makes no sound, yet every clip name is known.
+TEST_F(GameContentTest, AHeadlessGameKnowsEveryClipAndMakesNone) {
+    auto* audio = app->engine().GetSystem<engine::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->clipsPending());
+    for (const std::string& name : MyGame::SoundBank::Names()) {
+        engine::AudioClipPtr clip = audio->FindClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_TRUE(clip->empty()) << name;
+    }
 }
 
 }  // namespace
