@@ -19,11 +19,12 @@ void Arrow::FixedUpdate() {
     if (!Active || !rbody || rbody->isKinematic()) return;
     const engine::Vector2 v = rbody->velocity();
     if (v.sqrMagnitude() < 1e-6f) return;
-    rbody->setRotation(std::atan2(v.y, v.x) * engine::Rad2Deg - 90);
+    rbody->setRotation(std::atan2(v.y, v.x) * engine::Rad2Deg - 90 + noseAngle);
 }
 
 void Arrow::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, Active);
+    SR_FIELD(v, noseAngle);
 }
 
 }  // namespace MyGame

@@ -15,6 +15,7 @@ class Arrow : public engine::Component {
 
     engine::Rigidbody2D* rbody = nullptr;
     bool Active = true;
+    float noseAngle = 0;  // where the nose points, degrees from the object's up (a spear: 180)
 
     void Awake() override;
     void FixedUpdate() override;
