@@ -50,6 +50,8 @@ std::vector<ClipRecipe> SoundBank::Recipes(int sampleRate) {
     effect("jump", SoundEffects::Jump);
     effect("lightning", SoundEffects::Lightning);
     effect("saw", SoundEffects::Saw);
+    effect("flame", SoundEffects::Flame);
+    effect("whirl", SoundEffects::Whirl);
     add("music_menu", [](Shared& x) { return x.composer.Render(SongBook::Menu()); });
     add("music_battle", [](Shared& x) { return x.composer.Render(SongBook::Battle()); });
     return recipes;

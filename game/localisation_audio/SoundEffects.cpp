@@ -294,4 +294,41 @@ std::vector<float> SoundEffects::Saw(Synth& s) {
     return b;
 }
 
+std::vector<float> SoundEffects::Flame(Synth& s) {
+    // A roar of fire: low noise that swells in, flickers and dies away, over a soft rumble.
+    const int rate = s.sampleRate();
+    const std::size_t n = s.Frames(0.9f);
+    Oscillator noise(Waveform::Noise, rate, 777u), flicker(Waveform::Noise, rate, 778u);
+    BandPassFilter bp(500, 0.8f, rate);
+    std::vector<float> b(n);
+    float slow = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float u = float(i) / float(n);
+        const float swell = std::min(1.0f, 8.0f * u) * (1.0f - u);
+        slow += 0.002f * (flicker.Next(0) - slow);
+        if ((i & 31) == 0) bp.Set(380.0f + 900.0f * std::fabs(slow), 0.8f);
+        b[i] = bp.Process(noise.Next(0)) * swell * (0.7f + 6.0f * std::fabs(slow));
+    }
+    s.Add(b, Layer(Waveform::Sine, 60, 45, 0.6f, Env(0.05f, 0.2f, 0.6f, 0.25f), 0.35f));
+    return Finish(s, std::move(b));
+}
+
+std::vector<float> SoundEffects::Whirl(Synth& s) {
+    // Something heavy spinning: air swooshes that come faster and higher as it winds up.
+    const int rate = s.sampleRate();
+    const std::size_t n = s.Frames(0.8f);
+    Oscillator noise(Waveform::Noise, rate, 5150u);
+    BandPassFilter bp(600, 2.0f, rate);
+    std::vector<float> b(n);
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float u = float(i) / float(n);
+        phase += (6.0f + 14.0f * u) / float(rate);  // turns a second, winding up
+        const float pass = 0.5f + 0.5f * std::sin(6.28318f * phase);
+        if ((i & 15) == 0) bp.Set(500.0f + 1500.0f * pass + 800.0f * u, 2.0f);
+        b[i] = bp.Process(noise.Next(0)) * pass * pass * std::min(1.0f, 10.0f * (1.0f - u));
+    }
+    return Finish(s, std::move(b));
+}
+
 }  // namespace MyGame

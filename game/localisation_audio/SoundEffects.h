@@ -29,6 +29,8 @@ class SoundEffects {
     static std::vector<float> Lightning(engine::Synth& s);
     // A seamless loop (the spinning-blade hazard).
     static std::vector<float> Saw(engine::Synth& s);
+    static std::vector<float> Flame(engine::Synth& s);
+    static std::vector<float> Whirl(engine::Synth& s);
 };
 
 }  // namespace MyGame

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/fighter/Stickman.h"
@@ -41,6 +42,17 @@ void ReturnToHand(Weapon& w, const HandPose& pose) {
     }
     w.useRecoil = true;
     if (w.joint) w.joint->setEnabled(true);
+}
+
+void RebuildCollider(engine::Collider2D* c) {
+    if (!c || !c->enabled()) return;
+    c->setEnabled(false);
+    c->setEnabled(true);
+}
+
+void RebuildColliders(Weapon& w) {
+    for (engine::Collider2D* c : w.gameObject()->GetComponentsInChildren<engine::Collider2D>())
+        RebuildCollider(c);
 }
 
 }  // namespace MyGame::WeaponMoves

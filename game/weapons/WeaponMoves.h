@@ -6,6 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
+namespace engine {
+class Collider2D;
+}
+
 namespace MyGame {
 
 class Weapon;
@@ -31,6 +35,11 @@ void LeaveHand(Weapon& w);
 // Back into the hand: the pose restored (body and transform, at rest), gravity 1, recoil on,
 // the joint on again.
 void ReturnToHand(Weapon& w, const HandPose& pose);
+
+// Builds a collider's shapes again after its transform was scaled or moved by code (the physics
+// builds them once, when the collider is switched on); the weapon's own and its children's too.
+void RebuildCollider(engine::Collider2D* c);
+void RebuildColliders(Weapon& w);
 
 // Calls (w.*end)() after `seconds` of game time unless the weapon has been destroyed by then.
 template <class W>
