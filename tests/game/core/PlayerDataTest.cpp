@@ -120,8 +120,10 @@ TEST_F(PlayerData, FirstLaunchMakesAndStoresANewGame) {
 
 TEST_F(PlayerData, StoredRecordIsUsedAsItIsWithMissingUnknownAndLongerFields) {
     // No "Sound" or "CampaignLevelsLocked"; a key the game does not know; a longer lock array.
+    std::string locks = "true";
+    for (int i = 1; i < 60; ++i) locks += ",true";
     Store("PlayerData", R"({"DataVersion": 3, "FightsPlayed": 9, "Coins": 5, "CurrentProgress": 1,
-                            "WeaponsLocked": [true,true,true,true,true,true,true,true,true,true],
+                            "WeaponsLocked": [)" + locks + R"(],
                             "LastLaunchTime": 639335808000000000, "Music": false})");
     PlayerDataManager* p = Start();
     EXPECT_EQ(p->DataVersion, 3) << "a newer record is not a reason for a new game";
@@ -130,7 +132,7 @@ TEST_F(PlayerData, StoredRecordIsUsedAsItIsWithMissingUnknownAndLongerFields) {
     EXPECT_TRUE(p->Sound) << "missing: the constructor default";
     EXPECT_EQ(p->CurrentProgress, 1.0f);
     EXPECT_EQ(p->LastLaunchTime, 639335808000000000);
-    EXPECT_EQ(p->WeaponsLocked.size(), 10u) << "longer than the catalogue: kept";
+    EXPECT_EQ(p->WeaponsLocked.size(), 60u) << "longer than the catalogue: kept";
     // A missing lock array gets the new-game values, so each campaign index can be read.
     EXPECT_EQ(p->CampaignLevelsLocked, NewGameLocks());
     EXPECT_TRUE(logs.empty());

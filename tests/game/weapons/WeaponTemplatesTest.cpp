@@ -26,8 +26,10 @@ namespace {
 
 using MyGame::Weapon;
 
+// A flame (a particle effect tagged "Fire", which sets fighters alight) may sit among the parts.
 bool AllTagged(const GameObject* o, const char* tag) {
-    if (!o->CompareTag(tag)) return false;
+    const bool flame = o->CompareTag("Fire") && o->GetComponent<engine::ParticleSystem>();
+    if (!o->CompareTag(tag) && !flame) return false;
     for (engine::Transform* c : o->transform()->children())
         if (!AllTagged(c->gameObject(), tag)) return false;
     return true;
