@@ -123,7 +123,8 @@ TEST_F(PlayerData, StoredRecordIsUsedAsItIsWithMissingUnknownAndLongerFields) {
     std::string locks = "true";
     for (int i = 1; i < 60; ++i) locks += ",true";
     Store("PlayerData", R"({"DataVersion": 3, "FightsPlayed": 9, "Coins": 5, "CurrentProgress": 1,
-                            "WeaponsLocked": [)" + locks + R"(],
+                            "WeaponsLocked": [)" +
+                            locks + R"(],
                             "LastLaunchTime": 639335808000000000, "Music": false})");
     PlayerDataManager* p = Start();
     EXPECT_EQ(p->DataVersion, 3) << "a newer record is not a reason for a new game";
