@@ -52,6 +52,14 @@ std::vector<ClipRecipe> SoundBank::Recipes(int sampleRate) {
     effect("saw", SoundEffects::Saw);
     effect("flame", SoundEffects::Flame);
     effect("whirl", SoundEffects::Whirl);
+    effect("quake", SoundEffects::Quake);
+    effect("sparkle", SoundEffects::Sparkle);
+    effect("laser", SoundEffects::Laser);
+    effect("zap", SoundEffects::Zap);
+    effect("pop", SoundEffects::Pop);
+    effect("strum", SoundEffects::Strum);
+    effect("hum", SoundEffects::Hum);
+    effect("shield_up", SoundEffects::ShieldUp);
     add("music_menu", [](Shared& x) { return x.composer.Render(SongBook::Menu()); });
     add("music_battle", [](Shared& x) { return x.composer.Render(SongBook::Battle()); });
     return recipes;

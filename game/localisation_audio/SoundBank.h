@@ -4,7 +4,8 @@
 //
 // Effects: "click", "star", "crate_break", "explosion", "shot", "ricochet", "no_ammo",
 // "scream_1".."scream_3", "hit_1".."hit_3", "sword_clash", "whoosh", "jump", "lightning",
-// "saw" (a loop). Music loops: "music_menu", "music_battle".
+// "saw" (a loop), the super hits' "quake", "sparkle", "laser", "zap", "pop", "strum", "hum" and
+// "shield_up". Music loops: "music_menu", "music_battle".
 #include <string>
 #include <string_view>
 #include <vector>

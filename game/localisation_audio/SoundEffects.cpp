@@ -331,4 +331,113 @@ std::vector<float> SoundEffects::Whirl(Synth& s) {
     return Finish(s, std::move(b));
 }
 
+std::vector<float> SoundEffects::Quake(Synth& s) {
+    // A low thud that drops in pitch, with rumbling noise rolling after it.
+    std::vector<float> b;
+    s.Add(b, Layer(Waveform::Sine, 120, 38, 0.12f, Env(0.002f, 0.1f, 0.5f, 0.35f), 1.0f));
+    SynthLayer rumble = Layer(Waveform::Noise, 0, 0, 0.25f, Env(0.005f, 0.15f, 0.4f, 0.3f), 0.7f);
+    rumble.lowPassHz = 500;
+    rumble.lowPassEndHz = 120;
+    s.Add(b, rumble);
+    SynthLayer crack = Layer(Waveform::Noise, 0, 0, 0.02f, Env(0.0005f, 0.02f, 0.2f, 0.05f), 0.5f);
+    crack.highPassHz = 1500;
+    s.Add(b, crack);
+    return Finish(s, std::move(b));
+}
+
+std::vector<float> SoundEffects::Sparkle(Synth& s) {
+    // Quick high bell tones scattered upwards over a soft breathy swell.
+    std::vector<float> b;
+    const float notes[] = {1568, 2093, 1760, 2637, 2349, 3136};
+    for (int i = 0; i < 6; ++i) {
+        SynthLayer l = Layer(Waveform::Sine, notes[i], 0, 0.015f, Env(0.001f, 0.05f, 0.3f, 0.25f), 0.5f);
+        l.offset = 0.04f * float(i);
+        l.vibratoHz = 9;
+        l.vibratoSemitones = 0.2f;
+        s.Add(b, l);
+    }
+    SynthLayer air = Layer(Waveform::Noise, 0, 0, 0.2f, Env(0.05f, 0.1f, 0.5f, 0.2f), 0.25f);
+    air.highPassHz = 4000;
+    s.Add(b, air);
+    return Finish(s, std::move(b));
+}
+
+std::vector<float> SoundEffects::Laser(Synth& s) {
+    // A bright square wave diving in pitch, buzzing as it goes.
+    std::vector<float> b;
+    SynthLayer l = Layer(Waveform::Square, 1800, 220, 0.16f, Env(0.001f, 0.05f, 0.7f, 0.08f), 0.6f);
+    l.pulseWidth = 0.2f;
+    l.vibratoHz = 40;
+    l.vibratoSemitones = 0.6f;
+    l.lowPassHz = 6000;
+    s.Add(b, l);
+    s.Add(b, Layer(Waveform::Sine, 900, 110, 0.16f, Env(0.001f, 0.05f, 0.6f, 0.08f), 0.4f));
+    return Finish(s, std::move(b));
+}
+
+std::vector<float> SoundEffects::Zap(Synth& s) {
+    // A short crackle: buzzing sawtooth and hiss, gone in a tenth of a second.
+    std::vector<float> b;
+    SynthLayer buzz = Layer(Waveform::Saw, 180, 140, 0.06f, Env(0.0005f, 0.03f, 0.5f, 0.05f), 0.6f);
+    buzz.vibratoHz = 60;
+    buzz.vibratoSemitones = 1.5f;
+    s.Add(b, buzz);
+    SynthLayer hiss = Layer(Waveform::Noise, 0, 0, 0.04f, Env(0.0005f, 0.02f, 0.3f, 0.04f), 0.5f);
+    hiss.highPassHz = 3000;
+    s.Add(b, hiss);
+    return Finish(s, std::move(b));
+}
+
+std::vector<float> SoundEffects::Pop(Synth& s) {
+    // A round blip rising quickly, with a knock of wood under it.
+    std::vector<float> b;
+    s.Add(b, Layer(Waveform::Sine, 260, 780, 0.05f, Env(0.001f, 0.03f, 0.4f, 0.06f), 0.8f));
+    SynthLayer knock = Layer(Waveform::Triangle, 180, 120, 0.03f, Env(0.0005f, 0.03f, 0.2f, 0.05f), 0.6f);
+    knock.lowPassHz = 1200;
+    s.Add(b, knock);
+    return Finish(s, std::move(b));
+}
+
+std::vector<float> SoundEffects::Strum(Synth& s) {
+    // The strings of an E major chord plucked one after the other, ringing out.
+    std::vector<float> b;
+    const float strings[] = {82.4f, 123.5f, 164.8f, 207.7f, 246.9f, 329.6f};
+    for (int i = 0; i < 6; ++i) {
+        SynthLayer l = Layer(Waveform::Saw, strings[i], 0, 0.02f, Env(0.001f, 0.15f, 0.25f, 0.5f), 0.4f);
+        l.offset = 0.018f * float(i);
+        l.lowPassHz = 3200;
+        l.lowPassEndHz = 600;
+        s.Add(b, l);
+    }
+    return Finish(s, std::move(b));
+}
+
+std::vector<float> SoundEffects::Hum(Synth& s) {
+    // A deep wobbling tone that swells up, a field charging.
+    std::vector<float> b;
+    SynthLayer l = Layer(Waveform::Saw, 70, 140, 0.35f, Env(0.12f, 0.1f, 0.8f, 0.25f), 0.6f);
+    l.vibratoHz = 7;
+    l.vibratoSemitones = 0.8f;
+    l.lowPassHz = 500;
+    l.lowPassEndHz = 1600;
+    s.Add(b, l);
+    s.Add(b, Layer(Waveform::Sine, 140, 280, 0.35f, Env(0.1f, 0.1f, 0.8f, 0.25f), 0.5f));
+    return Finish(s, std::move(b));
+}
+
+std::vector<float> SoundEffects::ShieldUp(Synth& s) {
+    // Two tones sliding up a fifth apart and shimmering, a bubble of force closing.
+    std::vector<float> b;
+    for (float base : {330.0f, 495.0f}) {
+        SynthLayer l = Layer(Waveform::Triangle, base, base * 2, 0.25f, Env(0.03f, 0.1f, 0.6f, 0.3f), 0.5f);
+        l.vibratoHz = 12;
+        l.vibratoSemitones = 0.15f;
+        s.Add(b, l);
+    }
+    SynthLayer air = Layer(Waveform::Noise, 0, 0, 0.2f, Env(0.05f, 0.1f, 0.4f, 0.2f), 0.2f);
+    air.highPassHz = 5000;
+    s.Add(b, air);
+    return Finish(s, std::move(b));
+}
+
 }  // namespace MyGame

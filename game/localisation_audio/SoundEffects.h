@@ -27,6 +27,15 @@ class SoundEffects {
     static std::vector<float> Whoosh(engine::Synth& s);
     static std::vector<float> Jump(engine::Synth& s);
     static std::vector<float> Lightning(engine::Synth& s);
+    // The super hits' own voices.
+    static std::vector<float> Quake(engine::Synth& s);     // a heavy slam rolling out
+    static std::vector<float> Sparkle(engine::Synth& s);   // a glittering spell
+    static std::vector<float> Laser(engine::Synth& s);     // a falling electric zap
+    static std::vector<float> Zap(engine::Synth& s);       // a short crackle of charged blades
+    static std::vector<float> Pop(engine::Synth& s);       // a block popping into being
+    static std::vector<float> Strum(engine::Synth& s);     // a plucked chord
+    static std::vector<float> Hum(engine::Synth& s);       // a field swelling
+    static std::vector<float> ShieldUp(engine::Synth& s);  // a bubble of force rising
     // A seamless loop (the spinning-blade hazard).
     static std::vector<float> Saw(engine::Synth& s);
     static std::vector<float> Flame(engine::Synth& s);

@@ -47,10 +47,11 @@ struct LogCapture {
 }  // namespace
 
 TEST_F(SoundBankTest, EveryClipTheGameNamesIsAudibleAndLeavesHeadroom) {
-    const char* names[] = {"click",   "star",        "crate_break", "explosion",   "shot",      "ricochet",
-                           "no_ammo", "scream_1",    "scream_2",    "scream_3",    "hit_1",     "hit_2",
-                           "hit_3",   "sword_clash", "whoosh",      "jump",        "lightning", "saw",
-                           "flame",   "whirl",       "music_menu",  "music_battle"};
+    const char* names[] = {"click",   "star",        "crate_break", "explosion",    "shot",      "ricochet",
+                           "no_ammo", "scream_1",    "scream_2",    "scream_3",     "hit_1",     "hit_2",
+                           "hit_3",   "sword_clash", "whoosh",      "jump",         "lightning", "saw",
+                           "flame",   "whirl",       "music_menu",  "music_battle", "quake",     "sparkle",
+                           "laser",   "zap",         "pop",         "strum",        "hum",       "shield_up"};
     for (const char* name : names) {
         AudioClipPtr c = bank_->Get(name);
         ASSERT_TRUE(c) << name;
