@@ -139,21 +139,29 @@ TEST_F(PlayerData, StoredRecordIsUsedAsItIsWithMissingUnknownAndLongerFields) {
     EXPECT_TRUE(logs.empty());
 }
 
-TEST_F(PlayerData, ARecordOfAShorterCatalogueKeepsItsUnlocksAndGainsTheNewWeapons) {
-    // Saved when the catalogue had four entries, with the grenade (locked at start) unlocked.
-    Store("PlayerData", R"({"DataVersion": 1, "WeaponsLocked": [false, false, false, false],
+// Saved when the catalogue had four entries (the grenade, locked at start, unlocked) and when it
+// had ten (every distance weapon unlocked).
+class ShorterCatalogue : public PlayerData, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ShorterCatalogue, ARecordOfAShorterCatalogueKeepsItsUnlocksAndGainsTheNewWeapons) {
+    const size_t saved = GetParam();
+    std::string locks;
+    for (size_t i = 0; i < saved; ++i) locks += i ? ", false" : "false";
+    Store("PlayerData", R"({"DataVersion": 1, "WeaponsLocked": [)" + locks + R"(],
                             "CampaignLevelsLocked": [false, false]})");
     PlayerDataManager* p = Start();
     const auto& weapons = GameDataManager::Instance()->WeaponsData.Weapons;
-    ASSERT_GT(weapons.size(), 4u) << "the catalogue has grown since";
+    ASSERT_GT(weapons.size(), saved) << "the catalogue has grown since";
     ASSERT_EQ(p->WeaponsLocked.size(), weapons.size());
-    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(p->WeaponsLocked[i]) << "kept: " << i;
-    for (size_t i = 4; i < weapons.size(); ++i)
+    for (size_t i = 0; i < saved; ++i) EXPECT_FALSE(p->WeaponsLocked[i]) << "kept: " << i;
+    for (size_t i = saved; i < weapons.size(); ++i)
         EXPECT_EQ(p->WeaponsLocked[i], weapons[i].LockedOnStart) << "new: " << i;
     std::vector<bool> levels = NewGameLocks();
     levels[1] = false;
     EXPECT_EQ(p->CampaignLevelsLocked, levels) << "both old levels stay open, the new ones come locked";
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayerData, ShorterCatalogue, ::testing::Values(size_t{4}, size_t{10}));
 
 TEST_F(PlayerData, ARecordOfTheOldTwoLevelCampaignKeepsItsUnlocksAsTheCampaignGrows) {
     // Made when the campaign had two levels, both won: the new levels come locked after them.
