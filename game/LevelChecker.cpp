@@ -15,7 +15,10 @@
 #include "game/GameApp.h"
 #include "game/core/GameDataManager.h"
 #include "game/fighter/Stickman.h"
+#include "game/level_objects/ButtonTrigger.h"
 #include "game/level_objects/Finish.h"
+#include "game/level_objects/MovingObject.h"
+#include "game/level_objects/RoutePoint.h"
 
 namespace MyGame {
 
@@ -58,6 +61,17 @@ void CheckInstance(GameObject* level, const Entry& entry, const std::string& fil
         if (!LevelChecker::KnownTag(o->tag()))
             problems.push_back(file + ": " + PathOf(o, level) + " has the unknown tag \"" + o->tag() + "\"");
         if (o->GetComponent<Finish>()) ++finishes;
+        if (auto* route = o->GetComponent<RoutePoint>()) {
+            if (!RoutePoint::KnownAction(route->action))
+                problems.push_back(file + ": " + PathOf(o, level) + " has the unknown route action \"" +
+                                   route->action + "\" (walk, press or ride)");
+            const bool press = route->action == "press", ride = route->action == "ride";
+            GameObject* target = route->target.get();
+            if ((press && (!target || !target->GetComponent<Objects::ButtonTrigger>())) ||
+                (ride && (!target || !target->GetComponent<MovingObject>())))
+                problems.push_back(file + ": " + PathOf(o, level) + " names no " +
+                                   (press ? "pressure button" : "mover") + " as its target");
+        }
         if (o->GetComponent<Stickman>()) {
             players += o->CompareTag("Player");
             enemies += o->CompareTag("Enemy");

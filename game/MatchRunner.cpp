@@ -26,6 +26,7 @@
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/UIManager.h"
 #include "game/localisation_audio/LocalizationManager.h"
+#include "game/match/CampaignAutopilot.h"
 #include "game/match/GameLogicManager.h"
 #include "game/menus/CatalogueWords.h"
 
@@ -205,30 +206,28 @@ void MatchRunner::AttachBots(int side1Level, int side2Level) {
         const bool side2 = pc->CompareTag("Enemy");
         const int level = side2 ? side2Level : side1Level;
         ai->AILevel = level > 0 ? level : 5;
+        ai->keepsLevel = true;
         ai->targetTag = side2 ? "Player" : "Enemy";
     }
 }
 
 void MatchRunner::DriveBots(const MatchRequest& rq) {
     if (!rq.bots) return;
-    AttachBots(rq.botAiLevel > 0 ? rq.botAiLevel : rq.aiLevel, rq.aiLevel);
     auto* data = GameDataManager::Instance();
-    if (data && data->GameMode() == Mode::Campaign) SteerBotsToFinish();
+    if (data && data->GameMode() == Mode::Campaign)
+        AttachAutopilots();
+    else
+        AttachBots(rq.botAiLevel > 0 ? rq.botAiLevel : rq.aiLevel, rq.aiLevel);
 }
 
-void MatchRunner::SteerBotsToFinish() {
-    auto* logic = ServiceLocator::GetService<Managers::GameLogicManager>(false);
-    if (!logic || !logic->finish) return;
-    static std::vector<Stickman*> fighters;
-    fighters.clear();
-    engine::FindObjectsOfType(fighters);
-    for (Stickman* s : fighters)
-        if (s->CompareTag("Enemy") && s->IsAlive()) return;
-    const float finishX = logic->finish->position().x;
-    for (Stickman* s : fighters) {
-        if (!s->IsAlive() || !s->GetComponent<PlayerController>()) continue;
-        s->hAxis = finishX > s->transform()->position().x ? 1.0f : -1.0f;
-        s->vAxis = 0.5f;
+void MatchRunner::AttachAutopilots() {
+    static std::vector<PlayerController*> controllers;
+    controllers.clear();
+    engine::FindObjectsOfType(controllers);
+    for (PlayerController* pc : controllers) {
+        if (pc->GetComponent<CampaignAutopilot>()) continue;
+        pc->Joystick = nullptr;
+        pc->gameObject()->AddComponent<CampaignAutopilot>();
     }
 }
 

@@ -39,9 +39,10 @@ class MatchRunner {
     // Side 1's bots play at `side1Level`, side 2's (the second person of a duel) at `side2Level`;
     // 0 means 5.
     static void AttachBots(int side1Level, int side2Level);
-    // In a campaign level, once no opponent is left alive, the bots head for the finish line
-    // (hopping over steps), as a player would. Call it each frame after AttachBots.
-    static void SteerBotsToFinish();
+    // In a campaign level the human fighters get the campaign autopilot instead: it follows the
+    // level's route, fights what stands in its way and makes for the finish. Call it each frame
+    // until the fighters exist.
+    static void AttachAutopilots();
 };
 
 }  // namespace MyGame

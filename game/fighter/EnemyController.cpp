@@ -52,7 +52,7 @@ void EnemyController::Start() {
     StartRoutine(AIBehaviour());
     // The match settings are looked up, never created: a scene without them keeps its level.
     if (auto* settings = engine::FindObjectOfType<Managers::GameDataManager>();
-        settings && settings->RandomAILevel)
+        settings && settings->RandomAILevel && !keepsLevel)
         AILevel = Random::Range(1, 11);
     if (AILevel < 1) {
         engine::Log::Warning("EnemyController on '" + gameObject()->name() + "': AILevel " +
@@ -196,6 +196,7 @@ void EnemyController::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, maxDelay);
     SR_FIELD(v, distanceToActivate);
     SR_FIELD(v, targetTag);
+    SR_FIELD(v, keepsLevel);
     SR_FIELD(v, stickman);
     SR_FIELD(v, potentialTargets);
     SR_FIELD(v, target);

@@ -29,6 +29,9 @@ class EnemyController : public engine::Component {
     float maxDelay = 3;             // seconds; the routine's base time unit
     float distanceToActivate = 10;  // a sleeping fighter wakes when a target comes closer
     std::string targetTag;
+    // Keeps AILevel even when the match has its AI fighters draw random levels: a bot standing in
+    // for a person plays at the level it was given.
+    bool keepsLevel = false;
     engine::Ref<Stickman> stickman;
     std::vector<engine::Ref<Stickman>> potentialTargets;
     engine::Ref<engine::GameObject> target;

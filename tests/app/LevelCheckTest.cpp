@@ -101,6 +101,11 @@ TEST(LevelCheck, ABrokenCopyFailsWithOneLineNamingEachFileAndFault) {
     // The second names a template that does not exist.
     json b = Read(levels / (second + ".json"));
     b["children"].push_back({{"instance", "NoSuchThing"}, {"name", "Ghost"}});
+    // and route points for the autopilot that ask for what the level cannot give.
+    b["children"].push_back({{"name", "Hop"}, {"components", {{{"type", "RoutePoint"}, {"action", "fly"}}}}});
+    b["children"].push_back(
+        {{"name", "Press"},
+         {"components", {{{"type", "RoutePoint"}, {"action", "press"}, {"target", "Finish"}}}}});
     Write(levels / (second + ".json"), b);
     // The arena's player starts deep in the ground.
     json c = Read(levels / (arena + ".json"));
@@ -125,6 +130,8 @@ TEST(LevelCheck, ABrokenCopyFailsWithOneLineNamingEachFileAndFault) {
         {first + ".json", "exactly one finish line"},
         {first + ".json", "unknown tag \"Grund\""},
         {second + ".json", "NoSuchThing"},
+        {second + ".json", "Hop has the unknown route action \"fly\""},
+        {second + ".json", "Press names no pressure button"},
         {arena + ".json", "starts inside Slab"},
         {"levels.json", "Level_Nowhere"},
     };
