@@ -6,13 +6,6 @@ SR_REGISTER_COMPONENT(MyGame::Scythe);
 
 namespace MyGame {
 
-void Scythe::Start() {
-    ThrownWeapon::Start();
-    const WeaponMoves::HandPose pose = WeaponMoves::PoseInHand(*this);
-    startPosition = pose.localPosition;
-    startRotation = pose.localRotation;
-}
-
 void Scythe::SuperHit() {
     if (!Reloaded() || !StartSuperHit()) return;
     Throw(0);
@@ -20,7 +13,7 @@ void Scythe::SuperHit() {
 }
 
 void Scythe::PutBack() {
-    WeaponMoves::ReturnToHand(*this, {startPosition, startRotation});
+    BackInHand();
     superHitActive_ = false;
 }
 

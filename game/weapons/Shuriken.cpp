@@ -7,13 +7,6 @@ SR_REGISTER_COMPONENT(MyGame::Shuriken);
 
 namespace MyGame {
 
-void Shuriken::Start() {
-    ThrownWeapon::Start();
-    const WeaponMoves::HandPose pose = WeaponMoves::PoseInHand(*this);
-    startPosition = pose.localPosition;
-    startRotation = pose.localRotation;
-}
-
 void Shuriken::SuperHit() {
     if (!Reloaded() || !StartSuperHit()) return;
     Throw(rbody ? rbody->gravityScale() : 1);
@@ -21,7 +14,7 @@ void Shuriken::SuperHit() {
 }
 
 void Shuriken::ReturnShutiken() {
-    WeaponMoves::ReturnToHand(*this, {startPosition, startRotation});
+    BackInHand();
     ClearTrails();
 }
 

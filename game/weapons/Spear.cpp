@@ -9,16 +9,9 @@ SR_REGISTER_COMPONENT(MyGame::Spear);
 namespace MyGame {
 
 void Spear::Awake() {
-    ThrownWeapon::Awake();
+    PutBackWeapon::Awake();
     arrow = GetComponent<Arrow>();
     if (arrow) arrow->Active = false;
-}
-
-void Spear::Start() {
-    ThrownWeapon::Start();
-    const WeaponMoves::HandPose pose = WeaponMoves::PoseInHand(*this);
-    startPosition = pose.localPosition;
-    startRotation = pose.localRotation;
 }
 
 void Spear::Update() {
@@ -27,7 +20,7 @@ void Spear::Update() {
         Weapon::Update();
         return;
     }
-    ThrownWeapon::Update();
+    PutBackWeapon::Update();
 }
 
 void Spear::SuperHit() {
@@ -38,7 +31,7 @@ void Spear::SuperHit() {
 }
 
 void Spear::PutBack() {
-    WeaponMoves::ReturnToHand(*this, {startPosition, startRotation});
+    BackInHand();
     superHitActive_ = false;
     if (arrow) arrow->Active = false;
 }

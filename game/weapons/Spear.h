@@ -1,24 +1,21 @@
 #pragma once
 // Thrown along the stick under double gravity, the spear turns nose first in its flight (its
 // Arrow, idle in the hand) and is put back in the hand when the super hit ends.
-#include "game/weapons/ThrownWeapon.h"
+#include "game/weapons/PutBackWeapon.h"
 
 namespace MyGame {
 
 class Arrow;
 
-class Spear : public ThrownWeapon {
+class Spear : public PutBackWeapon {
   public:
     SR_COMPONENT(Spear)
 
-    engine::Vector3 startPosition;  // local, in the hand, taken before the first frame
-    float startRotation = 0;
     Arrow* arrow = nullptr;  // on the spear's own object
 
     static constexpr float kFlightGravity = 2;
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void SuperHit() override;
 
