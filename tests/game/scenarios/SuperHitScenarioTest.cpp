@@ -196,3 +196,39 @@ INSTANTIATE_TEST_SUITE_P(EveryWeapon, SuperHitScenario, ::testing::ValuesIn(kCas
                          });
 
 }  // namespace
+
+namespace {
+
+class PlayerThrow : public MatchTest {};
+
+// A person's super hit starts when the stick is let go: the throw still goes the way the stick
+// pointed in the frame before, not nowhere.
+TEST_F(PlayerThrow, LettingGoOfTheStickThrowsTheWayItPointed) {
+    int index = -1;
+    for (size_t i = 0; i < gd->WeaponsData.Weapons.size(); ++i)
+        if (gd->WeaponsData.Weapons[i].Prefab == "Weapon_Boomerang") index = static_cast<int>(i);
+    ASSERT_GT(index, 0);
+    UseLevel({{"P1", "Player", -4}, {"E1", "Enemy", 8}});
+    gd->Player1SelectedWeapon = index;
+    gd->Player2SelectedWeapon = 2;
+    Enter(Mode::OnePlayer);
+    Seconds(4.6f);
+    Stickman* holder = logic->Player1Stickman.get();
+    ASSERT_NE(holder, nullptr);
+    auto* controller = holder->GetComponent<MyGame::PlayerController>();
+    ASSERT_TRUE(controller && controller->Joystick);
+    auto* w = dynamic_cast<Weapon*>(holder->rightWeapon.get());
+    ASSERT_NE(w, nullptr);
+    w->superHitTimer = w->superHitReloadingTime;
+
+    controller->Joystick->SetScriptedDirection({1, 0.2f});
+    Frames(20);
+    ASSERT_FALSE(w->superHitActive()) << "held, the stick only steers";
+    controller->Joystick->SetScriptedDirection({0, 0});
+    Frames(3);
+    ASSERT_TRUE(w->superHitActive()) << "letting go asks for the super hit";
+    EXPECT_FALSE(w->joint->isConnected());
+    EXPECT_GT(w->rbody->velocity().x, 5) << "thrown to the right, where the stick was";
+}
+
+}  // namespace
