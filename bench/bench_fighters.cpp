@@ -1,10 +1,11 @@
 // Frame cost of fighters: our whole frame (IK solves and pushes, fighter control, walking,
-// physics, contacts, component calls) against a bare Box2D step of the same bodies, copied
-// one for one (shapes, masses, hinges with limits) into a world of their own. Before each bare
-// step the copies take the poses and velocities of our bodies, so both step the same scene.
+// physics, contacts, component calls) against Box2D's own step inside it (the same bodies,
+// contacts and filter). For information, a bare Box2D step of copies of the same bodies (shapes,
+// masses, hinges with limits, our layer matrix as filter bits) that take our poses and
+// velocities before each step; without our controllers that is not the same work.
 //
-// Counters: ours_us and bare_us are microseconds per frame (one 1/60 s step each); ratio is
-// ours / bare; allocs_per_frame counts heap allocations during our frames.
+// Counters: ours_us, box2d_us and bare_us are microseconds per frame (one 1/60 s step each);
+// ratio is ours / box2d; allocs_per_frame counts heap allocations during our frames.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -29,11 +30,16 @@
 #include "game/fighter/SandboxScene.h"
 #include "game/fighter/Stickman.h"
 #include "support/AllocationCounter.h"
+#include "support/Box2DStepTimer.h"
 #include "support/Box2DTwin.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double WallMicros() {
+    return std::chrono::duration<double, std::micro>(Clock::now().time_since_epoch()).count();
+}
 
 struct Arena {
     engine::Engine engine;
@@ -81,9 +87,10 @@ void Fighters(benchmark::State& state) {
     bare.GroupFighters(arena.fighters);
     for (int i = 0; i < 30; ++i) bare.world().Step(1.0f / 60.0f, 8, 3);
 
-    double ours = 0, plain = 0;
+    double ours = 0, plain = 0, inside = 0;
     int frames = 0;
     long allocations = 0;
+    Box2DStepTimer box2d(WallMicros);
     for (auto _ : state) {
         arena.Drive(frames);
         long before = bench::AllocationCount();
@@ -91,6 +98,8 @@ void Fighters(benchmark::State& state) {
         arena.engine.Tick(1.0f / 60.0f);
         auto t1 = Clock::now();
         allocations += bench::AllocationCount() - before;
+        inside += box2d.Take();
+        ours -= box2d.TakeReadCost();
         // The copies take our bodies' state (untimed), so both worlds step the same scene:
         // walking, waving fighters rather than a settled heap.
         bare.Sync();
@@ -103,8 +112,9 @@ void Fighters(benchmark::State& state) {
         ++frames;
     }
     state.counters["ours_us"] = ours / frames;
+    state.counters["box2d_us"] = inside / frames;
+    state.counters["ratio"] = inside > 0 ? ours / inside : 0;
     state.counters["bare_us"] = plain / frames;
-    state.counters["ratio"] = plain > 0 ? ours / plain : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 

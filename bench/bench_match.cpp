@@ -4,10 +4,12 @@
 // 20 fighters (one player, 19 opponents). The match fighters get endless health after they
 // spawn, so that the timed frames stay a fight rather than a result screen.
 //
-// Counters: frame_us is CPU time per frame (this thread); realtime_x is game seconds per wall
-// second; bare_us is a bare Box2D step of copies of the same bodies, shapes and joints (one
-// step, as our frame makes at 1/60 s), whose bodies take our poses before each step; ratio is
-// frame_us / bare_us; allocs_per_frame counts heap allocations in our timed frames.
+// Counters: frame_us is CPU time per frame (this thread); box2d_us is the part of it spent in
+// Box2D's own step inside our world (the same bodies, contacts and filter); ratio is frame_us /
+// box2d_us, the price of our layer. bare_us, for information only, is a bare Box2D step of
+// copies of the same bodies, shapes and joints (our layer matrix as their filter bits) that take
+// our poses before each step; a copy without our controllers is not the same work. realtime_x is
+// game seconds per wall second; allocs_per_frame counts heap allocations in our timed frames.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,6 +40,7 @@
 #include "game/core/GameScenes.h"
 #include "game/fighter/Stickman.h"
 #include "support/AllocationCounter.h"
+#include "support/Box2DStepTimer.h"
 #include "support/Box2DTwin.h"
 
 namespace {
@@ -135,9 +138,10 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
     Box2DTwin bare(*src, Box2DTwin::Options{});
     bare.GroupFighters(engine::FindObjectsOfType<MyGame::Stickman>());
 
-    double cpu = 0, wall = 0, plain = 0;
+    double cpu = 0, wall = 0, plain = 0, inside = 0;
     long allocations = 0;
     int frames = 0;
+    Box2DStepTimer box2d(ThreadCpuMicros);
     for (auto _ : state) {
         const long before = bench::AllocationCount();
         const auto w0 = std::chrono::steady_clock::now();
@@ -146,6 +150,8 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
         const double c1 = ThreadCpuMicros();
         const auto w1 = std::chrono::steady_clock::now();
         allocations += bench::AllocationCount() - before;
+        inside += box2d.Take();
+        cpu -= box2d.TakeReadCost();
         // The copies take our bodies' state (untimed), so both worlds step the same scene.
         bare.Sync();
         const double c2 = ThreadCpuMicros();
@@ -158,8 +164,9 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
         ++frames;
     }
     state.counters["frame_us"] = cpu / frames;
+    state.counters["box2d_us"] = inside / frames;
+    state.counters["ratio"] = inside > 0 ? cpu / inside : 0;
     state.counters["bare_us"] = plain / frames;
-    state.counters["ratio"] = plain > 0 ? cpu / plain : 0;
     state.counters["realtime_x"] = wall > 0 ? kFrame * frames / wall : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["bodies"] = static_cast<double>(bare.pairs().size());

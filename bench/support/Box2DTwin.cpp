@@ -4,6 +4,9 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/fighter/Stickman.h"
@@ -35,6 +38,13 @@ b2Body* CopyBody(b2World& dst, b2Body* b, const Box2DTwin::Options& o) {
         fd.restitution = f->GetRestitution();
         fd.isSensor = f->IsSensor();
         if (o.filters) fd.filter = f->GetFilterData();
+        const engine::Collider2D* c = engine::ColliderOf(f);
+        const int layer = c && c->gameObject() ? c->gameObject()->layer() : -1;
+        if (o.layerFilters && layer >= 0 && layer < 16) {
+            fd.filter.categoryBits = static_cast<uint16>(1u << layer);
+            fd.filter.maskBits =
+                static_cast<uint16>(engine::Physics2D::GetLayerCollisionMask(layer) & 0xffff);
+        }
         copy->CreateFixture(&fd);
     }
     b2MassData md;

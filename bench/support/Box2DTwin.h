@@ -1,5 +1,7 @@
 // A bare Box2D world holding copies of the bodies, fixtures, mass data and joints of one of
-// our physics worlds: the benchmarks step it next to ours to price what our layer adds.
+// our physics worlds. The benchmarks step it next to ours for information only: without our
+// controllers its fighters collapse and sleep, so it is not the same work. Our layer is priced
+// against Box2D's own step inside our world (Box2DStepTimer).
 #pragma once
 
 #include <box2d/box2d.h>
@@ -26,9 +28,12 @@ class Box2DTwin {
         // ground body becomes an empty static body of the copy's own, left out of the pairs.
         bool creationOrder = false;
         Sleep sleep = Sleep::AsSource;
-        bool bodySleep = false;   // each body's own allowSleep
-        bool bodyFlags = true;    // bullet, fixed rotation, enabled
-        bool filters = true;      // collision filter data of every fixture
+        bool bodySleep = false;  // each body's own allowSleep
+        bool bodyFlags = true;   // bullet, fixed rotation, enabled
+        bool filters = true;     // collision filter data of every fixture
+        // Our layer matrix as each fixture's category and mask bits (layers 0..15), so the copy
+        // collides what our contact filter lets collide.
+        bool layerFilters = true;
         bool jointDetail = true;  // hinge motors, weld softness, distance joints
         bool syncAwake = true;    // Sync() also copies whether each body is awake
     };

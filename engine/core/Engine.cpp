@@ -132,7 +132,7 @@ void Engine::Tick(float unscaledDt) {
 
 bool Engine::LiveListsStale() const {
     return live_.activations != activations_ || live_.structure != GameObject::structureVersion() ||
-           live_.epoch != componentsEpoch_;
+           live_.compactions != compactions_;
 }
 
 void Engine::RefreshLiveLists() {
@@ -147,7 +147,7 @@ void Engine::RefreshLiveLists() {
     collect(lateUpdates_, live_.late);
     live_.activations = activations_;
     live_.structure = GameObject::structureVersion();
-    live_.epoch = componentsEpoch_;
+    live_.compactions = compactions_;
 }
 
 // Calls the moment on every started, active and enabled component in list order. A callback
@@ -401,16 +401,39 @@ void Engine::Bury(std::unique_ptr<Component> component) {
     graveyardComponents_.push_back(std::move(component));
 }
 
+namespace {
+std::vector<Engine::CompactionHook>& CompactionHooks() {
+    static std::vector<Engine::CompactionHook> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Engine::AddCompactionHook(CompactionHook hook) {
+    CompactionHooks().push_back(hook);
+}
+
+bool Engine::IsDestroyed(const Component* c) {
+    return c->destroyed_;
+}
+
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
     auto dead = [](Component* c) { return c->destroyed_; };
+    if (current == this) {
+        removedPositions_.clear();
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (components_[i]->destroyed_) removedPositions_.push_back(static_cast<uint32_t>(i));
+        for (CompactionHook hook : CompactionHooks()) hook(removedPositions_);
+    } else {
+        ++componentsEpoch_;
+    }
     std::erase_if(components_, dead);
     std::erase_if(fixedUpdates_, dead);
     std::erase_if(updates_, dead);
     std::erase_if(lateUpdates_, dead);
     std::erase_if(pendingStarts_, dead);
     componentsDirty_ = false;
-    ++componentsEpoch_;
+    ++compactions_;
 }
 
 void Engine::FreeGraveyard() {

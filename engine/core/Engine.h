@@ -88,10 +88,17 @@ class Engine {
 
     // Component lists, in creation order; used by queries.
     const std::vector<Component*>& liveComponents() const { return components_; }
-    // Changes whenever a component list of any engine loses components (or an engine comes or
-    // goes); in between, the list only grows at its end. Type queries keep their results and
-    // look only at the new tail until then.
+    // Changes whenever an engine comes or goes, or the list of an engine other than the current
+    // one loses components; in between, the list only grows at its end, or loses components
+    // while the hooks below hear of it. Type queries keep their results and look only at the
+    // new tail.
     static uint64_t componentsEpoch() { return componentsEpoch_; }
+    // Called when the current engine's list is about to lose the components at `removed`
+    // (ascending positions; they are still alive): a type query drops them from its result and
+    // moves its scan position back by as many as stood before it.
+    using CompactionHook = void (*)(const std::vector<uint32_t>& removed);
+    static void AddCompactionHook(CompactionHook hook);
+    static bool IsDestroyed(const Component* c);
 
     // Time state (read through Time).
     struct Clock {
@@ -177,7 +184,7 @@ class Engine {
     // lists), until an activation, a change of the object trees or a compaction.
     struct LiveLists {
         std::vector<uint32_t> fixed, update, late;
-        uint64_t activations = ~uint64_t{0}, epoch = 0;
+        uint64_t activations = ~uint64_t{0}, compactions = ~uint64_t{0};
         unsigned structure = 0;
     } live_;
     bool LiveListsStale() const;
@@ -190,6 +197,8 @@ class Engine {
     // frame need not look at them again.
     uint64_t activations_ = 0, startsCheckedAt_ = ~uint64_t{0};
     bool componentsDirty_ = false;
+    uint64_t compactions_ = 0;
+    std::vector<uint32_t> removedPositions_;
     RoutineScheduler routines_;
 
     std::unique_ptr<Scene> templates_;

@@ -1,5 +1,7 @@
 #pragma once
 // Free functions on objects: destroy, copy, and type queries over the loaded scenes.
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,28 +32,49 @@ T* Instantiate(const T* originalComponent, Vector3 position, float rotation, Tra
 
 namespace detail {
 // Every live component of type T (active or not), in creation order. Games ask for the same
-// types every frame; the list is rebuilt only after components go, and new ones are added as
-// they come, so a frame's query costs a pass over the matches instead of a cast of every
-// component.
+// types every frame; the list keeps its matches, drops those that go (a compaction hook) and
+// adds new ones as they come, so a frame's query costs a pass over the matches instead of a
+// cast of every component.
 template <class T>
 struct ComponentOfType {
     Component* component;
     T* typed;
 };
 template <class T>
+struct TypeQuery {
+    uint64_t epoch = 0;
+    size_t scanned = 0;
+    std::vector<ComponentOfType<T>> all;
+    bool hooked = false;
+
+    static TypeQuery& Get() {
+        static TypeQuery q;
+        return q;
+    }
+    static void Compacting(const std::vector<uint32_t>& removed) {
+        TypeQuery& q = Get();
+        if (q.epoch != Engine::componentsEpoch() || removed.empty()) return;
+        std::erase_if(q.all, [](const ComponentOfType<T>& m) { return Engine::IsDestroyed(m.component); });
+        q.scanned -= static_cast<size_t>(std::lower_bound(removed.begin(), removed.end(), q.scanned) -
+                                         removed.begin());
+    }
+};
+template <class T>
 const std::vector<ComponentOfType<T>>& LiveComponentsOfType() {
-    static uint64_t epoch = 0;
-    static size_t scanned = 0;
-    static std::vector<ComponentOfType<T>> all;
-    if (epoch != Engine::componentsEpoch()) {
-        all.clear();
-        scanned = 0;
-        epoch = Engine::componentsEpoch();
+    TypeQuery<T>& q = TypeQuery<T>::Get();
+    if (!q.hooked) {
+        Engine::AddCompactionHook(&TypeQuery<T>::Compacting);
+        q.hooked = true;
+    }
+    if (q.epoch != Engine::componentsEpoch()) {
+        q.all.clear();
+        q.scanned = 0;
+        q.epoch = Engine::componentsEpoch();
     }
     const std::vector<Component*>& live = Engine::Current().liveComponents();
-    for (; scanned < live.size(); ++scanned)
-        if (auto* t = detail::ComponentAs<T>(live[scanned])) all.push_back({live[scanned], t});
-    return all;
+    for (; q.scanned < live.size(); ++q.scanned)
+        if (auto* t = detail::ComponentAs<T>(live[q.scanned])) q.all.push_back({live[q.scanned], t});
+    return q.all;
 }
 }  // namespace detail
 

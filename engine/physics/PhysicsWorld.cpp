@@ -71,7 +71,11 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
     }
     SyncBeforeStep(dt);
     ApplyEffectors(dt);
+    if (observer_) [[unlikely]]
+        observer_->BeforeBox2DStep();
     world_->Step(dt, velocityIterations, positionIterations);
+    if (observer_) [[unlikely]]
+        observer_->AfterBox2DStep();
     SyncAfterStep(dt);
     CheckJointBreaks(dt);
     Deliver();

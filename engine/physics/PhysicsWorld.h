@@ -49,6 +49,15 @@ class PhysicsWorld final : public SceneExtension {
     void Interpolate(float alpha);
     unsigned stepCount() const { return stepCount_; }
 
+    // Benchmarks price our layer against Box2D's own step inside our world (the same bodies,
+    // contacts, filter and listener): an observer hears right before and after that step.
+    struct StepObserver {
+        virtual ~StepObserver() = default;
+        virtual void BeforeBox2DStep() = 0;
+        virtual void AfterBox2DStep() = 0;
+    };
+    static void SetStepObserver(StepObserver* observer) { observer_ = observer; }
+
     const std::vector<Rigidbody2D*>& rigidbodies() const { return bodies_; }
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     bool isDelivering() const { return deliveryDepth_ > 0; }
@@ -92,6 +101,7 @@ class PhysicsWorld final : public SceneExtension {
 
   private:
     static constexpr size_t kPairsReserved = 8;
+    static inline StepObserver* observer_ = nullptr;
     unsigned seenMarks_ = ~0u;  // Transform::watchedMarkCount() after our last pass
     class Listener;
 

@@ -62,7 +62,7 @@ void Rigidbody2D::ApplySettings() {
     body_->SetLinearDamping(drag_);
     body_->SetAngularDamping(angularDrag_);
     body_->SetFixedRotation((constraints_ & FreezeRotation) != 0);
-    body_->SetBullet(collisionDetection_ == CollisionDetectionMode2D::Continuous);
+    body_->SetBullet(continuousAllowed && collisionDetection_ == CollisionDetectionMode2D::Continuous);
     body_->SetSleepingAllowed(sleepMode_ != RigidbodySleepMode2D::NeverSleep);
     if (body_->IsEnabled() != simulated_) body_->SetEnabled(simulated_);
 }
@@ -156,7 +156,7 @@ void Rigidbody2D::setFreezeRotation(bool value) {
 
 void Rigidbody2D::setCollisionDetectionMode(CollisionDetectionMode2D mode) {
     collisionDetection_ = mode;
-    if (body_) body_->SetBullet(mode == CollisionDetectionMode2D::Continuous);
+    if (body_) body_->SetBullet(continuousAllowed && mode == CollisionDetectionMode2D::Continuous);
 }
 
 void Rigidbody2D::setSleepMode(RigidbodySleepMode2D mode) {

@@ -30,6 +30,9 @@ class Rigidbody2D final : public Component {
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& other);
 
+    // False: Continuous bodies are solved as discrete ones (solver studies, SR_SOLVER).
+    static inline bool continuousAllowed = true;
+
     // Body settings.
     RigidbodyType2D bodyType() const { return bodyType_; }
     void setBodyType(RigidbodyType2D type);
