@@ -18,6 +18,7 @@
 #include "game/level_objects/ButtonTrigger.h"
 #include "game/level_objects/Finish.h"
 #include "game/level_objects/MovingObject.h"
+#include "game/level_objects/OpponentSpawner.h"
 #include "game/level_objects/RoutePoint.h"
 
 namespace MyGame {
@@ -56,11 +57,12 @@ void CheckInstance(GameObject* level, const Entry& entry, const std::string& fil
                    std::vector<std::string>& problems) {
     std::vector<GameObject*> objects;
     Walk(level, objects);
-    int players = 0, enemies = 0, finishes = 0;
+    int players = 0, enemies = 0, finishes = 0, spawners = 0;
     for (GameObject* o : objects) {
         if (!LevelChecker::KnownTag(o->tag()))
             problems.push_back(file + ": " + PathOf(o, level) + " has the unknown tag \"" + o->tag() + "\"");
         if (o->GetComponent<Finish>()) ++finishes;
+        if (o->GetComponent<OpponentSpawner>()) ++spawners;
         if (auto* route = o->GetComponent<RoutePoint>()) {
             if (!RoutePoint::KnownAction(route->action))
                 problems.push_back(file + ": " + PathOf(o, level) + " has the unknown route action \"" +
@@ -79,6 +81,8 @@ void CheckInstance(GameObject* level, const Entry& entry, const std::string& fil
     }
     if (players == 0) problems.push_back(file + ": no fighter tagged \"Player\" to put the player in");
     if (entry.needsEnemy && enemies == 0) problems.push_back(file + ": no fighter tagged \"Enemy\"");
+    if (!entry.campaign && !entry.needsEnemy && enemies == 0 && spawners == 0)
+        problems.push_back(file + ": no opponents: no fighter tagged \"Enemy\" and no OpponentSpawner");
     if (entry.campaign && finishes != 1)
         problems.push_back(file + ": a campaign level needs exactly one finish line, this one has " +
                            std::to_string(finishes));

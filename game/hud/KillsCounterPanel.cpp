@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/localisation_audio/LocalizationManager.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::Panels::KillsCounterPanel);
 
@@ -28,7 +29,9 @@ void KillsCounterPanel::Hide() {
 }
 
 std::string KillsCounterPanel::Format(int value) {
-    return "KILLS: " + std::to_string(std::max(0, value));
+    const auto* words = Managers::LocalizationManager::Instance();
+    const auto word = words ? words->GetWord("match_kills") : std::nullopt;
+    return (word ? *word : std::string("KILLS")) + ": " + std::to_string(std::max(0, value));
 }
 
 void KillsCounterPanel::SetCounterValue(int value) {

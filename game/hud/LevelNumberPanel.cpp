@@ -30,9 +30,22 @@ void LevelNumberPanel::Hide() {
     if (auto* w = Window()) w->SetOn(false);
 }
 
+std::string LevelNumberPanel::WaveLine(int wave) {
+    const auto* words = Managers::LocalizationManager::Instance();
+    const auto word = words ? words->GetWord("match_wave") : std::nullopt;
+    return (word ? *word : std::string("WAVE")) + " " + std::to_string(wave);
+}
+
+void LevelNumberPanel::ShowWave(int wave) {
+    if (LevelNumberText) LevelNumberText->text = WaveLine(wave);
+}
+
 std::string LevelNumberPanel::CurrentLevelLine() {
     const PlayerDataManager* player = PlayerDataManager::Instance();
-    const bool campaign = GameDataManager::Instance()->GameMode() == GameDataManager::GameModeType::Campaign;
+    const auto mode = GameDataManager::Instance()->GameMode();
+    // Survival has one arena; the badge counts its waves instead, from the first.
+    if (mode == GameDataManager::GameModeType::Survival) return WaveLine(1);
+    const bool campaign = mode == GameDataManager::GameModeType::Campaign;
     const int index = campaign ? player->CurrentCampaignLevel : player->CurrentSimpleLevel;
     const auto* words = Managers::LocalizationManager::Instance();
     const auto word = words ? words->GetWord("match_level") : std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // "LEVEL n" for the level being played, one-based: the campaign level in the campaign, the
-// simple level in every other mode.
+// simple level in the other modes but survival, which shows "WAVE n" for the wave being fought.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,6 +20,9 @@ class LevelNumberPanel : public engine::Component {
     void Hide();
     // The line for the current mode and saved progress.
     static std::string CurrentLevelLine();
+    // "WAVE n", for survival (whoever sends the waves tells the badge).
+    static std::string WaveLine(int wave);
+    void ShowWave(int wave);
 
     void Awake() override;
     void Start() override;

@@ -32,7 +32,6 @@
 #include "game/hud/KillsCounterPanel.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/UIManager.h"
-#include "game/level_objects/FighterWaves.h"
 #include "game/level_objects/Finish.h"
 #include "game/level_objects/LevelBounds.h"
 #include "game/services/AnalyticsManager.h"
@@ -197,7 +196,7 @@ GameObject* GameLogicManager::CreateSkinAt(int skin, engine::Vector3 at) {
     return engine::Instantiate(tpl, at, tpl->transform()->rotation());
 }
 
-void GameLogicManager::MakeOpponent(GameObject* fighter) {
+void GameLogicManager::SetUpOpponent(GameObject* fighter) {
     GameDataManager* data = GameDataManager::Instance();
     if (auto* stickman = fighter->GetComponent<Stickman>()) {
         stickman->SecondPlayer = true;
@@ -209,6 +208,17 @@ void GameLogicManager::MakeOpponent(GameObject* fighter) {
     auto* ai = fighter->AddComponent<EnemyController>();
     ai->AILevel = data->AILevel;
     ai->targetTag = "Player";
+}
+
+GameObject* GameLogicManager::MakeOpponent(engine::Vector3 at) {
+    GameObject* fighter = CreateSkinAt(GameDataManager::Instance()->Player2SelectedSkin, at);
+    if (!fighter) return nullptr;
+    SetUpOpponent(fighter);
+    if (auto* stickman = fighter->GetComponent<Stickman>()) stickmen.emplace_back(stickman);
+    // The count-down holds everyone where they stand; Update keeps the weapons off.
+    if (countingDown_)
+        if (auto* body = fighter->GetComponent<engine::Rigidbody2D>()) body->setIsKinematic(true);
+    return fighter;
 }
 
 void GameLogicManager::Start() {
@@ -249,19 +259,6 @@ void GameLogicManager::SpawnFighters() {
     auto addToBetween = [&](GameObject* fighter) {
         if (targetBetweenPlayers) targetBetweenPlayers->transforms.emplace_back(fighter->transform());
     };
-    // A level that sends its opponents in waves gets them here, and more of the same later.
-    FighterWaves* waves = currentLevelObject_ && mode != Mode::TwoPlayers
-                              ? currentLevelObject_->GetComponentInChildren<FighterWaves>()
-                              : nullptr;
-    if (waves) {
-        engine::Ref<GameLogicManager> self(this);
-        waves->Refill = [self](engine::Vector3 at) -> GameObject* {
-            if (!self) return nullptr;
-            GameObject* fighter = self->CreateSkinAt(GameDataManager::Instance()->Player2SelectedSkin, at);
-            if (fighter) self->MakeOpponent(fighter);
-            return fighter;
-        };
-    }
     // The walk goes over a snapshot: the list changes as placeholders are replaced.
     std::vector<engine::Ref<Stickman>> walk = stickmen;
     for (auto& ref : walk) {
@@ -330,8 +327,7 @@ void GameLogicManager::SpawnFighters() {
                 if (followCamera_) followCamera_->maxOrthoSize = std::numeric_limits<float>::infinity();
                 MarkSide(fighter, "Enemy");
             } else {
-                MakeOpponent(fighter);
-                if (waves) waves->Enlist(fighter);
+                SetUpOpponent(fighter);
             }
         }
     }

@@ -24,10 +24,13 @@
 #include "game/hud/MatchControls.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/UIManager.h"
+#include "game/level_objects/OpponentMaker.h"
 
 namespace MyGame::Managers {
 
-class GameLogicManager : public UI::MatchControls, public StickmanDeathListener {
+class GameLogicManager : public UI::MatchControls,
+                         public StickmanDeathListener,
+                         public Objects::OpponentMaker {
   public:
     SR_COMPONENT(GameLogicManager)
 
@@ -64,6 +67,9 @@ class GameLogicManager : public UI::MatchControls, public StickmanDeathListener 
     void OnCountEnd() override;
     void UseBooster() override;
     void SelectBooster(int index) override { SelectedBooster = index; }
+    // An opponent for a level that sends more (survival's waves): the opponents' skin at `at`,
+    // set up as every AI fighter, frozen while the count-down runs.
+    engine::GameObject* MakeOpponent(engine::Vector3 at) override;
 
     void Awake() override;
     void OnEnable() override;
@@ -79,7 +85,7 @@ class GameLogicManager : public UI::MatchControls, public StickmanDeathListener 
     engine::GameObject* CreateSkin(int skin, engine::GameObject* placeholder);
     engine::GameObject* CreateSkinAt(int skin, engine::Vector3 at);
     // An AI opponent in the opponents' colour, weapon and side.
-    void MakeOpponent(engine::GameObject* fighter);
+    void SetUpOpponent(engine::GameObject* fighter);
     void SetupCamera();
     void OnLevelCompleted(int stars);
     // The result line in the player's language (the word for `key`, else `english`).

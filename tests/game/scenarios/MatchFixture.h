@@ -83,8 +83,9 @@ class MatchTest : public ::testing::Test {
     // With a finite `finishX` the level has a finish line there; `components` go on its root.
     void UseLevel(const std::vector<Placeholder>& fighters,
                   float finishX = std::numeric_limits<float>::quiet_NaN(),
-                  const nlohmann::json& components = nlohmann::json::array()) {
-        nlohmann::json children = nlohmann::json::array();
+                  const nlohmann::json& components = nlohmann::json::array(),
+                  const nlohmann::json& moreChildren = nlohmann::json::array()) {
+        nlohmann::json children = moreChildren;
         children.push_back({{"name", "Floor"},
                             {"tag", "Ground"},
                             {"position", {0, -1}},
