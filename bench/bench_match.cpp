@@ -139,7 +139,7 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
     bare.GroupFighters(engine::FindObjectsOfType<MyGame::Stickman>());
 
     double cpu = 0, wall = 0, plain = 0, inside = 0;
-    long allocations = 0;
+    long allocations = 0, interpolated = 0;
     int frames = 0;
     Box2DStepTimer box2d(ThreadCpuMicros);
     for (auto _ : state) {
@@ -152,6 +152,8 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
         allocations += bench::AllocationCount() - before;
         inside += box2d.Take();
         cpu -= box2d.TakeReadCost();
+        for (const engine::Rigidbody2D* rb : src->rigidbodies())
+            interpolated += rb->interpolation() == engine::RigidbodyInterpolation2D::Interpolate;
         // The copies take our bodies' state (untimed), so both worlds step the same scene.
         bare.Sync();
         const double c2 = ThreadCpuMicros();
@@ -170,10 +172,7 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
     state.counters["realtime_x"] = wall > 0 ? kFrame * frames / wall : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["bodies"] = static_cast<double>(bare.pairs().size());
-    int interpolated = 0;
-    for (const engine::Rigidbody2D* rb : src->rigidbodies())
-        interpolated += rb->interpolation() == engine::RigidbodyInterpolation2D::Interpolate;
-    state.counters["interpolated_bodies"] = interpolated;
+    state.counters["interpolated_bodies"] = static_cast<double>(interpolated) / frames;  // per frame
 }
 
 void DuelFrame(benchmark::State& state) {

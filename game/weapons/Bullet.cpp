@@ -2,11 +2,13 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/PooledEffect.h"
 #include "game/fighter/Body.h"
 #include "game/localisation_audio/GameClips.h"
 #include "game/weapons/WeaponSound.h"
@@ -34,10 +36,12 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
     for (auto* t : gameObject()->GetComponentsInChildren<engine::TrailRenderer>()) t->emitting = false;
     const engine::Vector2 at =
         collision.contactCount > 0 ? collision.GetContact(0).point : engine::Vector2(transform()->position());
+    // From the pool: an effect that does not go back by itself after its lifetime is sent back.
     const engine::GameObject* fx = hitPrefab.get();
-    engine::GameObject* made = engine::Instantiate(fx, {at.x, at.y, fx->transform()->localPosition().z},
-                                                   fx->transform()->localRotation());
-    engine::Destroy(made, 1.0f);
+    if (!fx) return;
+    engine::GameObject* made = engine::ObjectPool::Spawn(fx, {at.x, at.y, fx->transform()->localPosition().z},
+                                                         fx->transform()->localRotation());
+    if (made && !made->GetComponent<PooledEffect>()) engine::ObjectPool::Release(made, 1.0f);
 }
 
 void Bullet::Fields(engine::FieldVisitor& v) {

@@ -5,12 +5,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TextMesh.h"
 #include "game/localisation_audio/GameClips.h"
+#include "game/weapons/Bullet.h"
 #include "game/weapons/DamageDealer.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponSound.h"
@@ -19,12 +21,26 @@ SR_REGISTER_COMPONENT(MyGame::Gun);
 
 namespace MyGame {
 
+namespace {
+// Muzzle flashes last 0.3 s and impacts 1 s: enough copies for a fast gun's burst.
+constexpr int kFlashesPerGun = 4;
+constexpr int kImpactsPerGun = 8;
+}  // namespace
+
 void Gun::Awake() {
     audioComponent = GetComponent<engine::AudioSource>();
     weapon = GetComponent<Weapon>();
     shotClip_ = GameClips::Find(shotSound, TypeName(), "shotSound");
     noAmmoClip_ = GameClips::Find(noAmmoSound, TypeName(), "noAmmoSound");
     ShowCounter();
+}
+
+void Gun::Start() {
+    // The flashes and impacts of a burst, copied before the fight rather than during it.
+    engine::ObjectPool::Prewarm(shotEffectPrefab.get(), kFlashesPerGun);
+    if (const engine::GameObject* p = projectilePrefab.get())
+        if (const auto* bullet = p->GetComponent<Objects::Bullet>())
+            engine::ObjectPool::Prewarm(bullet->hitPrefab.get(), kImpactsPerGun);
 }
 
 void Gun::Update() {
@@ -54,7 +70,7 @@ void Gun::Fire() {
     const engine::Transform* from = spawnPoint ? spawnPoint.get() : transform();
     const engine::Vector3 at = from->position();
     const float rotation = from->rotation();
-    if (shotEffectPrefab) shotEffect_ = engine::Instantiate(shotEffectPrefab.get(), at, rotation);
+    if (shotEffectPrefab) shotEffect_ = engine::ObjectPool::Spawn(shotEffectPrefab.get(), at, rotation);
     if (!projectilePrefab) return;
     const engine::GameObject* tpl = projectilePrefab.get();
     engine::GameObject* shot =

@@ -51,6 +51,7 @@ class Gun : public engine::Component {
     void Fire();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void Fields(engine::FieldVisitor& v) override;
 
