@@ -12,7 +12,7 @@ Camera2DFollow* BuildMainCamera(engine::Scene& scene, float maxOrthoSize) {
     cam->transform()->setPosition({0, 2, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->orthographicSize = 7;
-    camera->backgroundColor = engine::Color::FromRgba8(158, 203, 236);
+    camera->backgroundColor = DefaultSkyColor();
     cam->AddComponent<engine::AudioListener>();
     auto* follow = cam->AddComponent<Camera2DFollow>();
     follow->minOrthoSize = 6;

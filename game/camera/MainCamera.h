@@ -6,6 +6,11 @@
 
 namespace MyGame {
 
+// The sky behind a level that does not paint its own.
+inline engine::Color DefaultSkyColor() {
+    return engine::Color::FromRgba8(158, 203, 236);
+}
+
 Camera2DFollow* BuildMainCamera(engine::Scene& scene, float maxOrthoSize);
 
 }  // namespace MyGame

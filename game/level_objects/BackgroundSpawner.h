@@ -1,9 +1,12 @@
 #pragma once
 // Scatters numberOfObjects copies of a background shape (clouds, stars) over a fixed rectangle
 // behind the level (`bounds`, or a default rectangle when it is empty), each with its own
-// brightness of the shape's colour, transparency and size. The scatter draws from a generator of
+// brightness of the shape's colour, transparency and size, and paints the camera's background
+// `skyColor` (a transparent one leaves the camera's own). The scatter draws from a generator of
 // its own seeded by `seed`, so every run of a level shows the same sky and the shared generator
-// is left alone.
+// is left alone; the level's picture draws the same sky from the same numbers.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -42,7 +45,19 @@ class BackgroundSpawner : public engine::Component {
     float fAlpha = 0, fBrightness = 0, fSize = 0;
     engine::Color newColor;
 
+    engine::Color skyColor{0, 0, 0, 0};
+
     static constexpr int MaxObjects = 2000;  // more would be a typo in the level, not a sky
+
+    // One object of the scatter: where it goes and how it looks.
+    struct Piece {
+        engine::Vector2 at;
+        float alpha, brightness, size;
+    };
+    // The scatter's pieces in the order Start makes them (the rectangle the level gives, else the
+    // default one).
+    void Scatter(const std::function<void(const Piece&)>& each) const;
+    Rect SkyBounds() const;
 
     void Start() override;
     void Fields(engine::FieldVisitor& v) override;

@@ -19,6 +19,7 @@
 #include "engine/ui/UIObjectView.h"
 #include "game/core/CatalogueLoader.h"
 #include "game/localisation_audio/SoundBank.h"
+#include "game/menus/LevelPicture.h"
 
 namespace {
 
@@ -115,8 +116,18 @@ TEST_F(GameContentTest, EveryCataloguePictureResolvesAndIsDrawnFromItsSubject) {
     };
     for (const auto& s : gd->SkinsData.Skins) expectPicture(s.Picture, s.Prefab, "skin " + s.Name);
     for (const auto& w : gd->WeaponsData.Weapons) expectPicture(w.Picture, w.Prefab, "weapon " + w.Name);
+    // A level's picture draws the level with its sky and ground (LevelPicture).
     for (const auto* list : {&gd->LevelsData, &gd->CampaignLevelsData})
-        for (const auto& l : list->Levels) expectPicture(l.picture, l.scenePrefab, "level " + l.name);
+        for (const auto& l : list->Levels) {
+            engine::GameObject* tpl = engine::Templates::Find(l.picture);
+            ASSERT_NE(tpl, nullptr) << "level " << l.name << " names the missing picture \"" << l.picture
+                                    << '"';
+            auto* view = tpl->GetComponentInChildren<MyGame::UI::LevelPicture>(true);
+            ASSERT_NE(view, nullptr) << "level " << l.name << ": " << l.picture
+                                     << " does not draw its subject";
+            EXPECT_EQ(view->source, l.scenePrefab) << l.name;
+            EXPECT_GT(view->terrainCount(), 0) << l.name << ": nothing to draw";
+        }
     EXPECT_TRUE(MyGame::CatalogueLoader::CheckTemplates(*gd, "catalogue"));
 }
 
