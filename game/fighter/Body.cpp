@@ -159,7 +159,13 @@ void Body::DisableArmsGrab() {
 }
 
 bool Body::IsWalkable(const engine::GameObject* o) {
-    return o && (o->CompareTag("Ground") || o->CompareTag("Bridge") || o->CompareTag("CanJump"));
+    if (!o) return false;
+    if (o->CompareTag("Ground") || o->CompareTag("Bridge") || o->CompareTag("CanJump")) return true;
+    // A rope bridge's planks are tagged as rope segments (so a cutter can cut them) under the
+    // bridge's rope: they carry a fighter like any bridge.
+    if (!o->CompareTag("Rope")) return false;
+    const engine::Transform* parent = o->transform()->parent();
+    return parent && parent->gameObject()->CompareTag("Bridge");
 }
 
 void Body::SetFootFlag(bool onGround) {

@@ -212,3 +212,31 @@ TEST(Body, FireParticlesSetThePartAlightAndItBreaksOffTwoSecondsLater) {
     engine.RunFrames(60);  // a second countdown would break it off again about now
     EXPECT_EQ(f.back->transform()->parent(), f.root->transform());
 }
+
+// What a foot counts as walkable ground: the walkable tags, and the planks of a rope bridge,
+// which are tagged as rope segments for the cutter but hang under the bridge's rope.
+TEST(Body, WalkableGroundIncludesTheRopeBridgesPlanks) {
+    engine::Engine engine;
+    struct Case {
+        const char* tag;
+        const char* parentTag;  // nullptr: no parent
+        bool walkable;
+    };
+    const Case cases[] = {
+        {"Ground", nullptr, true},     {"Bridge", nullptr, true},  {"CanJump", nullptr, true},
+        {"Rope", "Bridge", true},      {"Rope", nullptr, false},   {"Rope", "Untagged", false},
+        {"Obstacle", "Bridge", false}, {"Spikes", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = GameObject::Create("Piece");
+        o->setTag(c.tag);
+        if (c.parentTag) {
+            GameObject* parent = GameObject::Create("Holder");
+            parent->setTag(c.parentTag);
+            o->transform()->SetParent(parent->transform());
+        }
+        EXPECT_EQ(Body::IsWalkable(o), c.walkable)
+            << c.tag << " under " << (c.parentTag ? c.parentTag : "nothing");
+    }
+    EXPECT_FALSE(Body::IsWalkable(nullptr));
+}
