@@ -357,6 +357,9 @@ void FighterTemplate::Build(GameObject& rootObject, const FighterLook& look) {
     fighter->MaxHealth = 100;
     // Torque per degree of tilt: the torso alone carries the head and arms over two thin legs.
     fighter->stabilizationSpeed = 150;
+    // A foot on the ground holds the body down against the legs' push as the feet change over.
+    fighter->footingDamping = 5;
+    fighter->footingMaxWeights = 4;
     fighter->Center = center;
     fighter->RightHandTarget = rightTarget;
     fighter->LeftHandTarget = leftTarget;

@@ -12,6 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
 #include "game/fighter/Body.h"
@@ -59,6 +61,20 @@ void Stickman::Start() {
 
 void Stickman::FindParts() {
     if (!ragdoll_) return;
+    mass_ = 0;
+    int hips = 0;
+    Vector2 hip;
+    for (Body* b : ragdoll_->BodyParts()) {
+        auto* rb = b->GetComponent<engine::Rigidbody2D>();
+        if (rb) mass_ += rb->mass();
+        auto* hinge = b->GetComponent<engine::HingeJoint2D>();
+        if (rb && hinge && stickBody && hinge->connectedBody() == stickBody &&
+            (b->bodyType == Body::BodyTypes::LeftThigh || b->bodyType == Body::BodyTypes::RightThigh)) {
+            hip += stickBody->GetPoint(rb->GetRelativePoint(hinge->anchor()));
+            ++hips;
+        }
+    }
+    hipLocal_ = hips > 0 ? hip * (1.0f / static_cast<float>(hips)) : Vector2{};
     auto solverOf = [](Body* b) { return b->gameObject()->GetComponentInChildren<Hinge2DIkSolver>(true); };
     for (Body* b : ragdoll_->BodyParts()) {
         switch (b->bodyType) {
@@ -179,12 +195,14 @@ void Stickman::Update() {
         return;
     }
 
+    sinceJumpAsked_ += engine::Time::deltaTime();
     if (vAxis < 0.5f) {
         joystickUpTime = 0;
         upForce = {};
         if (jumpBar) Show(jumpBar->gameObject(), false);
     } else {
         upForce = {0, jumpForce};
+        sinceJumpAsked_ = 0;
         if (superJumpsCount > 0) {
             // One fixed step per frame, not the frame's own length (the charge counts frames).
             joystickUpTime += engine::Time::fixedDeltaTime();
@@ -233,7 +251,30 @@ void Stickman::Update() {
             stickBody->AddForce(upForce, engine::ForceMode2D::Impulse);
         stickBody->AddForce(sideForce);
     }
+    KeepFooting();
     Stabilize();
+}
+
+// A walking leg pushes hardest as the feet change over: the stance leg straightens towards a
+// target past its reach and, with nothing to hold the body down but gravity, throws the figure
+// into a hop with both feet in the air. So while a foot is down and no jump was asked for
+// lately, the body's rise (against gravity, whichever way it points) is damped, within a cap
+// that leaves blows and explosions their effect.
+void Stickman::KeepFooting() {
+    constexpr float kAfterJump = 0.3f;  // seconds: a jump's take-off is left alone
+    if (!stickBody || !ragdoll_ || footingDamping <= 0 || mass_ <= 0) return;
+    if (sinceJumpAsked_ < kAfterJump) return;
+    if (!ragdoll_->leftFootOnGround && !ragdoll_->rightFootOnGround) return;
+    const Vector2 g = engine::Physics2D::gravity();
+    const float gravity = g.magnitude();
+    if (gravity <= 0) return;
+    const Vector2 up = g * (-1.0f / gravity);
+    const float rise = Vector2::Dot(stickBody->velocity(), up);
+    if (rise <= 0) return;
+    const float weight = mass_ * gravity;
+    const float push = std::min(footingDamping * rise * weight, footingMaxWeights * weight);
+    // Held at the hips, below the centre, the pull also rights a leaning torso instead of tipping it.
+    stickBody->AddForceAtPosition(up * -push, stickBody->GetRelativePoint(hipLocal_));
 }
 
 void Stickman::Stabilize() {
@@ -373,6 +414,8 @@ void Stickman::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, jumpForce);
     SR_FIELD(v, moveForce);
     SR_FIELD(v, stabilizationSpeed);
+    SR_FIELD(v, footingDamping);
+    SR_FIELD(v, footingMaxWeights);
     SR_FIELD(v, handRotatonForce);
     SR_FIELD(v, RandomWeapon);
     SR_FIELD(v, weaponIndex);

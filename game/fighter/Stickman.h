@@ -1,8 +1,9 @@
 #pragma once
 // The fighter: turns a ragdoll of rigid body parts into a controllable stick-figure warrior.
 // A controller writes hAxis/vAxis each frame; from them the fighter pushes its main body,
-// jumps, keeps itself upright, places the hand targets and charges the super jump. It owns its
-// health, raises Damaged/Healed/Died, creates its weapon at start and explodes at death.
+// jumps, keeps itself upright and on its feet, places the hand targets and charges the super
+// jump. It owns its health, raises Damaged/Healed/Died, creates its weapon at start and
+// explodes at death.
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,11 @@ class Stickman : public engine::Component {
     float jumpForce = 30;
     float moveForce = 15;
     float stabilizationSpeed = 1;
+    // While a foot is on the ground and the fighter does not jump, the body's rise is damped:
+    // per second of rise speed, as a share of the fighter's weight (0: off), and at most this
+    // many times its weight, so a blow still throws it.
+    float footingDamping = 0;
+    float footingMaxWeights = 4;
     float handRotatonForce = 40;
     bool RandomWeapon = false;
     int weaponIndex = 0;
@@ -114,6 +120,7 @@ class Stickman : public engine::Component {
     void FindParts();
     void CreateWeapons();
     void Stabilize();
+    void KeepFooting();
     void PlaySound(const std::string& clip);
     static void Show(engine::GameObject* o, bool shown);
 
@@ -121,6 +128,9 @@ class Stickman : public engine::Component {
     bool handsIKActive_ = true;
     bool isAlive_ = false;
     float currentHealth_ = 0;
+    float mass_ = 0;               // of the whole figure, for the footing damping
+    engine::Vector2 hipLocal_;     // where the thighs join the main body, in its own axes
+    float sinceJumpAsked_ = 1e9f;  // seconds since the controller last asked for a jump
     std::string lastHitBy_;
 };
 
