@@ -20,7 +20,8 @@ namespace MyGame {
 using nlohmann::json;
 
 namespace {
-// Frames after a jump request or a hit that do not count as calm: the fighter is still flying.
+// Frames after a jump request or a hit that do not count as calm, and after them any flight
+// they started: the fighter is calm again once a foot is back on walkable ground.
 constexpr int kAfterJump = 60;
 constexpr int kAfterHit = 30;
 constexpr float kUpright = 20;     // degrees
@@ -81,9 +82,16 @@ void MatchWatch::Sample(Watched& w) {
     if (auto* ai = s->GetComponent<EnemyController>()) w.aiLevel = ai->AILevel;
     if (s->vAxis >= 0.5f) w.lastJumpFrame = frame;
     ++w.frames;
-    if (frame - w.lastJumpFrame < kAfterJump || frame - w.lastHitFrame < kAfterHit) return;
+    Ragdoll* r = s->ragdoll();
+    const bool footDown = r && (r->leftFootOnGround || r->rightFootOnGround);
+    if (frame - w.lastJumpFrame < kAfterJump || frame - w.lastHitFrame < kAfterHit) {
+        w.flying = true;
+        return;
+    }
+    if (w.flying && !footDown) return;
+    w.flying = false;
     ++w.calm;
-    if (Ragdoll* r = s->ragdoll(); r && (r->leftFootOnGround || r->rightFootOnGround)) ++w.grounded;
+    if (footDown) ++w.grounded;
     const float tilt = w.torso ? w.torso->transform()->rotation() : body->rotation();
     if (std::fabs(engine::Mathf::DeltaAngle(tilt, 0)) <= kUpright) ++w.upright;
     if (std::fabs(s->hAxis) > kWalkAxis) {

@@ -2,7 +2,8 @@
 // Follows every fighter of a headless match for its report: hits (with how far the nearest
 // opponent was, so that a fighter hurt with nobody near shows), deaths, and a sample of each
 // fighter's motion every frame (walking speed, torso upright, a foot on walkable ground) taken
-// while it neither jumps nor has just been hit. Also counts frames in which a living fighter
+// while it neither jumps nor has just been hit, nor is still in the flight that a jump or a blow
+// started (until a foot is down again). Also counts frames in which a living fighter
 // stood outside the level's bounds, which must never happen.
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ class MatchWatch {
         std::string label, side;
         int aiLevel = 0;
         int lastJumpFrame = -1000000, lastHitFrame = -1000000;
+        bool flying = false;  // launched by a jump or a hit and not yet down again
         int frames = 0, calm = 0, grounded = 0, upright = 0, walking = 0;
         double walkSpeed = 0;
     };
