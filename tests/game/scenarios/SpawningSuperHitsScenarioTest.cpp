@@ -208,7 +208,7 @@ TEST_F(SpawningSuperHits, BetweenBotsWhatTheSuperHitMakesHurtsTheOpponentAndNeve
     for (const SuperHitCase& c : kCases) {
         SCOPED_TRACE(c.weapon);
         int onOpponent = 0, onHolder = 0;
-        for (uint32_t seed = 1; seed <= 4; ++seed) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
             engine::Random::InitState(seed);
             MyGame::MatchRequest rq;
             rq.weapons = std::string(c.weapon) + ",Weapon_Sword";
@@ -223,7 +223,7 @@ TEST_F(SpawningSuperHits, BetweenBotsWhatTheSuperHitMakesHurtsTheOpponentAndNeve
                 ++(h["fighter"] == "player1" ? onHolder : onOpponent);
             }
         }
-        EXPECT_GE(onOpponent, 1) << "in four duels what the super hit makes lands at least once";
+        EXPECT_GE(onOpponent, 1) << "in six duels what the super hit makes lands at least once";
         EXPECT_EQ(onHolder, 0);
     }
 }

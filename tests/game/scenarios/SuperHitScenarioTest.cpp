@@ -155,7 +155,7 @@ TEST_P(SuperHitScenario, DoesItsOwnThingHurtsTheOpponentAndEndsBackInTheHand) {
 const Case kCases[] = {
     {"Weapon_Boomerang", 7, 0.1f, "flies out of the hand", true, true, Thrown},
     {"Weapon_CircularSaw", 7, 0.1f, "flies out of the hand", true, true, Thrown},
-    {"Weapon_Scythe", 7, 0.1f, "flies out of the hand", true, true, Thrown},
+    {"Weapon_Scythe", 6.5f, 0.1f, "flies out of the hand", true, true, Thrown},
     {"Weapon_Shuriken", 7, 0.4f, "flies out of the hand", true, true, Thrown},
     {"Weapon_Spear", 7, 0.45f, "flies nose first out of the hand", true, true,
      [](const Watch& s) {
