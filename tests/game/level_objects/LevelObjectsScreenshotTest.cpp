@@ -8,13 +8,9 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "game/core/ContentDirectory.h"
 #include "game/core/ParticleCollisionCaster.h"
 #include "game/fighter/FighterTemplate.h"
@@ -22,24 +18,19 @@
 #include "game/level_objects/LevelObjectsFixture.h"
 #include "game/level_objects/Thunder.h"
 #include "game/weapons/WeaponTemplates.h"
-#include "support/XvfbServer.h"
+#include "support/ScreenshotWindow.h"
 
 namespace level_objects_test {
 namespace {
 
 TEST(LevelObjectsScreenshot, TerrainHazardsAndAStormFlash) {
-    sr::test::XvfbServer xvfb;
-    std::string reason;
-    if (!xvfb.Ensure(&reason)) GTEST_SKIP() << reason;
-    engine::SdlWindowOptions options;
-    options.hidden = true;
-    auto created = engine::SdlRenderBackend::Create(options);
-    if (!created.backend) GTEST_SKIP() << created.error;
+    sr::test::ScreenshotWindow window;
+    SR_OPEN_SCREENSHOT_WINDOW(window);
     // Made after the window, so that it goes before it.
     engine::Engine eng;
     eng.AddSystem(std::make_unique<engine::PhysicsSystem>());
     eng.AddSystem(std::make_unique<engine::TweenSystem>());
-    auto* render = eng.AddSystem(std::make_unique<engine::RenderSystem>(*created.backend));
+    window.AddRendererTo(eng);
     engine::Time::setFixedDeltaTime(1.0f / 60.0f);
     engine::Time::setTimeScale(1);
     engine::Random::InitState(3);
@@ -50,12 +41,7 @@ TEST(LevelObjectsScreenshot, TerrainHazardsAndAStormFlash) {
     if (!engine::Templates::Find("Torch"))
         engine::Templates::LoadDirectory(MyGame::ContentDirectory::Get() + "/templates/level_objects");
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform()->setPosition({0, 3, -10});
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 6.5f;
-    camera->backgroundColor = engine::Color(0.62f, 0.8f, 0.93f, 1);
+    sr::test::ScreenshotWindow::MakeCamera({0, 3, -10}, 6.5f);
 
     // A hill of drawn terrain across the view.
     GameObject* hill = GameObject::Create("Hill");
@@ -96,21 +82,11 @@ TEST(LevelObjectsScreenshot, TerrainHazardsAndAStormFlash) {
     storm->GetComponent<MyGame::Objects::Thunder>()->nextFlashTime = 1000;
     eng.RunFrames(40);
 
-    const char* dir = std::getenv("SR_BUILD_DIR");
-    const std::string base = std::string(dir && *dir ? dir : ".");
-    render->RequestScreenshot(base + "/level_objects.png");
-    eng.RunFrames(1);
-    ASSERT_TRUE(render->lastScreenshotSucceeded());
-    engine::Image image;
-    ASSERT_TRUE(created.backend->ReadPixels(image));
+    ASSERT_TRUE(window.Shoot("level_objects.png", [&] { eng.RunFrames(1); }));
+    const int earth =
+        window.Count([](int r, int g, int b) { return r > 80 && r < 140 && g > 55 && g < 105 && b < 75; });
     storm->GetComponent<MyGame::Objects::Thunder>()->nextFlashTime = 0;
-    render->RequestScreenshot(base + "/level_objects_flash.png");
-    eng.RunFrames(1);
-    ASSERT_TRUE(render->lastScreenshotSucceeded());
-    int earth = 0;
-    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-        earth += image.pixels[i] > 80 && image.pixels[i] < 140 && image.pixels[i + 1] > 55 &&
-                 image.pixels[i + 1] < 105 && image.pixels[i + 2] < 75;
+    ASSERT_TRUE(window.Shoot("level_objects_flash.png", [&] { eng.RunFrames(1); }));
     EXPECT_GT(earth, 5000) << "the hill is filled";
 }
 

@@ -3,41 +3,23 @@
 // saves the picture; checks that the blades, the guards and the grenade are drawn.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "engine/core/Objects.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderBackend.h"
 #include "game/core/GameDataManager.h"
 #include "game/weapons/WeaponRig.h"
-#include "support/XvfbServer.h"
+#include "support/ScreenshotWindow.h"
 
 namespace weapons_test {
 namespace {
 
 TEST_F(WeaponTest, ScreenshotOfTheWeaponsInHand) {
-    sr::test::XvfbServer xvfb;
-    std::string reason;
-    if (!xvfb.Ensure(&reason)) GTEST_SKIP() << reason;
-    engine::SdlWindowOptions options;
-    options.hidden = true;
-    auto created = engine::SdlRenderBackend::Create(options);
-    if (!created.backend) GTEST_SKIP() << created.error;
-
-    auto* render = eng->AddSystem(std::make_unique<engine::RenderSystem>(*created.backend));
+    sr::test::ScreenshotWindow window;
+    SR_OPEN_SCREENSHOT_WINDOW(window);
+    window.AddRendererTo(*eng);
     engine::Physics2D::setGravity(savedGravity);
     MyGame::Managers::GameDataManager::Instance();
     MyGame::SandboxScene::MakeGround(0, 40);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform()->setPosition({0, 2.4f, -10});
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 4.2f;
-    camera->backgroundColor = engine::Color(0.62f, 0.8f, 0.93f, 1);
+    sr::test::ScreenshotWindow::MakeCamera({0, 2.4f, -10}, 4.2f);
 
     MyGame::Stickman* fighters[3];
     const float xs[3] = {-5, -1, 3.5f};
@@ -67,21 +49,13 @@ TEST_F(WeaponTest, ScreenshotOfTheWeaponsInHand) {
                         engine::Vector3(1.5f, 3, -1), 0);
     Frames(4);
 
-    const char* dir = std::getenv("SR_BUILD_DIR");
-    std::string path = std::string(dir && *dir ? dir : ".") + "/weapons.png";
-    render->RequestScreenshot(path);
-    Frames(1);
-    ASSERT_TRUE(render->lastScreenshotSucceeded()) << path;
-
-    engine::Image image;
-    ASSERT_TRUE(created.backend->ReadPixels(image));
-    int steel = 0, gold = 0, olive = 0;
-    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
-        const int r = image.pixels[i], g = image.pixels[i + 1], b = image.pixels[i + 2];
-        steel += r > 170 && r < 200 && g > 180 && g < 205 && b > 195 && b < 220;
-        gold += r > 200 && g > 150 && g < 185 && b < 70;
-        olive += r > 65 && r < 90 && g > 90 && g < 115 && b > 40 && b < 62;
-    }
+    ASSERT_TRUE(window.Shoot("weapons.png", [&] { Frames(1); }));
+    const int steel = window.Count(
+        [](int r, int g, int b) { return r > 170 && r < 200 && g > 180 && g < 205 && b > 195 && b < 220; });
+    const int gold =
+        window.Count([](int r, int g, int b) { return r > 200 && g > 150 && g < 185 && b < 70; });
+    const int olive = window.Count(
+        [](int r, int g, int b) { return r > 65 && r < 90 && g > 90 && g < 115 && b > 40 && b < 62; });
     EXPECT_GT(steel, 300) << "blades";
     EXPECT_GT(gold, 40) << "guards and pommels";
     EXPECT_GT(olive, 100) << "the grenade";
