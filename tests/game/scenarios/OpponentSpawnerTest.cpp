@@ -189,7 +189,7 @@ TEST_F(MatchTest, TheSurvivalArenaSendsItsOpponentsFromItsGates) {
 
 TEST_F(MatchTest, ALevelFiveBotBeatsSeveralOpponentsInTheArena) {
     // The waves start easy: over a score of seeds a level-5 bot against opponents of random
-    // levels makes a few kills on the median (measured: 5.5 over 40 seeds). A spawner that sent
+    // levels makes a few kills on the median (measured: 7 over 40 seeds). A spawner that sent
     // full-strength crowds at once, or no further waves, leaves it at one or two.
     gd->RandomAILevel = true;
     std::vector<int> kills;
