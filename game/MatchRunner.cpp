@@ -119,6 +119,12 @@ bool PickPair(const std::string& text, const std::vector<std::string>& names, co
     return true;
 }
 
+// A bot takes over from the thumb: the joystick goes off the screen with it.
+void HideJoystick(PlayerController& pc) {
+    if (pc.Joystick) pc.Joystick->gameObject()->SetActive(false);
+    pc.Joystick = nullptr;
+}
+
 }  // namespace
 
 bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& error) {
@@ -201,7 +207,7 @@ void MatchRunner::AttachBots(int side1Level, int side2Level) {
     engine::FindObjectsOfType(controllers);
     for (PlayerController* pc : controllers) {
         if (pc->GetComponent<EnemyController>()) continue;
-        pc->Joystick = nullptr;
+        HideJoystick(*pc);
         auto* ai = pc->gameObject()->AddComponent<EnemyController>();
         const bool side2 = pc->CompareTag("Enemy");
         const int level = side2 ? side2Level : side1Level;
@@ -226,7 +232,7 @@ void MatchRunner::AttachAutopilots() {
     engine::FindObjectsOfType(controllers);
     for (PlayerController* pc : controllers) {
         if (pc->GetComponent<CampaignAutopilot>()) continue;
-        pc->Joystick = nullptr;
+        HideJoystick(*pc);
         pc->gameObject()->AddComponent<CampaignAutopilot>();
     }
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MatchFixture.h"
+#include "engine/ui/Joystick.h"
 #include "game/MatchRunner.h"
 
 using namespace match_test;
@@ -271,4 +272,27 @@ TEST_F(Runner, EachSideCanHaveItsOwnAiLevelAndTheReportSamplesEveryFighter) {
         EXPECT_GT(f["walk_speed"].get<double>(), 0.3) << "bots walk at their opponent";
     }
     for (const json& h : report["hits"]) EXPECT_TRUE(h.contains("opponent_distance")) << h.dump();
+}
+
+// Bots play with no thumb on the screen: the joysticks a match shows its people go away once
+// bots take the fighters over, in the duel (both sticks) and in the campaign's autopilot.
+TEST_F(Runner, BotsTakeTheJoysticksOffTheScreen) {
+    for (const char* mode : {"OnePlayer", "TwoPlayers", "Campaign"}) {
+        auto shownSticks = [] {
+            auto* hud = ServiceLocator::GetService<MyGame::Managers::UIManager>(false);
+            if (!hud) return -1;
+            int shown = 0;
+            for (const auto& j : hud->joys)
+                if (j && j->gameObject()->activeInHierarchy()) ++shown;
+            return shown;
+        };
+        MyGame::MatchRequest rq = BotDuel(mode);
+        ASSERT_TRUE(MyGame::MatchRunner::StartMatch(*app, rq, error)) << mode << ": " << error;
+        Frames(2);
+        const int forPeople = shownSticks();
+        EXPECT_EQ(forPeople, std::string(mode) == "TwoPlayers" ? 2 : 1) << mode << ": one stick a person";
+        MyGame::MatchRunner::DriveBots(rq);
+        Frames(2);
+        EXPECT_EQ(shownSticks(), 0) << mode;
+    }
 }
