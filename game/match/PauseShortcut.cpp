@@ -15,6 +15,9 @@ void PauseShortcut::Update() {
     for (int pad = 0; pad < 2 && !pressed; ++pad)
         pressed = engine::Input::GetGamepadButtonDown(pad, engine::GamepadButton::Start);
     if (!pressed) return;
+    // Online has no pause: the other side would not wait.
+    if (Managers::GameDataManager::Instance()->GameMode() == Managers::GameDataManager::GameModeType::Online)
+        return;
     auto* level = ServiceLocator::GetService<Managers::LevelManager>(false);
     if (!level || level->Completed()) return;  // the result panel owns the screen then
     if (level->Paused())

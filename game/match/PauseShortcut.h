@@ -1,7 +1,7 @@
 #pragma once
 // Escape (or a gamepad's start button) pauses and resumes a match on a desktop, as the pause
 // button does on a touch screen. A window sent to the background or minimised pauses the match
-// too, except Online, which has no pause; the player resumes it from the pause menu.
+// too; the player resumes it from the pause menu. Online has no pause: neither stops it.
 #include "engine/core/Component.h"
 
 namespace MyGame {

@@ -1,7 +1,9 @@
 // The menus driven by keys alone: the focus shows once a key is used, moves with the arrows,
-// presses with Enter and goes back a window with Escape; every mode's match is reachable.
+// presses with Enter and goes back a window with Escape; every mode's match is reachable, and
+// Escape pauses it where the mode has a pause.
 #include "MenuFixture.h"
 #include "engine/ui/Key.h"
+#include "game/core/LevelManager.h"
 #include "game/menus/MenuFocus.h"
 
 using namespace menu_test;
@@ -163,6 +165,11 @@ TEST_F(Keyboard, KeysAloneReachTheMatchOfEveryMode) {
         Frame();
         EXPECT_EQ(ActiveScene(), c.scene) << static_cast<int>(c.mode);
         EXPECT_EQ(gd->GameMode(), c.mode);
+        // Escape pauses the match as the pause button does; Online has neither.
+        Press(Key::Escape);
+        auto* level = ServiceLocator::GetService<MyGame::Managers::LevelManager>(false);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->Paused(), c.mode != Mode::Online) << static_cast<int>(c.mode);
     }
 }
 
