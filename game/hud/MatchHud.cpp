@@ -118,7 +118,7 @@ void BuildTopBar(Transform* canvas, UIManager* ui) {
 }
 
 void BuildProgress(Transform* canvas, UIManager* ui) {
-    constexpr float Width = 820, Height = 76, Track = 600;
+    constexpr float Width = 820, Height = 76, Track = 560;
     UIWindow* window = W::PlainWindow("LevelProgressPanel", canvas, TopCentre,
                                       {0, -(S::Margin + 76 + S::Gap + Height / 2)}, {Width, Height});
     Transform* t = window->transform();

@@ -88,6 +88,37 @@ TEST_F(HudScreenshot, CampaignProgressAndBoosters) {
     EXPECT_GT(Shoot("hud_campaign", engine::Color(0.95f, 0.28f, 0.36f, 1)), 300) << "the heart";
 }
 
+// The bar full: "100%", as drawn with the real font, keeps clear of the finish flag before it
+// and inside the bar's plate.
+TEST_F(HudScreenshot, TheFullPercentageKeepsClearOfTheFlag) {
+    player->FightsPlayed = 0;
+    EnterWithSky(Mode::Campaign, GameScenes::CampaignLevel);
+    Frame();
+    ui->LevelProgressPanel->SetOn(true);
+    Named<MyGame::UI::Elements::ProgressBar>("LevelProgressBar")->CurrentValue(1.0f);
+    Frames(4 * 60 + 20);
+    auto* label = Named<engine::RectTransform>("Percent")->GetComponentInChildren<engine::UIText>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->text, "100%");
+    auto* rt = label->GetComponent<engine::RectTransform>();
+    const engine::Rect box = rt->screenRect();
+    const float ppu = box.width / rt->rect().width;
+    const float width = box.width - 2 * label->fitPadding * ppu;
+    const float px = label->shrinkToFit
+                         ? engine::UIText::FitPixelSize(*window, label->text, label->fontSize * ppu,
+                                                        label->bold, width, box.height)
+                         : label->fontSize * ppu;
+    const engine::Vector2 drawn = window->MeasureText(label->text, px, label->bold);
+    EXPECT_GE(px, label->fontSize * ppu * 0.95f) << "drawn at its size, not squeezed";
+    ASSERT_EQ(label->alignment, engine::TextAnchor::MiddleCenter);
+    const float textLeft = box.center().x - drawn.x / 2, textRight = box.center().x + drawn.x / 2;
+    const engine::Rect flag = Named<engine::RectTransform>("Flag")->screenRect();
+    const engine::Rect plate = Named<engine::RectTransform>("LevelProgressPanel")->screenRect();
+    EXPECT_GE(textLeft - flag.max().x, 6.0f) << "a gap between the flag and the figure";
+    EXPECT_LE(textRight, plate.max().x - 12.0f) << "the figure stays on its plate";
+    Shoot("hud_progress_full", Gold);
+}
+
 TEST_F(HudScreenshot, ResultPanel) {
     player->FightsPlayed = 0;
     EnterWithSky(Mode::Campaign, GameScenes::CampaignLevel);
