@@ -388,6 +388,7 @@ void Engine::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             auto owned = std::move(*it);
             list.erase(it);
+            ++o->componentsVersion_;
             GameObject::StructureChanged();
             Bury(std::move(owned));
             break;

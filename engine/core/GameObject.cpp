@@ -35,6 +35,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     StructureChanged();
     if (scene_ && scene_->isLive() && Engine::HasCurrent()) {
         Engine::Current().RegisterComponent(raw);

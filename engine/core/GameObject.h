@@ -102,6 +102,9 @@ class GameObject final : public Object {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever this object's list of components gains or loses one: what was found among
+    // them (the physics world's contact receivers) still holds while it stays.
+    unsigned componentsVersion() const { return componentsVersion_; }
 
     // Counts changes to the shape of the object trees: children added, removed or reordered,
     // objects switched on or off, marked for destruction or freed, components added, removed,
@@ -128,6 +131,7 @@ class GameObject final : public Object {
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    unsigned componentsVersion_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

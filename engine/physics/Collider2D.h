@@ -93,7 +93,8 @@ class Collider2D : public Component {
         class CollisionHandler* handler;
     };
     std::vector<HandlerEntry> handlers_;  // cache of receivers on this object and the body's
-    unsigned handlerGeneration_ = 0;      // CollisionHandler::generation() when cached
+    unsigned handlerOwnVersion_ = 0;      // componentsVersion() of this object when cached
+    unsigned handlerBodyVersion_ = 0;     // and of the body's object, when that is another
     const Rigidbody2D* handlerBody_ = nullptr;
     bool handlersValid_ = false;
 };

@@ -177,16 +177,21 @@ void PhysicsWorld::DeliverPair(int idx, int what) {
 }
 
 bool PhysicsWorld::RefreshHandlers(Collider2D* c) {
-    if (c->handlersValid_ && c->handlerGeneration_ == CollisionHandler::generation() &&
-        c->handlerBody_ == c->attached_)
-        return !c->handlers_.empty();
-    c->handlersValid_ = true;
-    c->handlerGeneration_ = CollisionHandler::generation();
-    c->handlerBody_ = c->attached_;
-    c->handlers_.clear();
+    // Only a change to the components of these two objects can change the list.
     GameObject* own = c->gameObject();
     GameObject* bodyObj = c->attached_ ? c->attached_->gameObject() : nullptr;
-    for (GameObject* o : {own, bodyObj == own ? nullptr : bodyObj}) {
+    if (bodyObj == own) bodyObj = nullptr;
+    const unsigned ownVersion = own->componentsVersion();
+    const unsigned bodyVersion = bodyObj ? bodyObj->componentsVersion() : 0;
+    if (c->handlersValid_ && c->handlerBody_ == c->attached_ && c->handlerOwnVersion_ == ownVersion &&
+        c->handlerBodyVersion_ == bodyVersion)
+        return !c->handlers_.empty();
+    c->handlersValid_ = true;
+    c->handlerOwnVersion_ = ownVersion;
+    c->handlerBodyVersion_ = bodyVersion;
+    c->handlerBody_ = c->attached_;
+    c->handlers_.clear();
+    for (GameObject* o : {own, bodyObj}) {
         if (!o) continue;
         for (auto& owned : o->components())
             if (auto* h = dynamic_cast<CollisionHandler*>(owned.get()))
