@@ -16,9 +16,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "game/services/ActivityIndicator.h"
+#include "game/services/ConsentFocus.h"
 #include "game/services/ConsentScene.h"
 #include "game/services/GDPR.h"
 #include "support/LocalHttpServer.h"
@@ -42,6 +44,7 @@ class ConsentSceneTest : public ::testing::Test {
             if (level != engine::LogLevel::Info) logs.emplace_back(line);
         });
         eng = std::make_unique<engine::Engine>();
+        input = eng->AddSystem(std::make_unique<engine::InputSystem>());
         engine::Time::setFixedDeltaTime(1.0f);
         server = std::make_unique<LocalHttpServer>(LocalHttpServer::Mode::Answer,
                                                    LocalHttpServer::Reply(200, R"({"country":"DE"})"));
@@ -92,7 +95,19 @@ class ConsentSceneTest : public ::testing::Test {
         obj->GetComponent<engine::UIButton>()->Click();
     }
 
+    void Tap(engine::Key k) {
+        input->PushKey(k, true);
+        eng->Tick(1.0f / 60.0f);
+        input->PushKey(k, false);
+        eng->Tick(1.0f / 60.0f);
+    }
+    static std::string Focused() {
+        auto* focus = engine::GameObject::Find("GDPR")->GetComponent<Utilities::ConsentFocus>();
+        return focus && focus->visible() && focus->focused() ? focus->focused()->name() : "<none>";
+    }
+
     std::filesystem::path dir;
+    engine::InputSystem* input = nullptr;
     std::unique_ptr<engine::PreferencesStore> store;
     std::unique_ptr<engine::Engine> eng;
     std::unique_ptr<LocalHttpServer> server;
@@ -167,6 +182,42 @@ TEST_F(ConsentSceneTest, RussianDeviceShowsTheRussianQuestionAndNoStoresZero) {
     EXPECT_EQ(engine::PreferencesStore(dir).GetInt("GDPR", -1), 0);
     EXPECT_TRUE(gdpr->PanelN->activeSelf());
     EXPECT_EQ(TextOf("consent_declined"), "Ваш выбор сохранён. Можно играть как обычно.");
+}
+
+// Keys alone answer the question: the first key only shows the focus (a stray Enter answers
+// nothing), Tab and the arrows go round the buttons, Space or Enter presses, and the answer's
+// panel takes the focus on to its button.
+TEST_F(ConsentSceneTest, KeysMoveTheFocusRoundTheButtonsAndAnswer) {
+    using engine::Key;
+    ShowQuestion();
+    EXPECT_EQ(Focused(), "<none>");
+    Tap(Key::Return);
+    EXPECT_EQ(Focused(), "consent_yes_button");
+    EXPECT_FALSE(store->HasKey("GDPR")) << "the first key answers nothing";
+    EXPECT_TRUE(engine::GameObject::Find("FocusHalo")->activeInHierarchy());
+    Tap(Key::Tab);
+    EXPECT_EQ(Focused(), "consent_no_button");
+    Tap(Key::Tab);
+    EXPECT_EQ(Focused(), "consent_learn_more_link");
+    Tap(Key::Tab);
+    EXPECT_EQ(Focused(), "consent_yes_button") << "round to the first";
+    input->PushKey(Key::LeftShift, true);
+    Tap(Key::Tab);
+    input->PushKey(Key::LeftShift, false);
+    EXPECT_EQ(Focused(), "consent_learn_more_link") << "Shift+Tab goes back";
+    Tap(Key::Left);
+    EXPECT_EQ(Focused(), "consent_no_button");
+    EXPECT_TRUE(opened.empty());
+
+    Tap(Key::Space);
+    EXPECT_EQ(store->GetInt("GDPR", -1), 0);
+    ASSERT_TRUE(gdpr->PanelN->activeSelf());
+    eng->Tick(1.0f / 60.0f);
+    EXPECT_EQ(Focused(), "consent_continue_button");
+    EXPECT_EQ(engine::GameObject::Find("FocusHalo")->transform()->parent(), gdpr->PanelN->transform())
+        << "the halo is drawn in the panel in front";
+    Tap(Key::Return);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
 }
 
 }  // namespace
