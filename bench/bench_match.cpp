@@ -173,6 +173,10 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["bodies"] = static_cast<double>(bare.pairs().size());
     state.counters["interpolated_bodies"] = static_cast<double>(interpolated) / frames;  // per frame
+    // Living fighters at the end: a scene that lost one is not the fight it is meant to time.
+    int alive = 0;
+    for (MyGame::Stickman* s : engine::FindObjectsOfType<MyGame::Stickman>()) alive += s->IsAlive();
+    state.counters["fighters"] = alive;
 }
 
 void DuelFrame(benchmark::State& state) {
@@ -204,7 +208,6 @@ void SurvivalCrowdFrame(benchmark::State& state) {
     MyGame::Managers::GameDataManager::Instance()->SurvivalScenePrefab = "Bench_Arena20";
     game.app->engine().LoadSceneNow(engine::SceneManager::BuildIndexOf(MyGame::GameScenes::SimpleLevel));
     RunFrames(state, game.app->engine());
-    state.counters["fighters"] = static_cast<double>(engine::FindObjectsOfType<MyGame::Stickman>().size());
 }
 
 }  // namespace
