@@ -42,6 +42,8 @@ const char* CommandLine::Usage() {
            "  --ai-level L            AI level 1..10 of the opponents (and of the bots)\n"
            "  --ai-levels A,B         AI levels of side 1's bots and of side 2\n"
            "  --bots                  AI bots play the human fighters\n"
+           "  --assist LEVEL          off, light or strong: softer hits for the human fighters and a\n"
+           "                          slower AI (off unless given)\n"
            "  --max-seconds T         the match counts as timed out after T x 60 frames (120)\n"
            "  --report FILE|-         where the report goes (- for standard output)\n"
            "\n"
@@ -145,6 +147,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.botAiLevel = static_cast<int>(first);
             out.aiLevel = static_cast<int>(second);
             matchOnly = a;
+            out.match = true;
+        } else if (a == "--assist") {
+            if (!value(i, a, v)) return false;
+            if (v != "off" && v != "light" && v != "strong") {
+                error = "--assist takes off, light or strong, not \"" + v + "\"";
+                return false;
+            }
+            out.assist = v;
             out.match = true;
         } else if (a == "--bots") {
             out.bots = true;

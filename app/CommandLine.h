@@ -28,6 +28,7 @@ struct CommandLine {
     int aiLevel = 0;     // the opponents (side 2)
     int botAiLevel = 0;  // side 1's bots; 0: as aiLevel
     bool bots = false;
+    std::string assist = "off";  // off, light or strong
     float maxSeconds = 120;
     std::string report;  // FILE or "-"
     bool levelChosen = false;

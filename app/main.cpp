@@ -46,6 +46,7 @@ MyGame::MatchRequest RequestOf(const CommandLine& cl) {
     rq.aiLevel = cl.aiLevel;
     rq.botAiLevel = cl.botAiLevel;
     rq.bots = cl.bots;
+    rq.assist = cl.assist;
     rq.maxSeconds = cl.maxSeconds;
     return rq;
 }

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,6 +32,7 @@
 #include "game/core/ParticleCollisionCaster.h"
 #include "game/core/ProjectSettings.h"
 #include "game/fighter/SandboxScene.h"
+#include "game/hud/DevicePrompt.h"
 #include "game/hud/UIManager.h"
 #include "game/localisation_audio/SoundBank.h"
 
@@ -86,6 +89,7 @@ bool GameApp::Init(std::string& error) {
         }
         window_ = std::move(created.backend);
         engine::EnableGamepads();
+        LoadGamepadMappings();
         backend = window_.get();
     } else {
         nullBackend_ = std::make_unique<engine::NullRenderBackend>();
@@ -128,6 +132,8 @@ bool GameApp::Init(std::string& error) {
         audio->MakeClips(SoundBank::Recipes(audio->mixer().sampleRate()), ClipOptions());
 
     Managers::UIManager::AllowRatePrompt(!options_.headless);
+    // People at a window say which device is whose before a two-player match.
+    UI::Panels::DevicePrompt::AskToJoin(!options_.headless);
     ProjectSettings::LoadFromContent(ContentDirectory::Get());
     // Templates built in code first: the data files may hold instances of them.
     RegisterGameTemplates();
@@ -154,6 +160,25 @@ engine::ClipMaker::Options GameApp::ClipOptions() const {
         Log::Warning("audio: no cache directory is known; the clips are made at every start");
     o.buildKey = engine::BuildStamp();
     return o;
+}
+
+void GameApp::LoadGamepadMappings() {
+    // SDL knows the common pads; a player adds others in this file (SDL's mapping lines).
+    const std::string path = (dataDir_ / GamepadMappingsFile).string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    std::string error;
+    auto text = engine::DataFile::ReadText(path, error, std::size_t{4} << 20);
+    if (!text) {
+        Log::Error(path + ": " + error + "; using the built-in gamepad mappings");
+        return;
+    }
+    int refused = 0;
+    std::string problem;
+    const int taken = engine::InputSystem::AddGamepadMappings(*text, refused, problem);
+    Log::Info(path + ": " + std::to_string(taken) + " gamepad mapping(s) added");
+    if (refused > 0)
+        Log::Warning(path + ": " + std::to_string(refused) + " line(s) left out, the first: " + problem);
 }
 
 bool GameApp::LoadStartScene() {

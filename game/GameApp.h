@@ -47,6 +47,8 @@ class GameApp {
 
     // False with a one-line reason (no display, no data directory) when the game cannot run.
     bool Init(std::string& error);
+    // The player's own gamepad mappings, in the data directory.
+    static constexpr const char* GamepadMappingsFile = "gamecontrollerdb.txt";
     // Loads the start scene (or the one named in the options).
     bool LoadStartScene();
     // Runs frames until the game quits or `frames` (> 0) have run; headless frames are 1/60 s.
@@ -70,6 +72,7 @@ class GameApp {
 
   private:
     engine::ClipMaker::Options ClipOptions() const;
+    void LoadGamepadMappings();
     int RunHeadless(int frames, const std::string& screenshotPath);
     int RunWindow(int frames, const std::string& screenshotPath);
 

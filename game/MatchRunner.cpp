@@ -23,6 +23,7 @@
 #include "game/fighter/EnemyController.h"
 #include "game/fighter/PlayerController.h"
 #include "game/fighter/Stickman.h"
+#include "game/hud/DevicePrompt.h"
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/UIManager.h"
 #include "game/localisation_audio/LocalizationManager.h"
@@ -139,6 +140,11 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
         error = "--ai-level takes 1..10";
         return false;
     }
+    GameDataManager::AssistLevel assist = GameDataManager::AssistLevel::Off;
+    if (!GameDataManager::ParseAssist(rq.assist, assist)) {
+        error = "--assist: \"" + rq.assist + "\" is not one of off, light, strong";
+        return false;
+    }
     // The menu scene brings the persistent managers, as when a player starts from the menu.
     e.LoadSceneNow(engine::SceneManager::BuildIndexOf(GameScenes::MainMenu));
     GameDataManager* data = GameDataManager::Instance();
@@ -173,6 +179,8 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
 
     // Bots have no thumb for the rate prompt; offered to them it would stop the match for good.
     if (rq.bots) Managers::UIManager::AllowRatePrompt(false);
+    // Nor do they join: they play with the fighters as the match hands them out.
+    if (rq.bots) UI::Panels::DevicePrompt::AskToJoin(false);
     data->SetGameMode(mode);
     data->Player1SelectedSkin = skin1;
     data->Player2SelectedSkin = skin2;
@@ -180,6 +188,7 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
     data->Player2SelectedWeapon = weapon2;
     data->twoPlayers = mode == Mode::TwoPlayers;
     data->RandomSimpleLevel = false;
+    data->Assist = assist;
     if (rq.aiLevel > 0) {
         data->AILevel = rq.aiLevel;
         data->RandomAILevel = false;
@@ -248,6 +257,7 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
     report["mode"] = kModeNames[static_cast<int>(mode)];
     report["level"] = rq.level;
     report["seed"] = app.seed();
+    report["assist"] = GameDataManager::AssistName(GameDataManager::Instance()->Assist);
     {
         // 0 for a side that no AI plays, or whose AI fighters draw their own levels.
         const GameDataManager* data = GameDataManager::Instance();

@@ -19,7 +19,8 @@ struct MatchRequest {
     int aiLevel = 0;      // opponents (side 2); 0: the catalogue's default (random when RandomAILevel)
     int botAiLevel = 0;   // the bots of side 1; 0: as aiLevel (5 when that is 0 too)
     bool bots = false;
-    float maxSeconds = 120;  // game seconds before the match counts as timed out
+    std::string assist = "off";  // off, light, strong (or 0..2): the match's assist level
+    float maxSeconds = 120;      // game seconds before the match counts as timed out
 };
 
 class MatchRunner {

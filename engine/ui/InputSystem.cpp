@@ -179,18 +179,22 @@ bool InputSystem::Apply(const InputEvent& e) {
         }
         case T::GamepadAdded: {
             if (FindPad(e.id) >= 0) return true;
-            for (Pad& p : pads_)
-                if (!p.connected) {
-                    p = Pad{};
-                    p.connected = true;
-                    p.instanceId = e.id;
+            for (size_t i = 0; i < pads_.size(); ++i)
+                if (!pads_[i].connected) {
+                    pads_[i] = Pad{};
+                    pads_[i].connected = true;
+                    pads_[i].instanceId = e.id;
+                    padAddedFrame_[i] = frame_;
                     break;
                 }
             return true;
         }
         case T::GamepadRemoved: {
             int i = FindPad(e.id);
-            if (i >= 0) pads_[i] = Pad{};
+            if (i >= 0) {
+                pads_[static_cast<size_t>(i)] = Pad{};
+                padRemovedFrame_[static_cast<size_t>(i)] = frame_;
+            }
             return true;
         }
         case T::GamepadButton: {

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -51,6 +53,11 @@ class InputSystem final : public EngineSystem {
     // Game controllers are opened on SDL_CONTROLLERDEVICEADDED and closed when removed, so
     // SDL_INIT_GAMECONTROLLER must be initialised for hot-plugging to work.
     bool HandleSdlEvent(const SDL_Event& event);
+    // Adds game-controller mappings in SDL's text format (one per line; blank lines and lines
+    // starting with '#' are skipped) to those SDL already knows; a mapping for a pad that is
+    // already open applies at once. Returns how many were taken; the lines SDL refused are
+    // counted in `refused` (with the first one's message in `problem`).
+    static int AddGamepadMappings(std::string_view text, int& refused, std::string& problem);
     // Maps window coordinates to screen pixels (the SDL backend's letterbox); identity if unset.
     void SetWindowToScreen(std::function<Vector2(Vector2)> map) { windowToScreen_ = std::move(map); }
 
@@ -82,6 +89,11 @@ class InputSystem final : public EngineSystem {
     bool GamepadButtonHeld(int slot, GamepadButton b) const;
     bool GamepadButtonDown(int slot, GamepadButton b) const;
     bool GamepadButtonUp(int slot, GamepadButton b) const;
+    // A gamepad took the slot, or left it, in this frame's events.
+    bool GamepadAddedThisFrame(int slot) const { return ValidPad(slot) && padAddedFrame_[slot] == frame_; }
+    bool GamepadRemovedThisFrame(int slot) const {
+        return ValidPad(slot) && padRemovedFrame_[slot] == frame_;
+    }
 
   private:
     struct ButtonState {
@@ -132,6 +144,8 @@ class InputSystem final : public EngineSystem {
     bool pointerIsTouch_ = false;
     int64_t pointerTouchId_ = 0;
     std::array<Pad, kMaxGamepads> pads_{};
+    std::array<int, kMaxGamepads> padAddedFrame_{-1, -1, -1, -1};
+    std::array<int, kMaxGamepads> padRemovedFrame_{-1, -1, -1, -1};
     struct OpenController {
         int64_t instanceId = -1;
         void* controller = nullptr;  // SDL_GameController*

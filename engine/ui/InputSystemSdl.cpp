@@ -1,7 +1,11 @@
 // The SDL side of the input system: event translation and game controller hot-plugging.
 #include <SDL.h>
 
+#include <cstring>
+
+#include "engine/ui/InputDevices.h"
 #include "engine/ui/InputSystem.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -48,12 +52,15 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& ev) {
         case SDL_FINGERUP: {
             // Finger positions are normalised to the window.
             int w = 0, h = 0;
+            Vector2 p;
             if (SDL_Window* win = SDL_GetWindowFromID(ev.tfinger.windowID))
                 SDL_GetWindowSize(win, &w, &h);
             else if (SDL_Window* focus = SDL_GetMouseFocus())
                 SDL_GetWindowSize(focus, &w, &h);
-            Vector2 p =
-                toScreen({ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h)});
+            if (w > 0 && h > 0)
+                p = toScreen({ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h)});
+            else  // no window SDL knows of (a headless run): the screen the interface is laid out on
+                p = {ev.tfinger.x * Screen::width(), ev.tfinger.y * Screen::height()};
             auto type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
                         : ev.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                                   : InputEvent::Type::TouchMove;
@@ -112,6 +119,39 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& ev) {
         default:
             return false;
     }
+}
+
+int InputSystem::AddGamepadMappings(std::string_view text, int& refused, std::string& problem) {
+    int taken = 0;
+    refused = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(at, end - at));
+        at = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        // A shared database lists every platform; only this one's lines apply.
+        const size_t platform = line.find("platform:");
+        if (platform != std::string::npos &&
+            line.compare(platform + 9, std::strlen(SDL_GetPlatform()), SDL_GetPlatform()) != 0)
+            continue;
+        if (SDL_GameControllerAddMapping(line.c_str() + first) >= 0) {
+            ++taken;
+        } else {
+            if (refused++ == 0)
+                problem = std::string(SDL_GetError()) + " in \"" + line.substr(first, 60) + "\"";
+        }
+    }
+    return taken;
+}
+
+std::string InputDevices::KeyName(Key key) {
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+    return name && *name ? name : "?";
 }
 
 void InputSystem::CloseSdlControllers() {

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputDevices.h"
 #include "engine/ui/UIRegistry.h"
 
 SR_REGISTER_COMPONENT(engine::Joystick);
@@ -84,19 +85,18 @@ void Joystick::OnPointerUp(const PointerEventData& d) {
     Released();
 }
 
+int Joystick::player() const {
+    return keys == JoystickKeys::Player1 ? 0 : keys == JoystickKeys::Player2 ? 1 : -1;
+}
+
 Vector2 Joystick::DeviceDirection() const {
-    if (keys != JoystickKeys::Player1 && keys != JoystickKeys::Player2) return {};
-    bool p1 = keys == JoystickKeys::Player1;
-    Vector2 k{(Input::GetKey(p1 ? Key::D : Key::Right) ? 1.0f : 0.0f) -
-                  (Input::GetKey(p1 ? Key::A : Key::Left) ? 1.0f : 0.0f),
-              (Input::GetKey(p1 ? Key::W : Key::Up) ? 1.0f : 0.0f) -
-                  (Input::GetKey(p1 ? Key::S : Key::Down) ? 1.0f : 0.0f)};
-    return ClampToUnit(k.normalized() * std::min(1.0f, k.magnitude()) +
-                       Input::GetGamepadLeftStick(p1 ? 0 : 1));
+    return player() < 0 ? Vector2{} : InputDevices::Direction(player());
 }
 
 void Joystick::PollDevices() {
     if (pointerHeld_) return;
+    // The super-hit key asks for the hit as a release does, wherever the stick points.
+    const bool super = player() >= 0 && InputDevices::SuperDown(player());
     Vector2 v = ClampToUnit(DeviceDirection() + scripted_);
     if (v.x != 0 || v.y != 0) {
         deviceHeld_ = true;
@@ -105,7 +105,9 @@ void Joystick::PollDevices() {
         deviceHeld_ = false;
         SetAxes({});
         Released();
+        return;
     }
+    if (super) Released();
 }
 
 void Joystick::Fields(FieldVisitor& v) {

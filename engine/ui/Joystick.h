@@ -4,10 +4,11 @@
 // the joystick's centre in units of its radius; the handle follows within that radius. Lifting
 // the finger puts both axes back to exactly 0 and then raises Released, so subscribers read 0.
 //
-// On a desktop the keyboard and a gamepad drive the same control (`keys`: Player1 = WASD and
-// gamepad 0, Player2 = arrow keys and gamepad 1): while no finger holds it, their direction sets
-// the axes, and their return to neutral raises Released like a lift of the finger. So game code
-// has one path whatever the device. Axes are updated at the start of the frame, before Update.
+// On a desktop the keyboard and a gamepad drive the same control (`keys` names the player whose
+// devices steer it, see InputDevices): while no finger holds it, their direction sets the axes,
+// and their return to neutral raises Released like a lift of the finger; the player's super-hit
+// key or button raises Released too. So game code has one path whatever the device. Axes are
+// updated at the start of the frame, before Update.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -46,6 +47,8 @@ class Joystick final : public Component, public UIPointerHandler {
     Vector2 scriptedDirection() const { return scripted_; }
     // The direction the bound keys and gamepad give now (zero with no binding).
     Vector2 DeviceDirection() const;
+    // The player (0 or 1) whose devices steer it, -1 for none.
+    int player() const;
 
     void OnEnable() override;
     void OnDisable() override;

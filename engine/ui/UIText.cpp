@@ -32,15 +32,35 @@ float UIText::FitPixelSize(RenderBackend& backend, std::string_view text, float 
     return fitted;
 }
 
+namespace {
+float g_textScale = 1;
+}
+
+void UIText::SetTextScale(float scale) {
+    g_textScale = std::isfinite(scale) ? std::clamp(scale, 1.0f, 2.0f) : 1.0f;
+}
+
+float UIText::textScale() {
+    return g_textScale;
+}
+
+float UIText::DrawnPixelSize(RenderBackend& backend, float ppu, float width, float height) const {
+    const float px = fontSize * ppu;
+    if (px < 1) return px;
+    const float w = (width - 2 * fitPadding) * ppu, h = height * ppu;
+    if (g_textScale > 1) {
+        const float nominal = shrinkToFit ? FitPixelSize(backend, text, px, bold, w, h) : px;
+        return std::max(nominal, FitPixelSize(backend, text, px * g_textScale, bold, w, h));
+    }
+    return shrinkToFit ? FitPixelSize(backend, text, px, bold, w, h) : px;
+}
+
 void UIText::Draw(UIDrawContext& ctx, const Affine2D& toScreen, const Rect& rect) {
     Color c = drawColor(ctx.alpha);
     if (text.empty() || c.a <= 0) return;
     float ppu = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
-    float px = fontSize * ppu;
-    if (px < 1) return;
-    if (shrinkToFit)
-        px =
-            FitPixelSize(ctx.backend, text, px, bold, (rect.width - 2 * fitPadding) * ppu, rect.height * ppu);
+    if (fontSize * ppu < 1) return;
+    const float px = DrawnPixelSize(ctx.backend, ppu, rect.width, rect.height);
     if (px < 1) return;
     ctx.Flush();
     TextStyle style;

@@ -30,6 +30,15 @@ class UIText final : public UIGraphic {
     static float FitPixelSize(RenderBackend& backend, std::string_view text, float px, bool bold, float width,
                               float height);
 
+    // Every text drawn this much larger (the "large text" setting), 1..2. A text made larger
+    // still shrinks into its box, so it is never drawn larger than fits (nor smaller than it
+    // would be at scale 1).
+    static void SetTextScale(float scale);
+    static float textScale();
+    // The size in pixels the text is drawn at, with `ppu` screen pixels per canvas unit, in a
+    // rectangle of `width` x `height` canvas units.
+    float DrawnPixelSize(RenderBackend& backend, float ppu, float width, float height) const;
+
     void Draw(UIDrawContext& ctx, const Affine2D& toScreen, const Rect& rect) override;
     // The local point of `rect` that the alignment pins.
     static Vector2 AnchorPoint(TextAnchor alignment, const Rect& rect);

@@ -1,5 +1,7 @@
 #include "game/camera/CameraShake.h"
 
+#include "game/core/PlayerDataManager.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -26,6 +28,8 @@ void CameraShake::OnDisable() {
 }
 
 void CameraShake::Shake() {
+    // The player may have switched the shaking off (it upsets some stomachs).
+    if (!MyGame::Managers::PlayerDataManager::ScreenShakeOn()) return;
     // A blast during a shake just makes it run longer: the centre is always the unshaken place.
     curShakeDuration = shakeEffectDuration;
 }

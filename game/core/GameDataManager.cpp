@@ -9,6 +9,38 @@ SR_REGISTER_COMPONENT(MyGame::Managers::GameDataManager);
 
 namespace MyGame::Managers {
 
+const char* GameDataManager::AssistName(AssistLevel level) {
+    switch (level) {
+        case AssistLevel::Light:
+            return "light";
+        case AssistLevel::Strong:
+            return "strong";
+        default:
+            return "off";
+    }
+}
+
+bool GameDataManager::ParseAssist(const std::string& text, AssistLevel& level) {
+    for (int i = 0; i < 3; ++i)
+        if (text == AssistName(static_cast<AssistLevel>(i)) || text == std::to_string(i)) {
+            level = static_cast<AssistLevel>(i);
+            return true;
+        }
+    return false;
+}
+
+GameDataManager::AssistLevel GameDataManager::AssistFromInt(int value) {
+    return value == 1 ? AssistLevel::Light : value == 2 ? AssistLevel::Strong : AssistLevel::Off;
+}
+
+float GameDataManager::AssistDamageScale(AssistLevel level) {
+    return level == AssistLevel::Strong ? 0.4f : level == AssistLevel::Light ? 0.65f : 1.0f;
+}
+
+float GameDataManager::AssistReactionScale(AssistLevel level) {
+    return level == AssistLevel::Strong ? 2.0f : level == AssistLevel::Light ? 1.5f : 1.0f;
+}
+
 const char* GameDataManager::GameModeName(GameModeType mode) {
     switch (mode) {
         case GameModeType::Campaign:

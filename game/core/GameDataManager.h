@@ -27,6 +27,18 @@ class GameDataManager : public GenericSingletonClass<GameDataManager> {
     // The enumerator's name; analytics reports it as text.
     static const char* GameModeName(GameModeType mode);
 
+    // Help for weak players in a match: the human fighters take softer hits and the AI reacts
+    // more slowly. Part of the match's settings (the match start log and a replay record it).
+    enum class AssistLevel : int32_t { Off = 0, Light = 1, Strong = 2 };
+    static const char* AssistName(AssistLevel level);  // "off", "light", "strong"
+    // "off", "light", "strong" or 0..2; false for anything else.
+    static bool ParseAssist(const std::string& text, AssistLevel& level);
+    // A stored number as a level: anything out of range is Off.
+    static AssistLevel AssistFromInt(int value);
+    // Share of a hit's damage a human fighter takes, and how much slower the AI reacts.
+    static float AssistDamageScale(AssistLevel level);
+    static float AssistReactionScale(AssistLevel level);
+
     // A stored player record with a lower DataVersion is replaced by a new game.
     int PlayerDataVersion = 1;
     int Player1SelectedSkin = 0;
@@ -37,6 +49,7 @@ class GameDataManager : public GenericSingletonClass<GameDataManager> {
     bool RandomSimpleLevel = true;
     bool twoPlayers = false;
     int AILevel = 1;                                    // 1..10
+    AssistLevel Assist = AssistLevel::Off;              // the menu copies the player's setting
     engine::Color PlayerColor{0.16f, 0.45f, 0.95f, 1};  // tint of player 1 in skin 0
     engine::Color EnemyColor{0.92f, 0.22f, 0.2f, 1};    // tint of player 2 in skin 0 and of every AI
     MyGame::LevelsData LevelsData;                      // the simple levels

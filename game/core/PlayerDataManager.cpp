@@ -1,10 +1,15 @@
 #include "game/core/PlayerDataManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "BuildConfig.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/ui/InputDevices.h"
+#include "engine/ui/UIText.h"
 #include "game/core/DateTicks.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/PlayerSaveStore.h"
@@ -26,9 +31,35 @@ void PlayerDataManager::OnEnable() {
     auto* settings = ServiceLocator::GetService<GameDataManager>(false);
     if (!LoadData() || (settings && DataVersion < settings->PlayerDataVersion)) {
         StartNewGame();
-        return;
+    } else {
+        CoverCatalogue();
     }
-    CoverCatalogue();
+    ApplySettings();
+}
+
+void PlayerDataManager::ApplySettings() {
+    std::string problem;
+    engine::InputBindings b = engine::InputBindings::FromList(InputBindings, &problem);
+    if (!problem.empty()) Log::Warning("player record: InputBindings: " + problem);
+    b.deadZone = static_cast<float>(std::clamp(GamepadDeadZone, 0, 95)) / 100.0f;
+    engine::InputDevices::SetBindings(b);
+    engine::UIText::SetTextScale(LargeText ? LargeTextScale : 1.0f);
+}
+
+void PlayerDataManager::StoreInputBindings(const engine::InputBindings& b) {
+    InputBindings = b == engine::InputBindings{} ? std::vector<int32_t>{} : b.ToList();
+    GamepadDeadZone = static_cast<int32_t>(std::lround(b.deadZone * 100.0f));
+    ApplySettings();
+}
+
+bool PlayerDataManager::ScreenShakeOn() {
+    const PlayerDataManager* found = engine::FindObjectOfType<PlayerDataManager>();
+    return !found || found->ScreenShake;
+}
+
+bool PlayerDataManager::LargeTextOn() {
+    const PlayerDataManager* found = engine::FindObjectOfType<PlayerDataManager>();
+    return found && found->LargeText;
 }
 
 bool PlayerDataManager::LoadData() {

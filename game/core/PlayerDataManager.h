@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/ui/InputDevices.h"
 #include "game/core/GenericSingletonClass.h"
 #include "game/core/PlayerRecord.h"
 
@@ -20,6 +21,15 @@ class PlayerDataManager : public GenericSingletonClass<PlayerDataManager>, publi
     void RefreshProgress();
     // The "Reduce flashing" setting of the manager that runs, without making one (off without).
     static bool ReduceFlashingOn();
+    // The same for "Screen shake" (on without a manager) and "Large text" (off without).
+    static bool ScreenShakeOn();
+    static bool LargeTextOn();
+    static constexpr float LargeTextScale = 1.3f;
+    // Hands the stored key bindings and dead zone to the input devices (a bad entry keeps its
+    // default and is logged) and the text size to the interface.
+    void ApplySettings();
+    // Stores new bindings (the defaults as an empty list) and applies them.
+    void StoreInputBindings(const engine::InputBindings& bindings);
 
     [[nodiscard]] engine::Event<int>::Subscription SubscribeMoneyChanged(std::function<void(int)> handler) {
         return moneyChanged.SubscribeScoped(std::move(handler));

@@ -25,6 +25,14 @@ struct PlayerRecord {
     std::vector<bool> WeaponsLocked;
     // Settings added after the first release come last, so older records read the same.
     bool ReduceFlashing = false;  // storm flashes dimmed and spaced, hits tinted instead of red
+    bool ScreenShake = true;
+    bool FighterOutlines = false;  // each side outlined in its own pattern, not told by colour alone
+    bool LargeText = false;        // interface texts a size larger
+    int32_t AssistLevel = 0;       // 0 off, 1 light, 2 strong: what the menu's matches are played with
+    int32_t GamepadDeadZone = 20;  // per cent of a stick's travel that reads as rest
+    // The keys of the keyboard's two halves and the gamepad buttons, per action (see
+    // engine::InputBindings::ToList); empty for the defaults.
+    std::vector<int32_t> InputBindings;
 
     // Calls visit(key, field) for every field in declaration order; the one list of keys that
     // the JSON reader, writer and checker share.
@@ -47,6 +55,12 @@ struct PlayerRecord {
         visit("CampaignLevelsLocked", r.CampaignLevelsLocked);
         visit("WeaponsLocked", r.WeaponsLocked);
         visit("ReduceFlashing", r.ReduceFlashing);
+        visit("ScreenShake", r.ScreenShake);
+        visit("FighterOutlines", r.FighterOutlines);
+        visit("LargeText", r.LargeText);
+        visit("AssistLevel", r.AssistLevel);
+        visit("GamepadDeadZone", r.GamepadDeadZone);
+        visit("InputBindings", r.InputBindings);
     }
 
     bool operator==(const PlayerRecord&) const = default;

@@ -47,6 +47,12 @@ bool Fits(const json& j, const char*& expected) {
         for (const json& e : j)
             if (!e.is_boolean()) return false;
         return true;
+    } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
+        expected = "a list of whole numbers (32-bit)";
+        if (!j.is_array() || j.size() > 256) return false;
+        for (const json& e : j)
+            if (!FitsInt<int32_t>(e)) return false;
+        return true;
     } else {
         static_assert(std::is_integral_v<T>);
         expected = sizeof(T) == 8 ? "a whole number (64-bit)" : "a whole number (32-bit)";
@@ -59,6 +65,10 @@ void Read(const json& j, T& out) {
     if constexpr (std::is_same_v<T, std::vector<bool>>) {
         out.clear();
         for (const json& e : j) out.push_back(e.get<bool>());
+    } else if constexpr (std::is_same_v<T, std::vector<int32_t>>) {
+        out.clear();
+        for (const json& e : j)
+            out.push_back(e.is_number_float() ? static_cast<int32_t>(e.get<double>()) : e.get<int32_t>());
     } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
         out = j.is_number_float() ? static_cast<T>(j.get<double>()) : j.get<T>();
     } else {

@@ -311,6 +311,7 @@ void Stickman::Hit(float damage) {
 void Stickman::Hit(float damage, std::string_view by) {
     if (!isAlive_) return;
     lastHitBy_.assign(by);
+    damage *= damageTakenScale;
     CurrentHealth(currentHealth_ - damage);
     Damaged(this, damage);
 }

@@ -61,6 +61,7 @@ class Stickman : public engine::Component {
     bool Active = true;
     bool SecondPlayer = false;
     float TimeToSuperJump = 1;
+    float damageTakenScale = 1;  // share of each hit's damage taken (an assist softens a human's)
     static constexpr float superJumpCoef = 1.75f;
 
     // Run-time state.

@@ -32,6 +32,18 @@ void GameResultPanel::Show(const std::string& resultText) {
     if (auto* w = Window()) w->SetOn(true);
     if (ResultText) ResultText->text = resultText;
     englishResult_ = resultText;
+    if (AssistText) {
+        // A result won with help says so.
+        const auto assist = GameDataManager::Instance()->Assist;
+        const auto* words = Managers::LocalizationManager::Instance();
+        const char* key =
+            assist == GameDataManager::AssistLevel::Strong ? "match_assist_strong" : "match_assist_light";
+        const auto word = words ? words->GetWord(key) : std::nullopt;
+        AssistText->text = assist == GameDataManager::AssistLevel::Off      ? std::string()
+                           : word                                           ? *word
+                           : assist == GameDataManager::AssistLevel::Strong ? "Assist: strong"
+                                                                            : "Assist: light";
+    }
 
     if (NextLevelButton) {
         bool next = false;
@@ -58,6 +70,7 @@ void GameResultPanel::Hide() {
 
 void GameResultPanel::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, ResultText);
+    SR_FIELD(v, AssistText);
     SR_FIELD(v, ToMenuButton);
     SR_FIELD(v, RestartButton);
     SR_FIELD(v, NextLevelButton);

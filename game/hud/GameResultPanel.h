@@ -16,6 +16,7 @@ class GameResultPanel : public engine::Component {
     SR_COMPONENT(GameResultPanel)
 
     engine::Ref<engine::UIText> ResultText;
+    engine::Ref<engine::UIText> AssistText;  // names the assist the match was played with, if any
     engine::Ref<engine::UIButton> ToMenuButton;
     engine::Ref<engine::UIButton> RestartButton;
     engine::Ref<engine::UIButton> NextLevelButton;

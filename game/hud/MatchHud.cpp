@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Joystick.h"
+#include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
@@ -19,6 +20,7 @@
 #include "game/hud/ConfirmBoosterPanel.h"
 #include "game/hud/Counter.h"
 #include "game/hud/CounterPanel.h"
+#include "game/hud/DevicePrompt.h"
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/HudIcons.h"
 #include "game/hud/HudStyle.h"
@@ -174,7 +176,7 @@ void BuildBoosters(Transform* canvas, UIManager* ui) {
     ui->BoostersPanel = window;
 }
 
-void BuildCountDown(Transform* canvas) {
+GameObject* BuildCountDown(Transform* canvas) {
     GameObject* o = W::Fill("CounterPanel", canvas)->gameObject();
     o->AddComponent<UIWindow>();
     auto* panel = o->AddComponent<Panels::CounterPanel>();
@@ -204,6 +206,39 @@ void BuildCountDown(Transform* canvas) {
     counter->OnEnd.Subscribe([target] {
         if (target) target->OnCountEnd();
     });
+    return o;
+}
+
+// The device prompt: a title, a row per player, a hint and the button that goes on. With a join
+// to come, the count-down is held back until the prompt closes.
+void BuildDevicePrompt(Transform* canvas, UIManager* ui, GameObject* countDown) {
+    UIWindow* window = W::ModalWindow("DevicePrompt", canvas);
+    auto* prompt = window->gameObject()->AddComponent<Panels::DevicePrompt>();
+    UIImage* card = W::Card("Card", window->transform(), Centre, {}, {1240, 640}, S::Card, S::CardRadius);
+    Transform* c = card->transform();
+    prompt->title = W::Label(W::Rect("Title", c, Centre, {0, 215}, {1160, 110})->transform(), "", 64);
+    prompt->title->shrinkToFit = true;
+    for (int i = 0; i < 2; ++i) {
+        engine::UIText* row = W::Label(
+            W::Rect(i == 0 ? "Player1Row" : "Player2Row", c, Centre, {0, 85.0f - 110.0f * i}, {1100, 90})
+                ->transform(),
+            "", 48, {}, false);
+        row->shrinkToFit = true;
+        prompt->rows[static_cast<size_t>(i)] = row;
+    }
+    prompt->hint = W::Label(W::Rect("Hint", c, Centre, {0, -135}, {1100, 70})->transform(), "", 36, {}, false,
+                            S::SubText);
+    prompt->hint->shrinkToFit = true;
+    UIButton* go = W::Button("GoOnButton", c, Centre, {0, -240}, {420, S::ButtonHeight}, S::Primary, "Start",
+                             "join_start");
+    prompt->goOnButton = go;
+    prompt->goOnText = go->GetComponentInChildren<engine::UIText>();
+    Ref<Panels::DevicePrompt> ref(prompt);
+    OnClick(go, [ref] {
+        if (ref) ref->GoOn();
+    });
+    prompt->countDown = countDown;
+    ui->DevicePrompt = prompt;
 }
 
 void BuildResult(Transform* canvas, UIManager* ui) {
@@ -214,6 +249,9 @@ void BuildResult(Transform* canvas, UIManager* ui) {
 
     engine::RectTransform* title = W::Rect("Title", c, Centre, {0, 195}, {900, 140});
     panel->ResultText = W::Label(title->transform(), "", 96);
+    panel->AssistText = W::Label(W::Rect("Assist", c, Centre, {0, -108}, {900, 56})->transform(), "", 34, {},
+                                 false, S::SubText);
+    panel->AssistText->shrinkToFit = true;
 
     auto* stars = canvas->gameObject()->AddComponent<Elements::ResultStars>();
     engine::RectTransform* starRow = W::Rect("Stars", c, Centre, {}, {980, 640});
@@ -365,18 +403,22 @@ UIManager* MatchHud::Build(engine::Scene& scene) {
     BuildTopBar(canvas, ui);
     BuildProgress(canvas, ui);
     BuildBoosters(canvas, ui);
-    BuildCountDown(canvas);
+    GameObject* countDown = BuildCountDown(canvas);
     BuildResult(canvas, ui);
+    BuildDevicePrompt(canvas, ui, countDown);
+    // Two people on one screen first say which device is whose; the count-down waits for them.
+    const bool join = Managers::GameDataManager::Instance()->twoPlayers && Panels::DevicePrompt::asksToJoin();
+    if (join) countDown->SetActive(false);
     Panels::ConfirmBoosterPanel* confirm = BuildConfirmBooster(canvas, ui);
     BuildPause(canvas, ui);
     Panels::RateGamePanel* rate = BuildRatePrompt(canvas, ui);
 
     // The scene starts with these off; switching them off here raises no time-scale handler
     // because those are bound only afterwards.
-    for (UIWindow* w :
-         {ui->ResultPanel->GetComponent<UIWindow>(), ui->PausePanel.get(),
-          ui->KillsCounterPanel->GetComponent<UIWindow>(), ui->LevelProgressPanel.get(),
-          ui->BoostersPanel.get(), ui->ConfirmBoosterPanel.get(), rate->GetComponent<UIWindow>()})
+    for (UIWindow* w : {ui->ResultPanel->GetComponent<UIWindow>(), ui->PausePanel.get(),
+                        ui->KillsCounterPanel->GetComponent<UIWindow>(), ui->LevelProgressPanel.get(),
+                        ui->BoostersPanel.get(), ui->ConfirmBoosterPanel.get(),
+                        rate->GetComponent<UIWindow>(), ui->DevicePrompt->GetComponent<UIWindow>()})
         w->SetOn(false, false);
 
     Ref<Panels::ConfirmBoosterPanel> confirmRef(confirm);

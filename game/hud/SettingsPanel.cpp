@@ -1,7 +1,10 @@
 #include "game/hud/SettingsPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/core/GameDataManager.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/localisation_audio/HapticKind.h"
 #include "game/localisation_audio/LocalizationManager.h"
@@ -29,7 +32,48 @@ void SettingsPanel::ShowStoredValues() {
     if (soundToggle) soundToggle->SetIsOnWithoutNotify(player->Sound);
     if (vibrationToggle) vibrationToggle->SetIsOnWithoutNotify(player->Vibration);
     if (reduceFlashingToggle) reduceFlashingToggle->SetIsOnWithoutNotify(player->ReduceFlashing);
+    if (screenShakeToggle) screenShakeToggle->SetIsOnWithoutNotify(player->ScreenShake);
+    if (outlinesToggle) outlinesToggle->SetIsOnWithoutNotify(player->FighterOutlines);
+    if (largeTextToggle) largeTextToggle->SetIsOnWithoutNotify(player->LargeText);
     MarkLanguage();
+    MarkAssist();
+}
+
+void SettingsPanel::OnScreenShakeChanged(bool value) {
+    PlayerDataManager::Instance()->ScreenShake = value;
+}
+
+void SettingsPanel::OnOutlinesChanged(bool value) {
+    PlayerDataManager::Instance()->FighterOutlines = value;
+}
+
+void SettingsPanel::OnLargeTextChanged(bool value) {
+    PlayerDataManager* player = PlayerDataManager::Instance();
+    player->LargeText = value;
+    player->ApplySettings();
+}
+
+void SettingsPanel::OnAssistSelected(int level) {
+    PlayerDataManager::Instance()->AssistLevel = std::clamp(level, 0, 2);
+    Managers::GameDataManager::Instance()->Assist = Managers::GameDataManager::AssistFromInt(level);
+    MarkAssist();
+}
+
+void SettingsPanel::MarkAssist() {
+    const int level = PlayerDataManager::Instance()->AssistLevel;
+    const engine::Color chosen = engine::Color::white(), other{0.55f, 0.55f, 0.6f, 1};
+    for (int i = 0; i < 3; ++i)
+        if (auto& b = assistButtons[static_cast<size_t>(i)]) b->normalColor = i == level ? chosen : other;
+}
+
+void SettingsPanel::OpenControls() {
+    if (settingsCard) settingsCard->SetActive(false);
+    if (controlsCard) controlsCard->SetActive(true);
+}
+
+void SettingsPanel::CloseControls() {
+    if (controlsCard) controlsCard->SetActive(false);
+    if (settingsCard) settingsCard->SetActive(true);
 }
 
 void SettingsPanel::OnJoystickSettingChanged(bool value) {
@@ -74,6 +118,11 @@ void SettingsPanel::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, soundToggle);
     SR_FIELD(v, vibrationToggle);
     SR_FIELD(v, reduceFlashingToggle);
+    SR_FIELD(v, screenShakeToggle);
+    SR_FIELD(v, outlinesToggle);
+    SR_FIELD(v, largeTextToggle);
+    SR_FIELD(v, settingsCard);
+    SR_FIELD(v, controlsCard);
     SR_FIELD(v, englishButton);
     SR_FIELD(v, russianButton);
 }

@@ -21,6 +21,7 @@ UIManager::UIManager(const UIManager& o)
       ConfirmBoosterPanel(o.ConfirmBoosterPanel),
       RateGamePanel(o.RateGamePanel),
       PauseButton(o.PauseButton),
+      DevicePrompt(o.DevicePrompt),
       joys(o.joys) {}
 
 void UIManager::OnEnable() {

@@ -11,6 +11,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIWindow.h"
 #include "game/core/LevelManager.h"
+#include "game/hud/DevicePrompt.h"
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/KillsCounterPanel.h"
 #include "game/hud/UIPanel.h"
@@ -32,6 +33,7 @@ class UIManager : public engine::Component {
     engine::Ref<engine::UIWindow> ConfirmBoosterPanel;  // carries the ConfirmBoosterPanel
     engine::Ref<UI::Panels::UIPanel> RateGamePanel;
     engine::Ref<engine::UIButton> PauseButton;
+    engine::Ref<UI::Panels::DevicePrompt> DevicePrompt;  // hands the devices out
     // [0] the left-hand joystick, [1] the right-hand one.
     std::vector<engine::Ref<engine::Joystick>> joys;
     engine::Ref<LevelManager> levelManager;

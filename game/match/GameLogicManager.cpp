@@ -26,6 +26,7 @@
 #include "game/fighter/EnemyController.h"
 #include "game/fighter/PlayerController.h"
 #include "game/fighter/Ragdoll.h"
+#include "game/fighter/SideMarker.h"
 #include "game/fighter/Stickman.h"
 #include "game/fighter/TouchController.h"
 #include "game/hud/GameResultPanel.h"
@@ -63,6 +64,10 @@ void MarkSide(GameObject* root, const char* side) {
         if (layer >= 0) o->setLayer(layer);
         for (engine::Transform* c : o->transform()->children()) stack.push_back(c->gameObject());
     }
+    // Sides told apart by shape, for players who cannot rely on the colours.
+    if (PlayerDataManager::Instance()->FighterOutlines && root->GetComponent<Ragdoll>())
+        SideMarker::Attach(
+            root, std::string_view(side) == "Player" ? SideMarker::Side::First : SideMarker::Side::Second);
 }
 
 engine::Joystick* JoystickAt(UIManager* ui, size_t index) {
@@ -207,6 +212,7 @@ void GameLogicManager::SetUpOpponent(GameObject* fighter) {
     MarkSide(fighter, "Enemy");
     auto* ai = fighter->AddComponent<EnemyController>();
     ai->AILevel = data->AILevel;
+    ai->maxDelay *= GameDataManager::AssistReactionScale(data->Assist);
     ai->targetTag = "Player";
 }
 
@@ -241,6 +247,10 @@ void GameLogicManager::Start() {
     }
     SpawnFighters();
     MarkPlacedFighters();
+    // The level's own opponents (the campaign keeps them) react as slowly as created ones.
+    if (mode == Mode::Campaign && data->Assist != GameDataManager::AssistLevel::Off)
+        for (EnemyController* ai : engine::FindObjectsOfType<EnemyController>())
+            ai->maxDelay *= GameDataManager::AssistReactionScale(data->Assist);
     if (mode == Mode::Campaign && finish && Player1Stickman)
         startDistanceToFinish = std::fabs(finish->position().x - Player1Stickman->transform()->position().x);
     RefreshStickmen();
@@ -300,6 +310,7 @@ void GameLogicManager::SpawnFighters() {
             if (stickman) {
                 stickman->TimeToSuperJump = static_cast<float>(timeToSuperjump);
                 stickman->SecondPlayer = false;
+                stickman->damageTakenScale = GameDataManager::AssistDamageScale(data->Assist);
             }
             ++playersAlive;
             addToBetween(fighter);
@@ -316,6 +327,7 @@ void GameLogicManager::SpawnFighters() {
                 Steer(JoystickAt(ui, 1), engine::JoystickKeys::Player2);
                 Player2Stickman = stickman;
                 if (stickman) {
+                    stickman->damageTakenScale = GameDataManager::AssistDamageScale(data->Assist);
                     stickman->TimeToSuperJump = static_cast<float>(timeToSuperjump);
                     stickman->SecondPlayer = true;
                     stickman->weaponIndex = data->Player2SelectedWeapon;

@@ -12,6 +12,7 @@
 #include "game/core/GameScenes.h"
 #include "game/fighter/TouchController.h"
 #include "game/match/GameLogicManager.h"
+#include "game/match/MatchDevices.h"
 #include "game/match/MatchFeedback.h"
 #include "game/match/PauseShortcut.h"
 
@@ -32,6 +33,7 @@ void MatchScene::Build(engine::Scene& scene) {
     GameObject::CreateIn(scene, "TouchController")->AddComponent<Managers::TouchController>();
 
     GameObject::CreateIn(scene, "PauseShortcut")->AddComponent<PauseShortcut>();
+    GameObject::CreateIn(scene, "MatchDevices")->AddComponent<MatchDevices>();
     GameObject::CreateIn(scene, "MatchFeedback")->AddComponent<MatchFeedback>();
 
     GameObject* logic = GameObject::CreateIn(scene, "GameLogicManager");

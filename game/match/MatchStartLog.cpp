@@ -23,6 +23,7 @@ std::string MatchStartLog::Settings() {
     j["randomAILevel"] = data->RandomAILevel;
     j["randomSimpleLevel"] = data->RandomSimpleLevel;
     j["twoPlayers"] = data->twoPlayers;
+    j["assist"] = GameDataManager::AssistName(data->Assist);
     return j.dump();
 }
 

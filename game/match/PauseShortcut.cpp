@@ -5,6 +5,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
+#include "game/match/MatchDevices.h"
 
 SR_REGISTER_COMPONENT(MyGame::PauseShortcut);
 
@@ -14,7 +15,8 @@ void PauseShortcut::Update() {
     bool pressed = engine::Input::GetKeyDown(engine::Key::Escape);
     for (int pad = 0; pad < 2 && !pressed; ++pad)
         pressed = engine::Input::GetGamepadButtonDown(pad, engine::GamepadButton::Start);
-    if (!pressed) return;
+    // The device prompt holds the clock and answers Escape itself.
+    if (!pressed || MatchDevices::Prompting()) return;
     // Online has no pause: the other side would not wait.
     if (Managers::GameDataManager::Instance()->GameMode() == Managers::GameDataManager::GameModeType::Online)
         return;

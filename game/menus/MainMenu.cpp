@@ -54,6 +54,9 @@ void MainMenu::Awake() {
 // through the menu scene on its way to a match (the headless runner) never starts one, and so
 // draws nothing from the shared random generator.
 void MainMenu::Start() {
+    // The matches started from here are played with the player's assist setting.
+    GameDataManager::Instance()->Assist =
+        GameDataManager::AssistFromInt(PlayerDataManager::Instance()->AssistLevel);
     LoadNewDemoScene();
     engine::Ref<MainMenu> self(this);
     auto onWeapon = [self](int index) {

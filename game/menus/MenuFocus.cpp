@@ -9,6 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIToggleSwitch.h"
 #include "engine/ui/UIWindow.h"
+#include "game/hud/ControlsPanel.h"
 #include "game/menus/MainMenu.h"
 
 SR_REGISTER_COMPONENT(MyGame::UI::MenuFocus);
@@ -175,6 +176,8 @@ MenuFocus::Move MenuFocus::ReadMove() {
 }
 
 void MenuFocus::Update() {
+    // A binding being chosen takes the keys and buttons for itself.
+    if (UI::Panels::ControlsPanel::Capturing()) return;
     const Move move = ReadMove();
     if (move != Move::None) Navigate(move);
     if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) || AnyPadDown(GamepadButton::A))

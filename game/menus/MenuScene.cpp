@@ -17,7 +17,6 @@
 #include "game/core/GameScenes.h"
 #include "game/hud/HudStyle.h"
 #include "game/hud/HudWidgets.h"
-#include "game/hud/SettingsPanel.h"
 #include "game/hud/SlidingUIPanel.h"
 #include "game/hud/TextShadow.h"
 #include "game/localisation_audio/LocaleString.h"
@@ -31,6 +30,7 @@
 #include "game/menus/SelectPlayersPanel.h"
 #include "game/menus/SelectSkinPanel.h"
 #include "game/menus/SelectWeaponPanel.h"
+#include "game/menus/SettingsWindow.h"
 #include "game/menus/SimpleLevelSelector.h"
 
 namespace MyGame {
@@ -311,80 +311,6 @@ void BuildSimpleLevels(Transform* canvas, MainMenu* menu) {
     menu->selectLevelPanel = window;
 }
 
-// ---- settings window -------------------------------------------------------------------------
-
-void BuildSettings(Transform* canvas, MainMenu* menu) {
-    UIWindow* window = FullWindow("SettingsPanel", canvas, true);
-    Transform* t = window->transform();
-    UIImage* card = W::Card("SettingsCard", t, Centre, {}, {1000, 1000}, S::Card, S::CardRadius);
-    Transform* c = card->transform();
-    // The card slides in from below each time the window opens.
-    card->GetComponent<engine::RectTransform>()->anchoredPosition = {0, -1100};
-    auto* slide = card->gameObject()->AddComponent<UI::UIPanel>();
-    slide->effectTime = 0.35f;
-    Ref<UI::UIPanel> slideRef(slide);
-    window->Opening.Subscribe([slideRef] {
-        if (slideRef) slideRef->Show();
-    });
-    // Back to its resting place once the window is gone, so the next opening slides again.
-    window->Hidden.Subscribe([slideRef] {
-        if (slideRef && slideRef->PanelRect) slideRef->PanelRect->anchoredPosition = slideRef->initialPos;
-    });
-
-    Text(c, Centre, {0, 415}, {900, 100}, "Settings", "settings_title", 72);
-    auto* settings = card->gameObject()->AddComponent<UI::Panels::SettingsPanel>();
-    struct Row {
-        const char* name;
-        const char* text;
-        const char* key;
-        engine::Ref<engine::UIToggleSwitch> UI::Panels::SettingsPanel::*field;
-        void (UI::Panels::SettingsPanel::*handler)(bool);
-    };
-    const Row rows[] = {
-        {"MusicToggle", "Music", "settings_music", &UI::Panels::SettingsPanel::musicToggle,
-         &UI::Panels::SettingsPanel::OnMusicSettingChanged},
-        {"SoundToggle", "Sound", "settings_sound", &UI::Panels::SettingsPanel::soundToggle,
-         &UI::Panels::SettingsPanel::OnSoundSettingChanged},
-        {"VibrationToggle", "Vibration", "settings_vibration", &UI::Panels::SettingsPanel::vibrationToggle,
-         &UI::Panels::SettingsPanel::OnVibrationSettingChanged},
-        {"JoystickToggle", "Joystick on the right", "settings_joystick_right",
-         &UI::Panels::SettingsPanel::joystickToggle, &UI::Panels::SettingsPanel::OnJoystickSettingChanged},
-        {"ReduceFlashingToggle", "Reduce flashing", "settings_reduce_flashing",
-         &UI::Panels::SettingsPanel::reduceFlashingToggle,
-         &UI::Panels::SettingsPanel::OnReduceFlashingChanged},
-    };
-    float y = 300;
-    for (const Row& r : rows) {
-        engine::RectTransform* box = W::Rect(r.name + std::string("Label"), c, Centre, {-130, y}, {600, 80});
-        W::Label(box->transform(), r.text, 44, r.key, false)->alignment = engine::TextAnchor::MiddleLeft;
-        engine::UIToggleSwitch* toggle = MenuWidgets::Switch(r.name, c, {330, y});
-        settings->*(r.field) = toggle;
-        Ref<UI::Panels::SettingsPanel> ref(settings);
-        auto handler = r.handler;
-        toggle->onValueChanged.Subscribe([ref, handler](bool value) {
-            if (ref) (ref.get()->*handler)(value);
-        });
-        y -= 102;
-    }
-    engine::RectTransform* lang = W::Rect("LanguageLabel", c, Centre, {-300, y}, {260, 80});
-    W::Label(lang->transform(), "Language", 44, "settings_language", false)->alignment =
-        engine::TextAnchor::MiddleLeft;
-    // Each language is named in itself, whatever the current one.
-    UIButton* english = W::Button("EnglishButton", c, Centre, {20, y}, {250, 88}, S::Primary, "English",
-                                  "settings_english", 38);
-    UIButton* russian = W::Button("RussianButton", c, Centre, {280, y}, {250, 88}, S::Primary, "Русский",
-                                  "settings_russian", 38);
-    OnClick(english, settings, [](UI::Panels::SettingsPanel& p) { p.OnLanguageSelected("EN"); });
-    OnClick(russian, settings, [](UI::Panels::SettingsPanel& p) { p.OnLanguageSelected("RU"); });
-    settings->englishButton = english;
-    settings->russianButton = russian;
-
-    UIButton* back = W::Button("BackButton", c, Centre, {0, -410}, {360, S::ButtonHeight}, S::Neutral, "Back",
-                               "menu_back");
-    OnClick(back, menu, [](MainMenu& mm) { mm.ToMenuClick(); });
-    menu->settingsPanel = window;
-}
-
 // The level button template: the level's picture, its name, and the lock over a locked level.
 void BuildLevelButton(GameObject& root) {
     auto* rt = root.AddComponent<engine::RectTransform>();
@@ -467,7 +393,7 @@ MainMenu* MenuScene::Build(engine::Scene& scene) {
     BuildPlayers(canvas, menu);
     BuildCampaignLevels(canvas, menu);
     BuildSimpleLevels(canvas, menu);
-    BuildSettings(canvas, menu);
+    SettingsWindow::Build(canvas, menu);
     BuildFocus(root, menu);
     for (UIWindow* w : {menu->selectPlayersPanel->GetComponent<UIWindow>(), menu->campaignPanel.get(),
                         menu->selectLevelPanel.get(), menu->settingsPanel.get()})

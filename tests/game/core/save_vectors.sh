@@ -8,7 +8,7 @@ set -eu
 PASS='Stick Rumble'
 SALT='9QVOLT52mwr$k'
 IV='H&ej&QUARTZK4W3d'
-RECORD='{"DataVersion":1,"Sound":true,"Music":false,"Vibration":false,"JoystickOnRight":true,"BuildType":1,"Money":25,"CurrentCampaignLevel":1,"CurrentSimpleLevel":0,"CurrentProgressItemNumber":3,"CurrentProgressItemIndex":2,"CurrentProgress":0.5,"FightsPlayed":7,"LastLaunchTime":639335808000000000,"CampaignLevelsLocked":[false,true],"WeaponsLocked":[false,false,false,true],"ReduceFlashing":false}'
+RECORD='{"DataVersion":1,"Sound":true,"Music":false,"Vibration":false,"JoystickOnRight":true,"BuildType":1,"Money":25,"CurrentCampaignLevel":1,"CurrentSimpleLevel":0,"CurrentProgressItemNumber":3,"CurrentProgressItemIndex":2,"CurrentProgress":0.5,"FightsPlayed":7,"LastLaunchTime":639335808000000000,"CampaignLevelsLocked":[false,true],"WeaponsLocked":[false,false,false,true],"ReduceFlashing":false,"ScreenShake":true,"FighterOutlines":false,"LargeText":false,"AssistLevel":0,"GamepadDeadZone":20,"InputBindings":[]}'
 
 sha1hex() { sha1sum | cut -d' ' -f1; }
 B=$(printf '%s%s' "$PASS" "$SALT" | sha1hex)

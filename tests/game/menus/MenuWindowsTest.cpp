@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
+#include "game/hud/SettingsPanel.h"
 #include "game/localisation_audio/LocalizationManager.h"
 #include "game/localisation_audio/MusicManager.h"
 #include "game/localisation_audio/SoundBank.h"
@@ -44,7 +45,11 @@ class MenuWindows : public MenuTest {
             const engine::Rect local = rt->rect();
             if (local.width <= 0) continue;
             const float ppu = screen.width / local.width;
-            const engine::Vector2 size = backend->MeasureText(t->text, t->fontSize * ppu, t->bold);
+            // The size it is drawn at: larger with large text, smaller where it shrinks to fit.
+            const float px = t->DrawnPixelSize(*backend, ppu, local.width, local.height);
+            ++measured;
+            if (px > t->fontSize * ppu * 1.05f) ++grown;
+            const engine::Vector2 size = backend->MeasureText(t->text, px, t->bold);
             // The text's box inside the rectangle, one pixel of slack for rounding.
             if (size.x > screen.width + 1 || size.y > screen.height + 1)
                 bad.push_back(t->gameObject()->transform()->parent()->gameObject()->name() + ": \"" +
@@ -67,14 +72,21 @@ class MenuWindows : public MenuTest {
         for (const std::string& b : Overflowing()) ADD_FAILURE() << name << ": " << b;
         Shoot(name);
     }
+    int measured = 0, grown = 0;  // texts measured, and drawn larger than their size
+
     void WalkAllWindows(const std::string& lang) {
-        MyGame::Managers::LocalizationManager::Instance()->ChooseLang(lang);
+        MyGame::Managers::LocalizationManager::Instance()->ChooseLang(lang.substr(0, 2));
         menu->ToMenuClick();
         Check(lang + "_main");
         Find<MyGame::UI::MenuFocus>("MenuCanvas")->Navigate(MyGame::UI::MenuFocus::Move::Down);
         Check(lang + "_main_focus");
         menu->OnSettingsButtonClick();
         Check(lang + "_settings");
+        auto* settings = Find<MyGame::UI::Panels::SettingsPanel>("SettingsCard");
+        ASSERT_NE(settings, nullptr);
+        settings->OpenControls();
+        Check(lang + "_controls");
+        settings->CloseControls();
         menu->ToMenuClick();
         menu->OnMainMenuButtonClick(static_cast<int>(Mode::Campaign));
         Check(lang + "_players_campaign");
@@ -127,6 +139,18 @@ TEST_F(MenuWindows, EveryTextFitsItsBoxInEnglishAndRussian) {
     WalkAllWindows("EN");
     WalkAllWindows("RU");
     EXPECT_EQ(ActiveScene(), MyGame::GameScenes::MainMenu) << "looking around starts no match";
+}
+
+TEST_F(MenuWindows, LargeTextIsLargerAndStillFitsItsBoxes) {
+    player->LargeText = true;
+    player->ApplySettings();
+    WalkAllWindows("EN_large");
+    WalkAllWindows("RU_large");
+    // Most texts have room to grow; a setting that changed nothing would leave them all as they were.
+    EXPECT_GT(grown * 2, measured) << grown << " of " << measured << " texts are drawn larger";
+    player->LargeText = false;
+    player->ApplySettings();
+    EXPECT_EQ(engine::UIText::textScale(), 1.0f);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The settings window: the switches write the player record at once, the language the player
 // picks stays picked over the device's language from the next start on, and the vibration
-// switch governs every pulse.
+// switch governs every pulse; the keys and buttons are rebound and stay so.
 #include <cstdlib>
 
 #include "MenuFixture.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputDevices.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggleSwitch.h"
+#include "game/core/GameDataManager.h"
 #include "game/localisation_audio/LocalizationManager.h"
 #include "game/localisation_audio/VibrationManager.h"
 
@@ -81,7 +84,10 @@ TEST_F(Settings, TheSwitchesShowAndWriteThePlayerRecord) {
                         {"SoundToggle", &MyGame::PlayerRecord::Sound},
                         {"VibrationToggle", &MyGame::PlayerRecord::Vibration},
                         {"JoystickToggle", &MyGame::PlayerRecord::JoystickOnRight},
-                        {"ReduceFlashingToggle", &MyGame::PlayerRecord::ReduceFlashing}};
+                        {"ReduceFlashingToggle", &MyGame::PlayerRecord::ReduceFlashing},
+                        {"ScreenShakeToggle", &MyGame::PlayerRecord::ScreenShake},
+                        {"OutlinesToggle", &MyGame::PlayerRecord::FighterOutlines},
+                        {"LargeTextToggle", &MyGame::PlayerRecord::LargeText}};
     for (const Row& r : rows) {
         auto* toggle = Find<engine::UIToggleSwitch>(r.name);
         ASSERT_NE(toggle, nullptr) << r.name;
@@ -95,6 +101,59 @@ TEST_F(Settings, TheSwitchesShowAndWriteThePlayerRecord) {
     Settle();
     EXPECT_TRUE(On(menu->mainPanel.get()));
     EXPECT_FALSE(On(menu->settingsPanel.get()));
+}
+
+TEST_F(Settings, ARebindingSurvivesARestartAndTheDefaultsComeBack) {
+    using engine::Key;
+    const engine::InputBindings usual;
+    OpenSettings();
+    ASSERT_TRUE(Tap("ControlsButton"));
+    auto press = [&](Key k) {
+        input->PushKey(k, true);
+        Frame();
+        input->PushKey(k, false);
+        Frame();
+    };
+    ASSERT_TRUE(Tap("Bind00"));  // the left-hand keys' "left"
+    EXPECT_EQ(ButtonText("Bind00"), "press…");
+    press(Key::J);
+    EXPECT_EQ(engine::InputDevices::bindings().leftKeys[0], Key::J);
+    EXPECT_EQ(ButtonText("Bind00"), "J");
+    // A key another action has is exchanged, across the halves too: one key, one action.
+    ASSERT_TRUE(Tap("Bind11"));  // the right-hand keys' "right"
+    press(Key::J);
+    EXPECT_EQ(engine::InputDevices::bindings().rightKeys[1], Key::J);
+    EXPECT_EQ(engine::InputDevices::bindings().leftKeys[0], Key::Right);
+    // Escape leaves a binding as it was.
+    ASSERT_TRUE(Tap("Bind02"));
+    press(Key::Escape);
+    EXPECT_EQ(engine::InputDevices::bindings().leftKeys[2], Key::W);
+    ASSERT_TRUE(Tap("DeadZoneMore"));
+    EXPECT_FLOAT_EQ(engine::InputDevices::bindings().deadZone, 0.25f);
+
+    Restart();
+    EXPECT_EQ(engine::InputDevices::bindings().rightKeys[1], Key::J) << "the binding was stored";
+    EXPECT_EQ(engine::InputDevices::bindings().leftKeys[0], Key::Right);
+    EXPECT_FLOAT_EQ(engine::InputDevices::bindings().deadZone, 0.25f);
+    EXPECT_FLOAT_EQ(engine::Input::gamepadDeadZone(), 0.25f) << "and applies to the sticks";
+    OpenSettings();
+    ASSERT_TRUE(Tap("ControlsButton"));
+    EXPECT_EQ(ButtonText("Bind11"), "J");
+    ASSERT_TRUE(Tap("DefaultsButton"));
+    EXPECT_EQ(engine::InputDevices::bindings(), usual);
+    Restart();
+    EXPECT_EQ(engine::InputDevices::bindings(), usual);
+    EXPECT_TRUE(player->InputBindings.empty()) << "the defaults are stored as none";
+}
+
+TEST_F(Settings, TheAssistButtonsSetTheLevelOfTheNextMatches) {
+    OpenSettings();
+    for (auto [name, level] :
+         {std::pair{"AssistStrongButton", 2}, {"AssistLightButton", 1}, {"AssistOffButton", 0}}) {
+        ASSERT_TRUE(Tap(name));
+        EXPECT_EQ(player->AssistLevel, level) << name;
+        EXPECT_EQ(static_cast<int>(MyGame::Managers::GameDataManager::Instance()->Assist), level) << name;
+    }
 }
 
 TEST_F(Settings, ThePickedLanguageChangesTheTextsAndOutlivesTheDevicesLanguage) {

@@ -1,5 +1,6 @@
 // The game in a real window under a virtual display, played with real key presses (xdotool):
 // what a player at a desktop meets in the first match.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
@@ -136,6 +138,65 @@ TEST_P(WindowControls, WasdSteersPlayerOneInAOnePlayerMatch) {
 
 INSTANTIATE_TEST_SUITE_P(Match, WindowControls, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "JoystickOnRight" : "JoystickOnLeft"; });
+
+// Two people at a touch screen: the join prompt takes a finger on each half, then each finger
+// steers the fighter of the joystick it touched. Pictures of both moments for people to look at.
+TEST_F(WindowGame, TwoFingersJoinAndSteerTwoFighters) {
+    MyGame::MatchRequest rq;
+    rq.mode = "TwoPlayers";
+    std::string error;
+    ASSERT_TRUE(MyGame::MatchRunner::StartMatch(*app, rq, error)) << error;
+    Xdo("mousemove 640 100");
+    Frames(3);
+    auto* ui = ServiceLocator::GetService<MyGame::Managers::UIManager>(false);
+    ASSERT_TRUE(ui && ui->DevicePrompt && ui->DevicePrompt->shown()) << "two players join first";
+    const char* dirEnv = std::getenv("SR_BUILD_DIR");
+    const std::string out = std::string(dirEnv && *dirEnv ? dirEnv : ".") + "/";
+    auto* render = app->engine().GetSystem<engine::RenderSystem>();
+    render->RequestScreenshot(out + "window_join_prompt.png");
+    Frames(1);
+    EXPECT_TRUE(render->lastScreenshotSucceeded());
+
+    auto finger = [](Uint32 type, SDL_FingerID id, engine::Vector2 at) {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = at.x / engine::Screen::width();
+        e.tfinger.y = at.y / engine::Screen::height();
+        SDL_PushEvent(&e);
+    };
+    auto centre = [&](int i) {
+        return ui->joys[static_cast<size_t>(i)]->GetComponent<engine::RectTransform>()->screenRect().center();
+    };
+    // One tap on each half joins the two players to the joysticks there.
+    for (int i = 0; i < 2; ++i) {
+        finger(SDL_FINGERDOWN, 1, centre(i));
+        Frames(2);
+        finger(SDL_FINGERUP, 1, centre(i));
+        Frames(2);
+    }
+    EXPECT_FALSE(ui->DevicePrompt->shown());
+    Frames(4 * 60);  // the count-down
+    const engine::Vector2 left = centre(0), right = centre(1);
+    finger(SDL_FINGERDOWN, 1, left);
+    finger(SDL_FINGERDOWN, 2, right);
+    Frames(2);
+    finger(SDL_FINGERMOTION, 1, left + engine::Vector2{120, 0});
+    finger(SDL_FINGERMOTION, 2, right + engine::Vector2{-120, -60});
+    Frames(30);
+    auto* logic = ServiceLocator::GetService<GameLogicManager>(false);
+    EXPECT_GT(logic->Player1Stickman->hAxis, 0.5f);
+    EXPECT_LT(logic->Player2Stickman->hAxis, -0.5f);
+    render->RequestScreenshot(out + "window_two_touches.png");
+    Frames(1);
+    EXPECT_TRUE(render->lastScreenshotSucceeded());
+    finger(SDL_FINGERUP, 1, left);
+    finger(SDL_FINGERUP, 2, right);
+    Frames(2);
+    EXPECT_EQ(logic->Player1Stickman->hAxis, 0);
+    EXPECT_EQ(logic->Player2Stickman->hAxis, 0);
+}
 
 // A campaign level started on its own (--scene): the booster question's Watch button shows the
 // advert at the first click, and only an advert watched to its end gives the booster.
