@@ -245,12 +245,13 @@ void GameLogicManager::Start() {
         if (mode == Mode::Campaign && ui->LevelProgressPanel) ui->LevelProgressPanel->SetOn(true);
         if (mode == Mode::Survival && ui->KillsCounterPanel) ui->KillsCounterPanel->Show();
     }
-    SpawnFighters();
-    MarkPlacedFighters();
-    // The level's own opponents (the campaign keeps them) react as slowly as created ones.
+    // The level's own opponents (the campaign keeps them) react as slowly as the ones the match
+    // makes, which SetUpOpponent slows down; counted before any is made.
     if (mode == Mode::Campaign && data->Assist != GameDataManager::AssistLevel::Off)
         for (EnemyController* ai : engine::FindObjectsOfType<EnemyController>())
             ai->maxDelay *= GameDataManager::AssistReactionScale(data->Assist);
+    SpawnFighters();
+    MarkPlacedFighters();
     if (mode == Mode::Campaign && finish && Player1Stickman)
         startDistanceToFinish = std::fabs(finish->position().x - Player1Stickman->transform()->position().x);
     RefreshStickmen();
