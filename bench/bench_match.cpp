@@ -179,11 +179,18 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
     state.counters["fighters"] = alive;
 }
 
-void DuelFrame(benchmark::State& state) {
+// A duel pinned to one level, pair of skins, pair of weapons and AI levels, so that the timed
+// frames do not move with the catalogue's defaults or its random picks: both fighters fight the
+// whole run (the `fighters` counter shows it).
+void PinnedDuel(benchmark::State& state, const char* weapons) {
     Game game;
     MyGame::MatchRequest rq;
     rq.mode = "OnePlayer";
     rq.level = 0;
+    rq.skins = "Ninja,Knight";
+    rq.weapons = weapons;
+    rq.aiLevel = 5;
+    rq.botAiLevel = 5;
     rq.bots = true;
     std::string error;
     if (!MyGame::MatchRunner::StartMatch(*game.app, rq, error)) {
@@ -191,6 +198,16 @@ void DuelFrame(benchmark::State& state) {
         return;
     }
     RunFrames(state, game.app->engine());
+}
+
+// A pistol against a sword: bullets, muzzle flashes and impacts, blade hits.
+void DuelFrame(benchmark::State& state) {
+    PinnedDuel(state, "Pistol,Sword");
+}
+
+// Two swords: hits every few frames, with their damage numbers and redness.
+void SwordDuelFrame(benchmark::State& state) {
+    PinnedDuel(state, "Sword,Sword");
 }
 
 void SurvivalCrowdFrame(benchmark::State& state) {
@@ -213,5 +230,6 @@ void SurvivalCrowdFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(DuelFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(SwordDuelFrame)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 BENCHMARK(SurvivalCrowdFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK_MAIN();
