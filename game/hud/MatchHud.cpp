@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Joystick.h"
+#include "game/common/PanelFocus.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/LevelManager.h"
@@ -412,6 +413,13 @@ UIManager* MatchHud::Build(engine::Scene& scene) {
     Panels::ConfirmBoosterPanel* confirm = BuildConfirmBooster(canvas, ui);
     BuildPause(canvas, ui);
     Panels::RateGamePanel* rate = BuildRatePrompt(canvas, ui);
+    // Keys and pads work the panels that stop the fight; Space stays player 1's super hit.
+    auto* focus = root->AddComponent<PanelFocus>();
+    focus->panels = {rate->gameObject(), ui->ConfirmBoosterPanel->gameObject(), ui->ResultPanel->gameObject(),
+                     ui->PausePanel->gameObject()};
+    focus->halo = PanelFocus::BuildHalo(canvas, S::Card, 7, S::ButtonRadius + 7);
+    focus->margin = 11;
+    focus->spacePresses = false;
 
     // The scene starts with these off; switching them off here raises no time-scale handler
     // because those are bound only afterwards.

@@ -9,6 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIToggleSwitch.h"
 #include "engine/ui/UIWindow.h"
+#include "game/common/PanelFocus.h"
 #include "game/hud/ControlsPanel.h"
 #include "game/menus/MainMenu.h"
 
@@ -24,12 +25,7 @@ using engine::Key;
 namespace {
 
 constexpr int Pads = 4;
-
-bool AnyPadDown(GamepadButton b) {
-    for (int i = 0; i < Pads; ++i)
-        if (Input::GetGamepadButtonDown(i, b)) return true;
-    return false;
-}
+bool (&AnyPadDown)(GamepadButton) = PanelFocus::AnyPadDown;
 
 engine::Vector2 CentreOf(GameObject* o) {
     auto* rt = o->GetComponent<engine::RectTransform>();

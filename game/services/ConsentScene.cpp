@@ -9,11 +9,11 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/common/PanelFocus.h"
 #include "game/core/GameScenes.h"
 #include "game/localisation_audio/LocaleString.h"
 #include "game/localisation_audio/LocalizationManager.h"
 #include "game/services/ActivityIndicator.h"
-#include "game/services/ConsentFocus.h"
 #include "game/services/GDPR.h"
 
 namespace Utilities {
@@ -30,7 +30,6 @@ const Color YesColor{0.2f, 0.66f, 0.34f, 1};
 const Color NoColor{0.62f, 0.25f, 0.24f, 1};
 const Color NeutralColor{0.36f, 0.4f, 0.5f, 1};
 const Color LinkColor{0.55f, 0.75f, 1.0f, 1};
-const Color HaloColor{1.0f, 0.8f, 0.22f, 1};
 constexpr float HaloWidth = 7;
 
 RectTransform* Element(const char* name, engine::Transform* parent, Vector2 position, Vector2 size) {
@@ -148,26 +147,11 @@ GDPR* ConsentScene::Build(engine::Scene& scene, const ConsentSettings& settings)
     gdpr->privacyPolicyUrl = settings.privacyPolicyUrl;
     gdpr->lookupTimeoutSeconds = settings.lookupTimeoutSeconds;
 
-    // The keyboard's halo: a gold ring (a card-coloured plate on a gold one) that the focus
-    // moves in behind the button it is on.
-    auto* focus = logic->AddComponent<ConsentFocus>();
-    focus->screen = gdpr;
-    RectTransform* halo = Element("FocusHalo", backdrop->transform(), {}, {100, 100});
-    auto* ring = halo->gameObject()->AddComponent<engine::UIImage>();
-    ring->shape = engine::UIShape::RoundedRect;
-    ring->cornerRadius = 34;
-    ring->color = HaloColor;
-    ring->raycastTarget = false;
-    auto* inner = GameObject::Create("Inside", halo->transform())->AddComponent<RectTransform>();
-    inner->Stretch();
-    inner->sizeDelta = {-2 * HaloWidth, -2 * HaloWidth};
-    auto* plate = inner->gameObject()->AddComponent<engine::UIImage>();
-    plate->shape = engine::UIShape::RoundedRect;
-    plate->cornerRadius = 34 - HaloWidth;
-    plate->color = CardColor;
-    plate->raycastTarget = false;
-    halo->gameObject()->SetActive(false);
-    focus->halo = halo;
+    // The keyboard's halo: a gold ring that the focus moves in behind the button it is on. An
+    // answer panel opens over the question, so it comes first.
+    auto* focus = logic->AddComponent<MyGame::UI::PanelFocus>();
+    focus->panels = {declined, accepted, question};
+    focus->halo = MyGame::UI::PanelFocus::BuildHalo(backdrop->transform(), CardColor, HaloWidth, 34);
     focus->margin = 4 + HaloWidth;
     return gdpr;
 }

@@ -1,6 +1,7 @@
 #include "HudFixture.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIText.h"
+#include "game/common/PanelFocus.h"
 #include "game/hud/Counter.h"
 #include "game/hud/KillsCounterPanel.h"
 #include "game/hud/LevelNumberPanel.h"
@@ -40,6 +41,63 @@ TEST_F(Interface, PauseButtonAndResumeGoThroughTheLevelLifecycle) {
     Frames(2);
     EXPECT_EQ(player->FightsPlayed, 1);
     EXPECT_FALSE(before) << "the match scene was loaded again";
+}
+
+// Keys alone work the pause menu and the result panel: the first Enter only shows the focus,
+// the arrows move it, Enter presses; Space stays the fighter's and presses nothing here.
+TEST_F(Interface, KeysWorkThePauseMenuAndTheResultPanel) {
+    player->FightsPlayed = 0;
+    Enter(Mode::Campaign, MyGame::GameScenes::CampaignLevel);
+    Frame();
+    auto key = [this](engine::Key k) {
+        input->PushKey(k, true);
+        Frame();
+        input->PushKey(k, false);
+        Frame();
+    };
+    auto* focus = Named<MyGame::UI::PanelFocus>("MatchCanvas");
+    ASSERT_NE(focus, nullptr);
+    auto focused = [focus] {
+        return focus->visible() && focus->focused() ? focus->focused()->name() : std::string("<none>");
+    };
+    key(engine::Key::Return);
+    EXPECT_EQ(focused(), "<none>") << "no panel in front: the keys belong to the fight";
+
+    level->Pause();
+    Settle();
+    key(engine::Key::Return);
+    EXPECT_TRUE(level->Paused()) << "the first key only shows the focus";
+    EXPECT_EQ(focused(), "ResumeButton");
+    EXPECT_TRUE(Named("FocusHalo")->activeInHierarchy());
+    key(engine::Key::Down);
+    EXPECT_EQ(focused(), "PauseRestartButton");
+    key(engine::Key::Up);
+    key(engine::Key::Space);
+    EXPECT_TRUE(level->Paused()) << "Space is the super hit's";
+    key(engine::Key::Return);
+    EXPECT_FALSE(level->Paused()) << "Enter on Resume";
+    Settle();
+    EXPECT_FALSE(Named("FocusHalo")->activeInHierarchy());
+
+    level->CompleteLevel(3);
+    ui->ResultPanel->Show("GOOD JOB!");
+    Settle();
+    EXPECT_EQ(focused(), "MenuButton") << "the focus still shown moves on to the result's first button";
+    key(engine::Key::Right);
+    key(engine::Key::Right);
+    EXPECT_EQ(focused(), "NextLevelButton");
+    // The halo sits around the button, behind it.
+    Frames(2);
+    const engine::Rect halo = Named<engine::RectTransform>("FocusHalo")->screenRect();
+    const engine::Rect button = Named<engine::RectTransform>("NextLevelButton")->screenRect();
+    EXPECT_NEAR(halo.center().x, button.center().x, 1);
+    EXPECT_NEAR(halo.center().y, button.center().y, 1);
+    EXPECT_GT(halo.width, button.width);
+    key(engine::Key::Left);
+    key(engine::Key::Left);
+    key(engine::Key::Return);
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), MyGame::GameScenes::MainMenu);
 }
 
 TEST_F(Interface, RatePromptOnlyAfterTheFifthFightAndNeverOnline) {

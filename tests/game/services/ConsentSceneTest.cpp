@@ -19,8 +19,8 @@
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "game/common/PanelFocus.h"
 #include "game/services/ActivityIndicator.h"
-#include "game/services/ConsentFocus.h"
 #include "game/services/ConsentScene.h"
 #include "game/services/GDPR.h"
 #include "support/LocalHttpServer.h"
@@ -102,7 +102,7 @@ class ConsentSceneTest : public ::testing::Test {
         eng->Tick(1.0f / 60.0f);
     }
     static std::string Focused() {
-        auto* focus = engine::GameObject::Find("GDPR")->GetComponent<Utilities::ConsentFocus>();
+        auto* focus = engine::GameObject::Find("GDPR")->GetComponent<MyGame::UI::PanelFocus>();
         return focus && focus->visible() && focus->focused() ? focus->focused()->name() : "<none>";
     }
 
