@@ -34,11 +34,11 @@ GameDataManager::AssistLevel GameDataManager::AssistFromInt(int value) {
 }
 
 float GameDataManager::AssistDamageScale(AssistLevel level) {
-    return level == AssistLevel::Strong ? 0.4f : level == AssistLevel::Light ? 0.65f : 1.0f;
+    return level == AssistLevel::Strong ? 0.35f : level == AssistLevel::Light ? 0.65f : 1.0f;
 }
 
 float GameDataManager::AssistReactionScale(AssistLevel level) {
-    return level == AssistLevel::Strong ? 2.0f : level == AssistLevel::Light ? 1.5f : 1.0f;
+    return level == AssistLevel::Strong ? 2.2f : level == AssistLevel::Light ? 1.5f : 1.0f;
 }
 
 const char* GameDataManager::GameModeName(GameModeType mode) {

@@ -5,6 +5,7 @@
 #include "engine/core/Objects.h"
 #include "game/fighter/Body.h"
 #include "game/fighter/Ragdoll.h"
+#include "game/fighter/Stickman.h"
 
 SR_REGISTER_COMPONENT(MyGame::SideMarker);
 
@@ -66,7 +67,9 @@ void SideMarker::LateUpdate() {
     if (!m) return;
     auto* ragdoll = GetComponent<Ragdoll>();
     engine::GameObject* head = ragdoll && ragdoll->Head ? ragdoll->Head.get() : gameObject();
-    const bool shown = head->activeInHierarchy();
+    // The fallen are out of the fight: only the living are marked.
+    auto* stickman = GetComponent<Stickman>();
+    const bool shown = head->activeInHierarchy() && (!stickman || stickman->IsAlive());
     if (m->activeSelf() != shown) m->SetActive(shown);
     const engine::Vector3 at = head->transform()->position();
     m->transform()->setPosition({at.x, at.y + Lift, at.z});

@@ -1,8 +1,8 @@
 #pragma once
 // The "side outlines" setting: each side drawn so it can be told apart without its colour.
 // Side 1's limbs get a light outline and a ring over the head; side 2's keep a dark outline and
-// get a downward triangle over the head. The marker follows the head upright and goes with the
-// fighter.
+// get a downward triangle over the head. The marker follows the head upright while the fighter
+// lives and goes with it.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ShapeRenderer.h"

@@ -58,7 +58,8 @@ TEST_P(AssistTest, SoftensTheHumansHitsSlowsTheAiAndIsNamedWithTheResult) {
 INSTANTIATE_TEST_SUITE_P(Match, AssistTest,
                          ::testing::Values(AssistCase{"Off", Assist::Off, 1, 1, ""},
                                            AssistCase{"Light", Assist::Light, 0.65f, 1.5f, "Assist: light"},
-                                           AssistCase{"Strong", Assist::Strong, 0.4f, 2, "Assist: strong"}),
+                                           AssistCase{"Strong", Assist::Strong, 0.35f, 2.2f,
+                                                      "Assist: strong"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // An idle human against the AI, the same seeds with and without the strong assist: the frame of
@@ -71,6 +72,7 @@ TEST_F(MatchTest, AnIdlePlayerLastsLongerWithTheStrongAssist) {
             engine::Random::InitState(seed);
             MyGame::MatchRequest rq;
             rq.mode = "OnePlayer";
+            rq.level = 1;  // no hazard in reach that would end the AI first
             rq.aiLevel = 5;
             rq.assist = assist;
             rq.maxSeconds = 200;
