@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "game/fighter/Stickman.h"
 
 SR_REGISTER_COMPONENT(MyGame::PlayerController);
@@ -20,6 +21,9 @@ void PlayerController::Update() {
 }
 
 void PlayerController::OnJoystickRelease() {
+    // A stopped clock (the pause menu, a question over the fight) takes no super hit: the keys
+    // that steer a fighter also move the focus there.
+    if (engine::Time::timeScale() == 0) return;
     if (stickman) stickman->UseSuperHit();
 }
 

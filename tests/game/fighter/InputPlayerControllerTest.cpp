@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiFixture.h"
 #include "game/fighter/PlayerController.h"
@@ -85,6 +86,25 @@ TEST_F(PlayerControllerTest, KeysBackToNeutralCountAsALiftedFinger) {
     Frame(3);
     EXPECT_EQ(weapon->superHits, 1);
     EXPECT_EQ(fighter->vAxis, 0.0f);
+}
+
+// The pause menu and the questions over a fight stop the clock and take the arrows and the
+// stick for their focus: letting go then is no super hit; once the clock runs again it is.
+TEST_F(PlayerControllerTest, AStoppedClockTakesNoSuperHit) {
+    Build(true);
+    auto tapUp = [this] {
+        input->PushKey(engine::Key::W, true);
+        Frame();
+        input->PushKey(engine::Key::W, false);
+        Frame(3);
+    };
+    engine::Time::setTimeScale(0);
+    tapUp();
+    Click(centre, centre);
+    EXPECT_EQ(weapon->superHits, 0);
+    engine::Time::setTimeScale(1);
+    tapUp();
+    EXPECT_EQ(weapon->superHits, 1);
 }
 
 TEST_F(PlayerControllerTest, WithoutAJoystickTheAxesAreLeftAlone) {
