@@ -37,7 +37,7 @@ struct PlayerDevices {
 
 // The keys of the two keyboard halves and the gamepad buttons, per action.
 struct InputBindings {
-    std::array<Key, kInputActionCount> leftKeys{Key::A, Key::D, Key::W, Key::S, Key::LeftShift};
+    std::array<Key, kInputActionCount> leftKeys{Key::A, Key::D, Key::W, Key::S, Key::Space};
     std::array<Key, kInputActionCount> rightKeys{Key::Left, Key::Right, Key::Up, Key::Down, Key::RightShift};
     std::array<GamepadButton, kInputActionCount> pad{GamepadButton::DpadLeft, GamepadButton::DpadRight,
                                                      GamepadButton::DpadUp, GamepadButton::DpadDown,
