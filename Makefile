@@ -4,7 +4,8 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench bench-instructions sanitize clean format format-check layers-check fuzz soak
+.PHONY: deps configure build run test bench bench-instructions sanitize clean format format-check layers-check fuzz soak \
+	web serve-web test-web
 
 deps:
 	@scripts/install-deps
@@ -22,6 +23,17 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The game as a web page in build-web/ (scripts/build-web); serve-web serves it on 127.0.0.1.
+web:
+	@scripts/build-web
+
+serve-web: web
+	node web/serve.mjs build-web $(or $(PORT),8027)
+
+# The page played in headless chromium as a phone (tests/web/); the desktop build reads its saves.
+test-web: build
+	BUILD_DIR=$(BUILD_DIR) scripts/test-web
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -151,7 +151,12 @@ int main(int argc, char** argv) {
     options.seeded = cl.seeded;
     options.seed = cl.seed;
     options.startScene = cl.sandbox ? "Sandbox" : cl.scene;
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames after main has returned, so the game outlives it.
+    MyGame::GameApp& app = *new MyGame::GameApp(options);
+#else
     MyGame::GameApp app(options);
+#endif
     if (!app.Init(error)) {
         std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
         return 1;

@@ -2,8 +2,28 @@
 # A static library from every .cpp below DIR (globbed, so adding a file needs no CMake edit).
 set(SR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
+# A file FooWeb.cpp is the browser build's Foo.cpp: the browser build compiles it instead of
+# Foo.cpp, a native build leaves it out.
+function(sr_pick_platform_sources var)
+  set(picked)
+  foreach(src ${${var}})
+    if(src MATCHES "Web\\.cpp$")
+      if(EMSCRIPTEN)
+        list(APPEND picked ${src})
+      endif()
+    else()
+      string(REGEX REPLACE "\\.cpp$" "Web.cpp" web ${src})
+      if(NOT (EMSCRIPTEN AND EXISTS ${web}))
+        list(APPEND picked ${src})
+      endif()
+    endif()
+  endforeach()
+  set(${var} ${picked} PARENT_SCOPE)
+endfunction()
+
 function(sr_module name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  sr_pick_platform_sources(srcs)
   if(NOT srcs)
     # A module that has no sources yet still exists as a target so others can depend on it.
     set(stub ${CMAKE_BINARY_DIR}/generated/${name}_empty.cpp)

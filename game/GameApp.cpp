@@ -6,6 +6,10 @@
 #include <random>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
@@ -44,6 +48,9 @@ namespace {
 // SDL quietly falls back to an invisible off-screen driver when there is no display; a player
 // would see nothing, so we say so instead. SDL_VIDEODRIVER set on purpose is respected.
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
@@ -82,6 +89,11 @@ bool GameApp::Init(std::string& error) {
     if (!options_.headless) {
         engine::SdlWindowOptions wo;
         wo.hidden = options_.hiddenWindow;
+#ifdef __EMSCRIPTEN__
+        // The window is the whole page; the picture is letterboxed inside it, as on a desktop.
+        wo.width = EM_ASM_INT({ return window.innerWidth; });
+        wo.height = EM_ASM_INT({ return window.innerHeight; });
+#endif
         auto created = engine::SdlRenderBackend::Create(wo);
         if (!created.backend) {
             error = created.error.empty() ? "No display available: run with --headless" : created.error;
@@ -232,6 +244,38 @@ int GameApp::RunHeadless(int frames, const std::string& screenshotPath) {
     return Quit() ? 0 : ExitNotSaved;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: it calls one frame per display refresh, and this returns at once.
+// The time the game's own code takes per frame is published to the page (Module.gameFrameMs, an
+// average over the last second), which the browser test reports.
+int GameApp::RunWindow(int, const std::string&) {
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto& app = *static_cast<GameApp*>(self);
+            static double last = emscripten_get_now();
+            static double spent = 0;
+            static int counted = 0;
+            const double start = emscripten_get_now();
+            const float dt = static_cast<float>((start - last) / 1000.0);
+            last = start;
+            const bool running = app.Frame(dt > 0.25f ? 0.25f : dt);
+            if (app.afterFrame_) app.afterFrame_();
+            if (!running) {
+                emscripten_cancel_main_loop();
+                app.Quit();
+                return;
+            }
+            spent += emscripten_get_now() - start;
+            if (++counted == 60) {
+                EM_ASM({ Module.gameFrameMs = $0; }, spent / counted);
+                spent = 0;
+                counted = 0;
+            }
+        },
+        this, 0, 1);
+    return 0;
+}
+#else
 int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
     using Clock = std::chrono::steady_clock;
     auto* input = engine_->GetSystem<engine::InputSystem>();
@@ -270,5 +314,6 @@ int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
     if (!Quit()) exitCode = ExitNotSaved;
     return exitCode;
 }
+#endif
 
 }  // namespace MyGame

@@ -31,6 +31,9 @@ bool MakeDirectories(const std::filesystem::path& dir, std::string& error) {
     for (const auto& part : dir) {
         partial /= part;
         if (mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        // Some file systems (the browser's) answer EINVAL rather than EEXIST for the root.
+        if (struct stat existing{}; stat(partial.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+            continue;
         error = partial.string() + ": " + std::strerror(errno);
         return false;
     }

@@ -1,13 +1,15 @@
 #pragma once
 // One HTTP(S) GET on its own worker thread. The main thread polls for the result; the worker never
 // calls back into game code. Destroying a pending request cancels it and waits for the worker,
-// which wakes at once, so nothing outlives the object.
+// which wakes at once, so nothing outlives the object. In the browser build the browser's fetch
+// does the transfer instead (HttpGetWeb.cpp): no thread, the same polling.
 #include <atomic>
 #include <cstddef>
 #include <string>
 #include <thread>
 
 typedef void CURLM;
+struct emscripten_fetch_t;
 
 namespace engine {
 
@@ -36,16 +38,21 @@ class HttpGet {
     const std::string& Url() const { return url_; }
 
   private:
-    void Run();
-
     std::string url_;
     long timeoutSeconds_;
     std::size_t maxBodyBytes_;
-    CURLM* multi_ = nullptr;
     HttpResponse response_;  // written by the worker before done_ is set, read only after
     std::atomic<bool> done_{false};
+#ifdef __EMSCRIPTEN__
+    static void Finished(emscripten_fetch_t* fetch);
+    emscripten_fetch_t* fetch_ = nullptr;
+#else
+    void Run();
+
+    CURLM* multi_ = nullptr;
     std::atomic<bool> cancel_{false};
     std::thread worker_;
+#endif
 };
 
 }  // namespace engine

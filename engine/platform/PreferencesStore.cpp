@@ -7,12 +7,17 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -42,11 +47,20 @@ bool WriteAll(int fd, const std::string& text) {
 // 0.10000000149011612.
 double FloatForJson(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec == std::errc()) {
         double shortest = std::strtod(std::string(buffer, end).c_str(), nullptr);
         if (static_cast<float>(shortest) == value) return shortest;
     }
+#else
+    // No float to_chars in this standard library: the fewest significant digits that read back.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        double shortest = std::strtod(buffer, nullptr);
+        if (static_cast<float>(shortest) == value) return shortest;
+    }
+#endif
     return static_cast<double>(value);
 }
 
@@ -243,6 +257,12 @@ bool PreferencesStore::Save() const {
                      " but could not sync its directory: " + ErrnoText());
     }
     if (dirFd >= 0) close(dirFd);
+#ifdef __EMSCRIPTEN__
+    // The browser keeps files in memory: the page copies them to its persistent storage now.
+    EM_ASM({
+        if (Module.syncSaves) Module.syncSaves();
+    });
+#endif
     return true;
 }
 

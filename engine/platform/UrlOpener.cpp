@@ -10,6 +10,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -46,6 +50,20 @@ bool UrlOpener::Open(std::string_view url) const {
                      "\": only http:// and https:// addresses are opened");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page opens in a new tab; a blocked pop-up gives no window.
+    const std::string address(url);
+    const bool opened = EM_ASM_INT(
+        {
+            var tab = window.open(UTF8ToString($0), "_blank");
+            if (!tab) return 0;
+            tab.opener = null;  // the store page gets no hold on the game's page
+            return 1;
+        },
+        address.c_str());
+    if (!opened) Log::Warning("url opener: the browser did not open a tab for " + address);
+    return opened;
+#endif
     if (!launcher_ || !launcher_({"xdg-open", std::string(url)})) {
         Log::Warning("url opener: could not start xdg-open for " + std::string(url));
         return false;
