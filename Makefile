@@ -21,8 +21,10 @@ build: deps configure
 run: build
 	./$(BUILD_DIR)/stickrumble $(ARGS)
 
+# Every test: the desktop build's (ctest), then the browser build played in headless chromium.
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	JOBS=$(JOBS) BUILD_DIR=$(BUILD_DIR) scripts/test-web
 
 # The game as a web page in build-web/ (scripts/build-web); serve-web serves it on 127.0.0.1.
 web:
@@ -33,7 +35,7 @@ serve-web: web
 
 # The page played in headless chromium as a phone (tests/web/); the desktop build reads its saves.
 test-web: build
-	BUILD_DIR=$(BUILD_DIR) scripts/test-web
+	JOBS=$(JOBS) BUILD_DIR=$(BUILD_DIR) scripts/test-web
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
