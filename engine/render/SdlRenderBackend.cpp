@@ -163,6 +163,9 @@ Vector2 SdlRenderBackend::MeasureText(std::string_view text, float fontSize, boo
 
 void SdlRenderBackend::EndFrame() {
     SDL_RenderPresent(renderer_);
+    // SDL reports a finger relative to the renderer's viewport as it stands when the event comes
+    // in; between frames that is the whole window, so fingers map to the view as the mouse does.
+    SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 TextureId SdlRenderBackend::CreateTexture(int width, int height, const uint8_t* rgba, bool smooth) {
@@ -202,14 +205,14 @@ bool SdlRenderBackend::ReadPixels(Image& out) {
     if (w <= 0 || h <= 0) return false;
     out.Resize(w, h);
     // Reading is relative to the viewport, so widen it to the whole output for the bars too.
-    SDL_Rect clip;
+    SDL_Rect clip, viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
     bool clipped = SDL_RenderIsClipEnabled(renderer_);
     if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4);
-    SDL_Rect vp = ToSdlRect(viewport_);
-    SDL_RenderSetViewport(renderer_, &vp);
+    SDL_RenderSetViewport(renderer_, &viewport);
     if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
     if (rc != 0) {
         Log::Error(std::string("screenshot: cannot read pixels (") + SDL_GetError() + ")");

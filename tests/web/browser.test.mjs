@@ -32,6 +32,7 @@ const CampaignButton = [330, 540 + 200];
 const PlayButton = [1920 - 238, 104];
 const FirstCampaignLevel = [380, 540];
 const Joystick = [1920 - 48 - 190, 48 + 190];  // one player steers with the right one
+const PauseButton = [48 + 60, 1080 - 48 - 60];
 const PauseMenuButton = [960, 540 + 75 - 2 * 140];
 
 let server, browser, origin;
@@ -236,8 +237,7 @@ test('a phone plays a match by touch and finds its progress after a reload', asy
 
   // Out through the pause panel: the fight counts and is saved to the browser's storage.
   const synced = await page.evaluate(() => Module.savesSynced);
-  await page.keyboard.press('Escape');  // the phone's back key pauses
-  await page.waitForTimeout(500);
+  await tap(game, PauseButton);  // small and near the bar: a touch must land where it is made
   await tap(game, PauseMenuButton);
   await page.waitForFunction((n) => Module.savesSynced > n, synced, { timeout: 10000 });
   const before = await savedFiles(page);

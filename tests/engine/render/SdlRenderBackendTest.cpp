@@ -241,6 +241,40 @@ TEST_F(SdlRenderBackendTest, LetterboxesANonWideWindow) {
     EXPECT_TRUE(Near(img.At(500, 360), {255, 0, 0, 255}));
 }
 
+// A finger that lands between frames in a window with bars reaches the view where it landed:
+// SDL would otherwise report it relative to the last frame's letterbox and the view would
+// subtract the bar a second time (a tap beside a small button missed it on a wide phone).
+TEST_F(SdlRenderBackendTest, AFingerBetweenFramesKeepsItsPlaceInTheWindow) {
+    SdlWindowOptions o;
+    o.width = 1000;
+    o.height = 400;
+    auto r = Open(o);
+    if (!r) GTEST_SKIP() << "window could not be opened";
+    ASSERT_GT(r->Viewport().x, 100) << "bars left and right";
+    for (int frame = 0; frame < 2; ++frame) {
+        r->BeginFrame(Color(0, 0, 0));
+        r->EndFrame();
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event in{};
+    in.type = SDL_FINGERDOWN;
+    in.tfinger.x = 0.25f;
+    in.tfinger.y = 0.5f;
+    ASSERT_EQ(SDL_PushEvent(&in), 1);
+    SDL_Event out{};
+    bool seen = false;
+    while (SDL_PollEvent(&out))
+        if (out.type == SDL_FINGERDOWN) {
+            seen = true;
+            break;
+        }
+    ASSERT_TRUE(seen);
+    EXPECT_FLOAT_EQ(out.tfinger.x, 0.25f);
+    EXPECT_FLOAT_EQ(out.tfinger.y, 0.5f);
+    const Vector2 view = r->WindowToView({out.tfinger.x * 1000, out.tfinger.y * 400});
+    EXPECT_NEAR(view.x, 250 - r->Viewport().x, 1);
+}
+
 TEST_F(SdlRenderBackendTest, TextCacheIsBoundedAndServesRepeatsWithoutAllocating) {
     SdlWindowOptions o;
     o.textCacheCapacity = 8;
