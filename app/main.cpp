@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "TournamentRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/GameApp.h"
 #include "game/LevelChecker.h"
@@ -104,6 +105,9 @@ int CheckLevels(const CommandLine& cl) {
     MyGame::GameApp app(options);
     std::string error;
     const bool ready = app.Init(error);
+    // A game reads each template file when it first needs it; a check reads them all now, so
+    // that a broken one is named with its field.
+    if (ready) engine::Templates::LoadIndexed();
     engine::Log::SetSink({});
     if (!ready) {
         std::fprintf(stderr, "stickrumble: %s\n", error.c_str());

@@ -149,7 +149,8 @@ bool GameApp::Init(std::string& error) {
     ProjectSettings::LoadFromContent(ContentDirectory::Get());
     // Templates built in code first: the data files may hold instances of them.
     RegisterGameTemplates();
-    engine::Templates::LoadDirectory(ContentDirectory::Get() + "/templates");
+    // Each file is read when a scene first needs its template.
+    engine::Templates::IndexDirectory(ContentDirectory::Get() + "/templates");
     RegisterGameScenes();
     GameScenes::Install();
     // Scenes for looking at parts of the game, outside the player's path through the menus.

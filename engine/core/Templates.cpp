@@ -1,5 +1,6 @@
 #include "engine/core/Templates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,12 @@ std::map<std::string, Ref<GameObject>, std::less<>>& Library() {
 std::set<std::string, std::less<>>& FlawedNames() {
     static std::set<std::string, std::less<>> names;
     return names;
+}
+
+// Template files indexed but not read yet, by file name (without .json): read on first use.
+std::map<std::string, std::string, std::less<>>& Unread() {
+    static std::map<std::string, std::string, std::less<>> files;
+    return files;
 }
 
 // Problems met while a tree is built, before its root has its final name.
@@ -371,6 +378,7 @@ GameObject* Templates::Register(std::string name, const Builder& build) {
     Scene& store = Engine::Current().templateStore();
     auto& lib = Library();
     if (auto it = lib.find(name); it != lib.end() && it->second) DestroyImmediate(it->second.get());
+    if (auto it = Unread().find(name); it != Unread().end()) Unread().erase(it);
     GameObject* root = GameObject::CreateIn(store, name);
     if (build) build(*root);
     lib[name] = root;
@@ -392,18 +400,34 @@ GameObject* Templates::LoadFile(const std::string& path) {
     return LoadJson(j, path);
 }
 
-int Templates::LoadDirectory(const std::string& directory) {
+namespace {
+
+std::vector<std::string> JsonFilesBelow(const std::string& directory) {
     namespace fs = std::filesystem;
+    std::vector<std::string> files;
     std::error_code ec;
     if (!fs::is_directory(directory, ec)) {
         Log::Error(directory + ": template folder not found");
-        return 0;
+        return files;
     }
-    std::vector<std::string> files;
     for (auto& entry : fs::recursive_directory_iterator(directory, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json")
             files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Reads one indexed file now; its "@Other" references and instances read theirs in turn.
+void ReadUnread(std::map<std::string, std::string, std::less<>>::iterator it) {
+    const std::string path = std::move(it->second);
+    Unread().erase(it);
+    Templates::LoadFile(path);
+}
+
+}  // namespace
+
+int Templates::LoadDirectory(const std::string& directory) {
+    const std::vector<std::string> files = JsonFilesBelow(directory);
     // Every tree first, then the fields, so "@Other" references find templates of later files.
     std::vector<json> docs(files.size());
     std::vector<PendingFields> pending;
@@ -418,8 +442,50 @@ int Templates::LoadDirectory(const std::string& directory) {
     return loaded;
 }
 
+int Templates::IndexDirectory(const std::string& directory) {
+    const std::vector<std::string> files = JsonFilesBelow(directory);
+    int indexed = 0;
+    for (const std::string& path : files) {
+        std::string name = std::filesystem::path(path).stem().string();
+        // A file that replaces a template (built in code, or of an earlier file) replaces it
+        // now, with the warning a full load gives.
+        if (auto earlier = Unread().find(name); earlier != Unread().end()) ReadUnread(earlier);
+        if (Find(name, false)) {
+            LoadFile(path);
+            continue;
+        }
+        Unread()[std::move(name)] = path;
+        ++indexed;
+    }
+    return indexed;
+}
+
+int Templates::LoadIndexed() {
+    int read = 0;
+    while (!Unread().empty()) {
+        ReadUnread(Unread().begin());
+        ++read;
+    }
+    return read;
+}
+
+bool Templates::Exists(std::string_view name) {
+    if (Find(name, false)) return true;
+    return Unread().count(name) > 0;
+}
+
 GameObject* Templates::Find(std::string_view name) {
+    return Find(name, true);
+}
+
+GameObject* Templates::Find(std::string_view name, bool readIndexed) {
     auto& lib = Library();
+    if (auto it = lib.find(name); it != lib.end() && it->second) return it->second.get();
+    if (!readIndexed || Unread().empty()) return nullptr;
+    if (auto it = Unread().find(name); it != Unread().end())
+        ReadUnread(it);
+    else
+        LoadIndexed();  // a file may name its template other than itself
     auto it = lib.find(name);
     return it == lib.end() ? nullptr : it->second.get();
 }
@@ -431,6 +497,7 @@ GameObject* Templates::Get(std::string_view name) {
 }
 
 bool Templates::Flawed(std::string_view name) {
+    Find(name);
     return FlawedNames().count(name) > 0;
 }
 
@@ -438,6 +505,8 @@ std::vector<std::string> Templates::Names() {
     std::vector<std::string> names;
     for (auto& [n, r] : Library())
         if (r) names.push_back(n);
+    for (auto& [n, path] : Unread()) names.push_back(n);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

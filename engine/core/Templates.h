@@ -35,6 +35,15 @@ class Templates {
     // Loads every *.json below `directory`; returns how many loaded. Bad files are logged
     // (file and field) and skipped.
     static int LoadDirectory(const std::string& directory);
+    // Indexes every *.json below `directory` without reading it: a file is read on the first
+    // Find, Get or Flawed of its template (named by its file name until read; a lookup of a name
+    // no indexed file has reads them all, since a file may name its template otherwise), and
+    // its problems are logged then, the template left out as a full load would. Returns how
+    // many were indexed.
+    static int IndexDirectory(const std::string& directory);
+    // Reads every indexed file not read yet (what a check of all the content does first);
+    // returns how many.
+    static int LoadIndexed();
     // Loads one template file; null (and a log line) when the file is bad.
     static GameObject* LoadFile(const std::string& path);
     // Builds a template from JSON text; `source` names the origin in error messages.
@@ -43,10 +52,17 @@ class Templates {
     // The template of that name, or null with one log line naming it.
     static GameObject* Get(std::string_view name);
     static GameObject* Find(std::string_view name);  // null without logging
+    // True when a template of that name is loaded or an indexed file not read yet is named so;
+    // reads nothing.
+    static bool Exists(std::string_view name);
     // True when the template's file had a problem that was logged and skipped (a bad value,
     // an unknown component type or template): the template holds what could be read.
     static bool Flawed(std::string_view name);
+    // Loaded templates and indexed files not read yet.
     static std::vector<std::string> Names();
+
+  private:
+    static GameObject* Find(std::string_view name, bool readIndexed);
 };
 
 // Builds objects in `scene` from a JSON array of object descriptions (the template format

@@ -29,7 +29,7 @@ bool CatalogueLoader::Load(Managers::GameDataManager& manager, const std::string
 bool CatalogueLoader::CheckTemplates(const Managers::GameDataManager& manager, const std::string& source) {
     bool ok = true;
     auto need = [&](const std::string& entry, const char* field, const std::string& name) {
-        if (!name.empty() && engine::Templates::Find(name)) return;
+        if (!name.empty() && engine::Templates::Exists(name)) return;
         Log::Error(source + ": " + entry + ": " + field + " \"" + name + "\" names no template");
         ok = false;
     };

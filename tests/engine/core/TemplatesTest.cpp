@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -232,6 +233,51 @@ TEST_F(TemplatesTest, TemplatesHoldInstancesOfOtherTemplatesInAnyFileOrder) {
     GameObject* live = Instantiate(a, {0, 0, 0}, 0);
     EXPECT_TRUE(
         live->transform()->Find("Left")->GetChild(0)->gameObject()->GetComponent<Linker>()->isAwake());
+}
+
+// A game indexes the content folder and reads each file when its template is first wanted:
+// what a read file refers to is read with it, a broken file is still named with its field (and
+// an unreadable one left out) when it is read, and a check can read everything left at once.
+TEST_F(TemplatesTest, IndexedFilesAreReadOnFirstUseWithTheSameChecks) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("sr_templates_index_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Arena.json") << R"({"children": [{"instance": "Squad", "name": "Left"},
+        {"name": "Sign", "components": [{"type": "Linker", "peer": "@Unit#Linker"}]}]})";
+    std::ofstream(dir / "Squad.json") << R"({"children": [{"instance": "Unit"}, {"instance": "Unit"}]})";
+    std::ofstream(dir / "Unit.json") << R"({"components": [{"type": "Linker", "label": "unit"}]})";
+    std::ofstream(dir / "Broken.json") << R"({"components": [{"type": "Linker", "label": 5}]})";
+    std::ofstream(dir / "Garbled.json") << R"({"components": [)";
+    EXPECT_EQ(Templates::IndexDirectory(dir.string()), 5);
+    EXPECT_TRUE(logs.empty()) << "nothing is read yet: " << logs.front();
+    EXPECT_TRUE(Templates::Exists("Broken"));
+    EXPECT_FALSE(Templates::Exists("Nowhere"));
+    const std::vector<std::string> names = Templates::Names();
+    for (const char* n : {"Arena", "Squad", "Unit", "Broken", "Garbled"})
+        EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
+
+    GameObject* arena = Templates::Find("Arena");
+    ASSERT_NE(arena, nullptr);
+    Transform* left = arena->transform()->Find("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->childCount(), 2) << "the instances' files are read with it";
+    EXPECT_EQ(left->GetChild(0)->gameObject()->GetComponent<Linker>()->label, "unit");
+    EXPECT_EQ(arena->transform()->Find("Sign")->gameObject()->GetComponent<Linker>()->peer.get(),
+              Templates::Find("Unit")->GetComponent<Linker>());
+    EXPECT_TRUE(logs.empty()) << "the broken files are not read for it: " << logs.front();
+
+    EXPECT_EQ(Templates::LoadIndexed(), 2);
+    fs::remove_all(dir);
+    bool named = false, garbled = false;
+    for (const std::string& line : logs) {
+        named |= line.find("Broken.json") != std::string::npos && line.find("\"label\"") != std::string::npos;
+        garbled |= line.find("Garbled.json") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "the broken file is named with its field";
+    EXPECT_TRUE(garbled);
+    EXPECT_TRUE(Templates::Flawed("Broken"));
+    EXPECT_EQ(Templates::Find("Garbled"), nullptr) << "a file that does not read is left out";
+    EXPECT_EQ(Templates::LoadIndexed(), 0);
 }
 
 TEST_F(TemplatesTest, DumpWritesFields) {
