@@ -38,8 +38,16 @@ std::set<std::string, std::less<>>& FlawedNames() {
 }
 
 // Template files indexed but not read yet, by file name (without .json): read on first use.
+// An empty object in the template store of the engine the index was made for: it dies with
+// that engine, and a later one (a test's, a benchmark's next game) starts without the index.
+Ref<GameObject>& IndexOwner() {
+    static Ref<GameObject> owner;
+    return owner;
+}
+
 std::map<std::string, std::string, std::less<>>& Unread() {
     static std::map<std::string, std::string, std::less<>> files;
+    if (!files.empty() && !IndexOwner()) files.clear();
     return files;
 }
 
@@ -444,6 +452,8 @@ int Templates::LoadDirectory(const std::string& directory) {
 
 int Templates::IndexDirectory(const std::string& directory) {
     const std::vector<std::string> files = JsonFilesBelow(directory);
+    if (!IndexOwner())
+        IndexOwner() = GameObject::CreateIn(Engine::Current().templateStore(), "TemplateIndex");
     int indexed = 0;
     for (const std::string& path : files) {
         std::string name = std::filesystem::path(path).stem().string();
