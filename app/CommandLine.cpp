@@ -55,7 +55,12 @@ const char* CommandLine::Usage() {
            "  --seeds N               matches a pair, sides swapped every other seed (10)\n"
            "  --jobs N                matches at once (default: one per core)\n"
            "  with --ai-level L (10), --weapons A,B,C... (default: all), --level N (default: the arenas\n"
-           "  in turn), --seed S (the first seed, 1) and --max-seconds T\n";
+           "  in turn), --seed S (the first seed, 1) and --max-seconds T\n"
+           "\n"
+           "Replays (every match is stored under replays/ in the data directory, the last 20 kept):\n"
+           "  --replay FILE           play a stored match back in a window; with --headless and\n"
+           "                          --report, write the report that match gave\n"
+           "  --no-replay             do not store the matches of this run\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -182,6 +187,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             }
             (a == "--seeds" ? out.seeds : out.jobs) = static_cast<int>(n);
             tournamentOnly = a;
+        } else if (a == "--replay") {
+            if (!value(i, a, out.replay)) return false;
+        } else if (a == "--no-replay") {
+            out.noReplay = true;
         } else if (a == "--check-levels") {
             out.checkLevels = true;
         } else if (a == "--export-save") {
@@ -219,6 +228,25 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         return false;
     }
     if (!out.screenshot.empty() && out.frames == 0) out.frames = 60;
+    if (!out.replay.empty()) {
+        const bool matchOptions = out.mode != "OnePlayer" || out.level != 0 || !out.skins.empty() ||
+                                  !out.weapons.empty() || out.bots || out.aiLevel != 0 ||
+                                  out.botAiLevel != 0 || out.maxSeconds != 120;
+        if (matchOptions) {
+            error = "--replay plays the recorded match: it takes no other match options";
+            return false;
+        }
+        if (out.headless && out.report.empty()) {
+            error = "a headless replay needs --report FILE (or - for standard output)";
+            return false;
+        }
+        if (!out.headless && !out.report.empty()) {
+            error = "a replay with a report runs headless: add --headless";
+            return false;
+        }
+        out.match = false;
+        return true;
+    }
     // A match in a window is for watching (and screenshots); the report comes from headless runs.
     if (out.match && !out.headless && !out.report.empty()) {
         error = "a match with a report runs headless: add --headless";

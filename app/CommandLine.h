@@ -39,6 +39,9 @@ struct CommandLine {
     int seeds = 10;  // matches per pair of weapons
     int jobs = 0;    // matches at once; 0: one per core
 
+    std::string replay;     // a stored replay to play back (in a window, or headless with a report)
+    bool noReplay = false;  // matches are not recorded
+
     // Fills `out`; false with a one-line message for bad arguments.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* Usage();

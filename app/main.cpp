@@ -15,6 +15,7 @@
 #include "game/LevelChecker.h"
 #include "game/MatchRunner.h"
 #include "game/core/SaveTransfer.h"
+#include "game/match/MatchReplay.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ int WatchMatch(MyGame::GameApp& app, const CommandLine& cl) {
     return app.Run(cl.frames, cl.screenshot);
 }
 
+int WriteReport(MyGame::GameApp& app, const CommandLine& cl, nlohmann::json& report);
+
 int PlayMatch(MyGame::GameApp& app, const CommandLine& cl) {
     const MyGame::MatchRequest rq = RequestOf(cl);
     nlohmann::json report;
@@ -73,6 +76,10 @@ int PlayMatch(MyGame::GameApp& app, const CommandLine& cl) {
         std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
         return 2;
     }
+    return WriteReport(app, cl, report);
+}
+
+int WriteReport(MyGame::GameApp& app, const CommandLine& cl, nlohmann::json& report) {
     const bool saved = app.Quit();
     report["saved"] = saved;
     if (!saved) std::fprintf(stderr, "stickrumble: the progress could not be saved (see the log above)\n");
@@ -88,6 +95,26 @@ int PlayMatch(MyGame::GameApp& app, const CommandLine& cl) {
     }
     if (!written) std::fprintf(stderr, "stickrumble: cannot write the report to %s\n", cl.report.c_str());
     return written && saved ? 0 : MyGame::GameApp::ExitNotSaved;
+}
+
+// A stored match played back: in the window until it is closed, or headless with its report.
+// A replay this build cannot play is refused with its reason, and the game goes on to the menu.
+int PlayReplay(MyGame::GameApp& app, const CommandLine& cl) {
+    std::string error;
+    if (cl.headless) {
+        nlohmann::json report;
+        if (!MyGame::MatchRunner::PlayReplay(app, cl.replay, report, error)) {
+            std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
+            app.Quit();
+            return 1;
+        }
+        return WriteReport(app, cl, report);
+    }
+    if (!MyGame::MatchRunner::StartReplay(app, cl.replay, error)) {
+        std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
+        if (!app.LoadStartScene()) return 1;
+    }
+    return app.Run(cl.frames, cl.screenshot);
 }
 
 // Loads the game headless with its log held back, checks the levels and prints their problems.
@@ -165,6 +192,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stickrumble: %s\n", error.c_str());
         return 1;
     }
+    MyGame::MatchReplay::SetRecordingEnabled(!cl.noReplay);
+    if (!cl.replay.empty()) return PlayReplay(app, cl);
     if (cl.match) return cl.headless ? PlayMatch(app, cl) : WatchMatch(app, cl);
     if (!app.LoadStartScene()) return 1;
     return app.Run(cl.frames, cl.screenshot);

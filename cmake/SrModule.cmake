@@ -1,6 +1,9 @@
 # sr_module(NAME DIR [DEPS ...])
 # A static library from every .cpp below DIR (globbed, so adding a file needs no CMake edit).
 set(SR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# A replayed match must step exactly as it was recorded, on every compiler: a fused multiply-add
+# rounds differently from a multiply and an add, so the compiler may not contract them anywhere.
+add_compile_options(-ffp-contract=off)
 
 # A file FooWeb.cpp is the browser build's Foo.cpp: the browser build compiles it instead of
 # Foo.cpp, a native build leaves it out.

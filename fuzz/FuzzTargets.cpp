@@ -20,6 +20,7 @@
 #include "game/core/ProjectSettings.h"
 #include "game/core/SaveCipher.h"
 #include "game/localisation_audio/LocalizationManager.h"
+#include "game/match/ReplayFile.h"
 #include "game/services/Stats.h"
 
 namespace fuzz {
@@ -115,6 +116,14 @@ void Preferences(const uint8_t* data, size_t size) {
     (void)store.GetString("PlayerData");
 }
 
+// A replay read back must be whole and within bounds; one that decodes encodes to the same bytes.
+void ReplayFile(const uint8_t* data, size_t size) {
+    Quiet();
+    std::string error;
+    auto replay = MyGame::Replays::Decode(Text(data, size), error);
+    if (replay && MyGame::Replays::Encode(*replay) != Text(data, size)) std::abort();
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
@@ -128,6 +137,7 @@ const std::vector<Target>& Targets() {
         {"project_settings", ProjectSettingsFile, {"settings/project.json"}},
         {"consent_reply", ConsentReply, {}},
         {"preferences", Preferences, {}},
+        {"replay", ReplayFile, {}},
     };
     return targets;
 }

@@ -1,5 +1,6 @@
 #include "game/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "game/core/ContentDirectory.h"
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
+#include "game/core/MatchSeed.h"
 #include "game/core/ParticleCollisionCaster.h"
 #include "game/core/ProjectSettings.h"
 #include "game/fighter/SandboxScene.h"
@@ -94,6 +96,10 @@ bool GameApp::Init(std::string& error) {
         wo.width = EM_ASM_INT({ return window.innerWidth; });
         wo.height = EM_ASM_INT({ return window.innerHeight; });
 #endif
+        if (options_.windowWidth > 0 && options_.windowHeight > 0) {
+            wo.width = options_.windowWidth;
+            wo.height = options_.windowHeight;
+        }
         auto created = engine::SdlRenderBackend::Create(wo);
         if (!created.backend) {
             error = created.error.empty() ? "No display available: run with --headless" : created.error;
@@ -120,6 +126,7 @@ bool GameApp::Init(std::string& error) {
         options_.seeded = true;
     }
     engine::Random::InitState(options_.seed);
+    MatchSeed::SetNext(options_.seed);
     engine::Time::setFixedDeltaTime(1.0f / 60.0f);
     engine::Time::setTargetFrameRate(60);
 
@@ -278,31 +285,52 @@ int GameApp::RunWindow(int, const std::string&) {
 }
 #else
 int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
+    // Every game frame is 1/60 s, as headless: fighters push once a frame, so a frame of the
+    // measured length would make a match depend on the machine. The wall clock only decides how
+    // many frames are due; a late loop catches up a few frames and draws the last of them, a
+    // longer stall (a dragged window, a debugger) is dropped rather than raced through.
     using Clock = std::chrono::steady_clock;
+    constexpr double kFrame = 1.0 / 60.0;
+    constexpr int kMostFramesPerDraw = 4;
     auto* input = engine_->GetSystem<engine::InputSystem>();
     auto* render = engine_->GetSystem<engine::RenderSystem>();
+    const bool exact = !screenshotPath.empty();  // screenshot runs step frames back to back
     auto last = Clock::now();
+    double behind = kFrame;
     int exitCode = 0;
-    for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested(); ++i) {
+    for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested();) {
         if (!engine::PumpWindowEvents(*window_, input)) break;
-        if (!screenshotPath.empty() && frames > 0 && i == frames - 1)
-            render->RequestScreenshot(screenshotPath);
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
+        const auto now = Clock::now();
+        behind += std::chrono::duration<double>(now - last).count();
         last = now;
-        // Screenshot runs step exact frames so the picture does not depend on the machine's speed.
-        engine_->Tick(!screenshotPath.empty() ? 1.0f / 60.0f : dt);
-        if (i == 0)
-            Log::Info("first frame drawn " +
-                      std::to_string(std::chrono::duration<double>(Clock::now() - created_).count()) +
-                      " s after start");
-        if (afterFrame_) afterFrame_();
-        int fps = engine::Time::targetFrameRate();
-        if (fps > 0 && screenshotPath.empty()) {
-            auto due =
-                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(due);
+        int due = exact ? 1 : std::min(kMostFramesPerDraw, static_cast<int>(behind / kFrame));
+        if (due == 0) {
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(kFrame - behind)));
+            continue;
         }
+        behind = due == kMostFramesPerDraw ? 0.0 : behind - due * kFrame;
+        // A replay's viewer may hold the game (the frame still shows and takes clicks) or
+        // play it faster.
+        const int play = engine_->Pace(due);
+        if (play <= 0) {
+            if (exact && frames > 0 && i == frames - 1) render->RequestScreenshot(screenshotPath);
+            engine_->TickHeld();
+            ++i;
+            continue;
+        }
+        for (int k = 0; k < play && (frames <= 0 || i < frames) && !engine_->quitRequested(); ++k, ++i) {
+            const bool lastFrame = frames > 0 && i == frames - 1;
+            render->SetDrawing(k == play - 1 || lastFrame);
+            if (exact && lastFrame) render->RequestScreenshot(screenshotPath);
+            engine_->Tick(1.0f / 60.0f);
+            if (i == 0)
+                Log::Info("first frame drawn " +
+                          std::to_string(std::chrono::duration<double>(Clock::now() - created_).count()) +
+                          " s after start");
+            if (afterFrame_) afterFrame_();
+        }
+        render->SetDrawing(true);
     }
     if (!screenshotPath.empty()) {
         if (render->lastScreenshotSucceeded())

@@ -30,6 +30,7 @@ struct GameOptions {
     uint32_t seed = 0;
     std::string startScene;  // empty: build index 0
     bool hiddenWindow = false;
+    int windowWidth = 0, windowHeight = 0;  // 0: the default size
     // Headless frames normally skip drawing (nobody sees them); tests that inspect what the
     // null backend receives turn it on.
     bool drawHeadless = false;

@@ -1,5 +1,6 @@
 #include "game/MatchRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/LevelManager.h"
+#include "game/core/MatchSeed.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/fighter/EnemyController.h"
@@ -29,6 +31,8 @@
 #include "game/localisation_audio/LocalizationManager.h"
 #include "game/match/CampaignAutopilot.h"
 #include "game/match/GameLogicManager.h"
+#include "game/match/MatchReplay.h"
+#include "game/match/ReplayIdentity.h"
 #include "game/menus/CatalogueWords.h"
 
 namespace MyGame {
@@ -205,8 +209,60 @@ bool MatchRunner::StartMatch(GameApp& app, const MatchRequest& rq, std::string& 
         error = "the match scene \"" + scene + "\" is not in the build";
         return false;
     }
+    // What a recording of this match needs to know that the match itself does not.
+    const int side1 = rq.botAiLevel > 0 ? rq.botAiLevel : rq.aiLevel > 0 ? rq.aiLevel : 5;
+    const int side2 = rq.aiLevel > 0 ? rq.aiLevel : 5;
+    MatchReplay::SetRunSettings(
+        rq.bots ? side1 : 0, rq.bots ? side2 : 0,
+        rq.maxFrames > 0 ? rq.maxFrames : static_cast<int>(std::ceil(rq.maxSeconds * 60.0f)));
     e.LoadSceneNow(index);
     return true;
+}
+
+MatchRequest MatchRunner::RequestOf(const Replays::Replay& replay) {
+    const Replays::MatchSettings& s = replay.header.settings;
+    MatchRequest rq;
+    rq.mode = std::to_string(s.mode);
+    rq.level = s.level;
+    rq.skins = std::to_string(s.skin1) + "," + std::to_string(s.skin2);
+    rq.weapons = std::to_string(s.weapon1) + "," + std::to_string(s.weapon2);
+    rq.bots = s.botLevel1 > 0 || s.botLevel2 > 0;
+    rq.botAiLevel = std::clamp(s.botLevel1, 0, 10);
+    rq.aiLevel = rq.bots ? std::clamp(s.botLevel2, 0, 10) : std::clamp(s.aiLevel, 0, 10);
+    // It ends where the recording ended.
+    rq.maxFrames = std::max(1, static_cast<int>(replay.header.frames));
+    return rq;
+}
+
+bool MatchRunner::LoadReplay(const std::string& path, Replays::Replay& out, std::string& error) {
+    std::string why;
+    auto replay = Replays::Load(path, why);
+    if (!replay || !Replays::Playable(replay->header, why)) {
+        error = "cannot play the replay " + path + ": " + why;
+        return false;
+    }
+    out = std::move(*replay);
+    return true;
+}
+
+bool MatchRunner::PlayReplay(GameApp& app, const std::string& path, json& report, std::string& error) {
+    Replays::Replay replay;
+    if (!LoadReplay(path, replay, error)) return false;
+    const MatchRequest rq = RequestOf(replay);
+    MatchReplay::Arm(std::move(replay));
+    if (Play(app, rq, report, error)) return true;
+    MatchReplay::Disarm();
+    return false;
+}
+
+bool MatchRunner::StartReplay(GameApp& app, const std::string& path, std::string& error) {
+    Replays::Replay replay;
+    if (!LoadReplay(path, replay, error)) return false;
+    const MatchRequest rq = RequestOf(replay);
+    MatchReplay::Arm(std::move(replay));
+    if (StartMatch(app, rq, error)) return true;
+    MatchReplay::Disarm();
+    return false;
 }
 
 void MatchRunner::AttachBots(int side1Level, int side2Level) {
@@ -256,7 +312,7 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
     report = json::object();
     report["mode"] = kModeNames[static_cast<int>(mode)];
     report["level"] = rq.level;
-    report["seed"] = app.seed();
+    report["seed"] = MatchSeed::Current();
     report["assist"] = GameDataManager::AssistName(GameDataManager::Instance()->Assist);
     {
         // 0 for a side that no AI plays, or whose AI fighters draw their own levels.
@@ -275,7 +331,8 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
 
     const int startFrame = engine::Time::frameCount();
     const float startTime = engine::Time::time();
-    const int maxFrames = static_cast<int>(std::ceil(rq.maxSeconds * 60.0f));
+    const int maxFrames =
+        rq.maxFrames > 0 ? rq.maxFrames : static_cast<int>(std::ceil(rq.maxSeconds * 60.0f));
     int decidedAt = -1;
     bool timedOut = false;
     while (true) {

@@ -10,6 +10,9 @@
 namespace MyGame {
 
 class GameApp;
+namespace Replays {
+struct Replay;
+}
 
 struct MatchRequest {
     std::string mode = "OnePlayer";  // a mode name or its number
@@ -21,6 +24,7 @@ struct MatchRequest {
     bool bots = false;
     std::string assist = "off";  // off, light, strong (or 0..2): the match's assist level
     float maxSeconds = 120;      // game seconds before the match counts as timed out
+    int maxFrames = 0;           // when > 0, the limit in frames instead of maxSeconds
 };
 
 class MatchRunner {
@@ -28,6 +32,14 @@ class MatchRunner {
     // Plays the match on an initialised headless app and fills `report`.
     // Returns false (with a message) when the match could not be set up.
     static bool Play(GameApp& app, const MatchRequest& request, nlohmann::json& report, std::string& error);
+    // The request that plays a stored replay's match again (the replay itself must be armed).
+    static MatchRequest RequestOf(const Replays::Replay& replay);
+    // Loads a replay file and checks that this build can play it; false with a message.
+    static bool LoadReplay(const std::string& path, Replays::Replay& out, std::string& error);
+    // Plays a replay headless with the report its match gave.
+    static bool PlayReplay(GameApp& app, const std::string& path, nlohmann::json& report, std::string& error);
+    // Starts a replay in the window; false (with a message) when it cannot be played.
+    static bool StartReplay(GameApp& app, const std::string& path, std::string& error);
     // What Play does before its first frame: checks the request, writes the match settings
     // through the menu scene's managers and loads the match scene. False (with a message)
     // when the request does not fit the catalogue.

@@ -130,6 +130,25 @@ void Engine::Tick(float unscaledDt) {
     inTick_ = false;
 }
 
+void Engine::TickHeld() {
+    inTick_ = true;
+    Clock& c = clock_;
+    c.unscaledDeltaTime = c.deltaTime = 0;
+    for (auto& s : systems_) s->BeginFrame();
+    for (auto& s : systems_) s->AfterLateUpdate();
+    for (auto& s : systems_) s->Draw();
+    FlushDestroys();
+    if (pendingLoad_ >= 0) {
+        int index = pendingLoad_;
+        pendingLoad_ = -1;
+        LoadSceneNow(index);
+    }
+    CompactComponents();
+    FreeGraveyard();
+    for (auto& s : systems_) s->EndFrame();
+    inTick_ = false;
+}
+
 bool Engine::LiveListsStale() const {
     return live_.activations != activations_ || live_.structure != GameObject::structureVersion() ||
            live_.compactions != compactions_;

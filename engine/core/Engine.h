@@ -17,6 +17,7 @@
 // Objects made during any of these get Awake and OnEnable at once and Start before their first
 // step or Update. Objects destroyed are skipped by every later call of the frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,16 @@ class Engine {
     // Runs one frame of `unscaledDt` seconds (a headless frame is exactly 1/60 s).
     void Tick(float unscaledDt);
     void RunFrames(int frames, float dt = 1.0f / 60.0f);
+    // A frame that shows without playing: input and the interface are handled, systems finish
+    // and draw, but no time passes, no component updates and nothing steps (a replay held by
+    // its viewer). The frame count stays.
+    void TickHeld();
+    // True while a frame (Tick or TickHeld) runs.
+    bool inFrame() const { return inTick_; }
+    // How many game frames a window's display frame plays when `due` are due: a replay's viewer
+    // holds (0), steps or doubles the pace without changing what a frame does. None: `due`.
+    void SetPace(std::function<int(int)> pace) { pace_ = std::move(pace); }
+    int Pace(int due) const { return pace_ ? pace_(due) : due; }
 
     // Systems (owned); added once at start-up.
     template <class T>
@@ -216,6 +227,7 @@ class Engine {
     std::vector<std::shared_ptr<ObjectHandle>> destroyBatch_;
     int flushDepth_ = 0;
     bool quitRequested_ = false;
+    std::function<int(int)> pace_;
     Engine* previous_ = nullptr;
 };
 

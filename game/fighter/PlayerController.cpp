@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/core/ServiceLocator.h"
 #include "game/fighter/Stickman.h"
 
 SR_REGISTER_COMPONENT(MyGame::PlayerController);
@@ -11,24 +12,32 @@ namespace MyGame {
 
 void PlayerController::Start() {
     stickman = GetComponent<Stickman>();
+    tap_ = ServiceLocator::GetService<HumanInputTap>(false);
     if (Joystick) releaseSubscription_ = Joystick->Released.SubscribeScoped([this] { OnJoystickRelease(); });
 }
 
 void PlayerController::Update() {
+    const bool released = released_;
+    released_ = false;
     if (!Joystick || !stickman) return;
-    stickman->hAxis = Joystick->Horizontal();
-    stickman->vAxis = Joystick->Vertical();
+    float h = Joystick->Horizontal(), v = Joystick->Vertical();
+    bool superHit = released;
+    if (tap_) tap_->Exchange(stickman->SecondPlayer ? 1 : 0, h, v, superHit);
+    stickman->hAxis = h;
+    stickman->vAxis = v;
+    if (superHit) stickman->UseSuperHit();
 }
 
 void PlayerController::OnJoystickRelease() {
     // A stopped clock (the pause menu, a question over the fight) takes no super hit: the keys
     // that steer a fighter also move the focus there.
     if (engine::Time::timeScale() == 0) return;
-    if (stickman) stickman->UseSuperHit();
+    released_ = true;
 }
 
 void PlayerController::OnDisable() {
     releaseSubscription_.Reset();
+    released_ = false;
 }
 
 void PlayerController::Fields(engine::FieldVisitor& v) {

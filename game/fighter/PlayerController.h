@@ -1,12 +1,15 @@
 #pragma once
 // Connects an on-screen joystick to the fighter on the same object: copies the two axes into the
 // fighter every frame, and fires its super hit whenever the joystick is let go (a lifted finger,
-// or keys/gamepad back to neutral, which the joystick reports the same way).
+// or keys/gamepad back to neutral, which the joystick reports the same way). Both pass through
+// the match's HumanInputTap, if any, in Update: a release is held until then, so a recorded
+// match and its replay fire the super hit at the same moment of the frame.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Joystick.h"
+#include "game/fighter/HumanInputTap.h"
 #include "game/fighter/Stickman.h"
 
 namespace MyGame {
@@ -30,6 +33,8 @@ class PlayerController : public engine::Component {
   private:
     void OnJoystickRelease();
 
+    engine::Ref<HumanInputTap> tap_;
+    bool released_ = false;  // a release since the last Update
     // Made once, at start; withdrawn when disabled and not renewed (a re-enabled controller
     // steers but no longer fires on release).
     engine::Event<>::Subscription releaseSubscription_;

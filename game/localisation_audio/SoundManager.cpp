@@ -1,7 +1,6 @@
 #include "game/localisation_audio/SoundManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Random.h"
 #include "game/localisation_audio/GameClips.h"
 
 SR_REGISTER_COMPONENT(MyGame::SoundManager);
@@ -25,7 +24,11 @@ void SoundManager::Start() {
 
 void SoundManager::PlayScream() {
     if (screams_.empty()) return;
-    Play(screams_[std::size_t(engine::Random::Range(0, int(screams_.size())))], ScreamPitch, 1.0f);
+    // A generator of the sounds' own: whether a scream is heard must never change the match.
+    screamRng_ ^= screamRng_ << 13;
+    screamRng_ ^= screamRng_ >> 17;
+    screamRng_ ^= screamRng_ << 5;
+    Play(screams_[screamRng_ % screams_.size()], ScreamPitch, 1.0f);
 }
 
 void SoundManager::Play(const engine::AudioClipPtr& clip, float pitch, float volumeScale) {

@@ -6,6 +6,7 @@
 //
 // Clips are named by the fields (the audio system's clips, synthesised at start-up) and are
 // looked up with the source before the first frame; until then every operation plays nothing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class SoundManager : public GenericSingletonClass<SoundManager> {
     engine::Ref<engine::AudioSource> audioComponent_;
     engine::AudioClipPtr click_, star_, crateDestroy_, explosion_, shot_, ricochet_, noAmmo_;
     std::vector<engine::AudioClipPtr> screams_;
+    uint32_t screamRng_ = 2463534242u;
 };
 
 }  // namespace MyGame

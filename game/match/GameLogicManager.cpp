@@ -1,4 +1,5 @@
 #include "game/match/GameLogicManager.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/MatchStartLog.h"
 
 #include <cmath>
@@ -404,6 +405,19 @@ void GameLogicManager::OnCountEnd() {
 // ---- every frame: campaign progress ----------------------------------------------------
 
 void GameLogicManager::Update() {
+    // A replay applies the boosters of its recording, never one asked for while it plays.
+    MatchReplay* replay = MatchReplay::Current();
+    if (replay && replay->playingBack()) {
+        boosterAsked_ = false;
+        if (auto booster = replay->RecordedBooster()) {
+            SelectedBooster = *booster;
+            ApplyBooster();
+        }
+    } else if (boosterAsked_) {
+        boosterAsked_ = false;
+        ApplyBooster();
+        if (replay) replay->BoosterApplied(SelectedBooster);
+    }
     // The count-down starts in the frame the fighters are created, before their own start
     // gives them weapons; those weapons are switched off here, ahead of the next physics step.
     if (countingDown_)
@@ -490,7 +504,7 @@ void GameLogicManager::Kills(int value) {
 
 // ---- boosters and unlocking -----------------------------------------------------------
 
-void GameLogicManager::UseBooster() {
+void GameLogicManager::ApplyBooster() {
     if (audioSource_ && PlayerDataManager::Instance()->Sound)
         if (auto* audio = engine::AudioSystem::Current())
             if (auto clip = audio->FindClip(boosterSound)) audioSource_->PlayOneShot(clip, 1.0f);

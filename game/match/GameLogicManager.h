@@ -65,7 +65,10 @@ class GameLogicManager : public UI::MatchControls,
     void OnStickmanDied(Stickman* stickman) override;
     void OnCountStart() override;
     void OnCountEnd() override;
-    void UseBooster() override;
+    // Asks for the selected booster; it comes in the match's next Update, at the same moment of
+    // the frame whatever asked (a panel's click, a replay), so a replay meets it where the match
+    // did.
+    void UseBooster() override { boosterAsked_ = true; }
     void SelectBooster(int index) override { SelectedBooster = index; }
     // An opponent for a level that sends more (survival's waves): the opponents' skin at `at`,
     // set up as every AI fighter, frozen while the count-down runs.
@@ -91,10 +94,12 @@ class GameLogicManager : public UI::MatchControls,
     // The result line in the player's language (the word for `key`, else `english`).
     void ShowResult(const std::string& key, const std::string& english);
     void FreezeFighters(bool frozen);
+    void ApplyBooster();
 
     const LevelData* currentLevelData_ = nullptr;
     engine::Ref<engine::GameObject> currentLevelObject_;
     int kills = 0;
+    bool boosterAsked_ = false;
     bool countingDown_ = false;
     engine::Ref<engine::Camera> mainCamera_;
     engine::Ref<Camera2DFollow> followCamera_;

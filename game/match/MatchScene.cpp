@@ -10,10 +10,12 @@
 #include "game/camera/PlaceBetweenTransforms.h"
 #include "game/camera/SlowMo.h"
 #include "game/core/GameScenes.h"
+#include "game/core/MatchSeed.h"
 #include "game/fighter/TouchController.h"
 #include "game/match/GameLogicManager.h"
 #include "game/match/MatchDevices.h"
 #include "game/match/MatchFeedback.h"
+#include "game/match/MatchReplay.h"
 #include "game/match/PauseShortcut.h"
 
 namespace MyGame {
@@ -21,6 +23,9 @@ namespace MyGame {
 using engine::GameObject;
 
 void MatchScene::Build(engine::Scene& scene) {
+    MatchSeed::Begin();
+    // First of the match: its frames are counted from here, and it sees the inputs first.
+    GameObject::CreateIn(scene, "MatchReplay")->AddComponent<MatchReplay>();
     // Framed for a landscape screen: both fighters stay in view across a level.
     GameObject* cam = BuildMainCamera(scene, 10)->gameObject();
     // After the follow, so that blasts shake the view on top of where the follow put it.

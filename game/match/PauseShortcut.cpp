@@ -6,12 +6,15 @@
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
 #include "game/match/MatchDevices.h"
+#include "game/match/MatchReplay.h"
 
 SR_REGISTER_COMPONENT(MyGame::PauseShortcut);
 
 namespace MyGame {
 
 void PauseShortcut::Update() {
+    // A replay pauses where its match paused, and its viewer has controls of their own.
+    if (auto* replay = MatchReplay::Current(); replay && replay->playingBack()) return;
     bool pressed = engine::Input::GetKeyDown(engine::Key::Escape);
     for (int pad = 0; pad < 2 && !pressed; ++pad)
         pressed = engine::Input::GetGamepadButtonDown(pad, engine::GamepadButton::Start);
@@ -30,6 +33,7 @@ void PauseShortcut::Update() {
 
 void PauseShortcut::OnApplicationPause(bool paused) {
     if (!paused) return;
+    if (auto* replay = MatchReplay::Current(); replay && replay->playingBack()) return;
     if (Managers::GameDataManager::Instance()->GameMode() == Managers::GameDataManager::GameModeType::Online)
         return;
     auto* level = ServiceLocator::GetService<Managers::LevelManager>(false);

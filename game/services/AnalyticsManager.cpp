@@ -115,7 +115,7 @@ std::pair<std::string, std::string> AnalyticsManager::GetLevelParameters() const
 }
 
 void AnalyticsManager::OnLevelStarted() {
-    if (!initialized) return;
+    if (!initialized || replaying_) return;
     auto [mode, level] = GetLevelParameters();
     services.appEvents->LogAppEvent("LevelStarted", {{"mode", mode}, {"level", level}});
     if (attributionClient) attributionClient->SendEvent("LevelStarted", level);
@@ -124,7 +124,7 @@ void AnalyticsManager::OnLevelStarted() {
 }
 
 void AnalyticsManager::OnLevelCompleted(int stars) {
-    if (!initialized) return;
+    if (!initialized || replaying_) return;
     auto [mode, level] = GetLevelParameters();
     const std::string result = ResultText(stars);
     services.appEvents->LogAppEvent("LevelCompleted", {{"mode", mode}, {"level", level}, {"result", result}});

@@ -36,12 +36,15 @@ class AnalyticsManager : public GenericSingletonClass<AnalyticsManager> {
     static std::string ResultText(int stars);
     // The player answered no to the consent question (stored as 0).
     static bool ConsentDeclined();
+    // While a replay plays, its match reports nothing: it was reported when it was played.
+    static void SetReplaying(bool on) { replaying_ = on; }
 
     void OnEnable() override;
     void OnApplicationPause(bool paused) override;
     void Fields(engine::FieldVisitor& v) override;
 
   private:
+    inline static bool replaying_ = false;
     // The current mode's name and the current level's name.
     std::pair<std::string, std::string> GetLevelParameters() const;
     void ConnectAttribution();

@@ -161,7 +161,9 @@ void ArrowsBooster::FindTargets(float left, float right) {
 void ArrowsBooster::Launch(int index) {
     const engine::Vector3 here = camera_ ? camera_->transform()->position() : transform()->position();
     const float halfHeight = camera_ ? camera_->orthographicSize : 5.0f;
-    const float halfWidth = camera_ ? halfHeight * camera_->aspect() : halfHeight * 16.0f / 9.0f;
+    // The width of the reference landscape screen, never the window's: the same match must aim
+    // the same volley on every screen shape.
+    const float halfWidth = halfHeight * kReferenceAspect;
     FindTargets(here.x - halfWidth, here.x + halfWidth);
 
     // Aim: a target in turn (ahead by its motion over the flight), else a spot on the ground.

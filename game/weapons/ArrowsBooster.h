@@ -30,6 +30,8 @@ class ArrowsBooster : public engine::Component {
 
     static constexpr std::string_view TemplateName = "ArrowsBooster";
     static constexpr std::string_view ArrowTemplateName = "ArrowsBoosterArrow";
+    // The screen shape the volley covers, whatever the window: 16:9.
+    static constexpr float kReferenceAspect = 16.0f / 9.0f;
 
     engine::Ref<engine::GameObject> arrowPrefab;
     int arrows = 14;

@@ -585,6 +585,7 @@ TEST_F(Boosters, TheShieldCoversBothPlayersForTenSeconds) {
 
     logic->SelectedBooster = static_cast<int>(Booster::Shield);
     logic->UseBooster();
+    Frames(1);  // the booster comes in the match's next Update
     EXPECT_EQ(used, std::vector<int>{1});
     EXPECT_TRUE(Shielded(p1));
     EXPECT_TRUE(Shielded(p2));
@@ -608,6 +609,7 @@ TEST_F(Boosters, HealthHealsEveryPlayerFighterThatStillExistsDeadOrAlive) {
 
     logic->SelectedBooster = static_cast<int>(Booster::Health);
     logic->UseBooster();
+    Frames(1);  // the booster comes in the match's next Update
     EXPECT_EQ(heals, (std::vector<std::pair<Stickman*, float>>{{p1, 100.0f}, {p2, 100.0f}}));
     EXPECT_FALSE(p2->IsAlive()) << "healing does not revive";
     EXPECT_TRUE(p1->IsAlive());
@@ -619,6 +621,7 @@ TEST_F(Boosters, HealthHealsEveryPlayerFighterThatStillExistsDeadOrAlive) {
     ASSERT_FALSE(logic->Player2Stickman);
     heals.clear();
     logic->UseBooster();
+    Frames(1);  // the booster comes in the match's next Update
     EXPECT_EQ(heals, (std::vector<std::pair<Stickman*, float>>{{p1, 100.0f}}));
 }
 
@@ -626,6 +629,7 @@ TEST_F(Boosters, ArrowsComeWithTheView) {
     EnterWithTwoPlayers();
     logic->SelectedBooster = static_cast<int>(Booster::Arrows);
     logic->UseBooster();
+    Frames(1);  // the booster comes in the match's next Update
     EXPECT_EQ(used, std::vector<int>{2});
     engine::Transform* camera = follow->transform();
     bool found = false;
