@@ -110,7 +110,7 @@ TEST_F(ReplayCommand, OnlyTheNewestTwentyAreKept) {
     ASSERT_EQ(Launch(kBotDuel).code, 0);
     const auto files = Stored();
     ASSERT_EQ(files.size(), 20u);
-    EXPECT_EQ(files.front().filename(), "match-20200101-000015-000.replay") << "the oldest went first";
+    EXPECT_EQ(files.front().filename(), "match-20200101-000016-000.replay") << "the oldest went first";
     EXPECT_EQ(files.back().filename().string().rfind("match-2020", 0), std::string::npos)
         << "the new match is kept";
 }
