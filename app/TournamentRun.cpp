@@ -73,6 +73,7 @@ struct Runner {
         const fs::path errors = data / "stderr.txt";
         std::vector<std::string> args = {exe,
                                          "--headless",
+                                         "--no-replay",
                                          "--mode",
                                          "TwoPlayers",
                                          "--bots",
