@@ -315,7 +315,7 @@ int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
         const int play = engine_->Pace(due);
         if (play <= 0) {
             if (exact && frames > 0 && i == frames - 1) render->RequestScreenshot(screenshotPath);
-            engine_->TickHeld();
+            engine_->TickHeld(1.0f / 60.0f);
             ++i;
             continue;
         }

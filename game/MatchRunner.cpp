@@ -260,9 +260,13 @@ bool MatchRunner::StartReplay(GameApp& app, const std::string& path, std::string
     if (!LoadReplay(path, replay, error)) return false;
     const MatchRequest rq = RequestOf(replay);
     MatchReplay::Arm(std::move(replay));
-    if (StartMatch(app, rq, error)) return true;
-    MatchReplay::Disarm();
-    return false;
+    if (!StartMatch(app, rq, error)) {
+        MatchReplay::Disarm();
+        return false;
+    }
+    // A match its bots played is played by them again, after every frame as then.
+    app.AfterEachFrame([rq] { DriveBots(rq); });
+    return true;
 }
 
 void MatchRunner::AttachBots(int side1Level, int side2Level) {

@@ -83,6 +83,7 @@ void Engine::Tick(float unscaledDt) {
     Clock& c = clock_;
     ++c.frameCount;
     c.unscaledDeltaTime = std::min(std::max(unscaledDt, 0.0f), c.maximumDeltaTime);
+    c.frameTimeScale = c.timeScale;
     c.deltaTime = c.unscaledDeltaTime * c.timeScale;
     c.time += c.deltaTime;
     c.unscaledTime += c.unscaledDeltaTime;
@@ -130,10 +131,13 @@ void Engine::Tick(float unscaledDt) {
     inTick_ = false;
 }
 
-void Engine::TickHeld() {
+void Engine::TickHeld(float unscaledDt) {
     inTick_ = true;
     Clock& c = clock_;
-    c.unscaledDeltaTime = c.deltaTime = 0;
+    // The viewer's time passes; the game's does not.
+    c.unscaledDeltaTime = std::min(std::max(unscaledDt, 0.0f), c.maximumDeltaTime);
+    c.unscaledTime += c.unscaledDeltaTime;
+    c.deltaTime = 0;
     for (auto& s : systems_) s->BeginFrame();
     for (auto& s : systems_) s->AfterLateUpdate();
     for (auto& s : systems_) s->Draw();

@@ -48,8 +48,8 @@ class Engine {
     void RunFrames(int frames, float dt = 1.0f / 60.0f);
     // A frame that shows without playing: input and the interface are handled, systems finish
     // and draw, but no time passes, no component updates and nothing steps (a replay held by
-    // its viewer). The frame count stays.
-    void TickHeld();
+    // its viewer). The frame count and the game's time stay; the unscaled time passes.
+    void TickHeld(float unscaledDt);
     // True while a frame (Tick or TickHeld) runs.
     bool inFrame() const { return inTick_; }
     // How many game frames a window's display frame plays when `due` are due: a replay's viewer
@@ -116,6 +116,7 @@ class Engine {
         float deltaTime = 0, unscaledDeltaTime = 0;
         float fixedDeltaTime = 0.02f;
         float timeScale = 1;
+        float frameTimeScale = 1;  // the time scale this frame began with
         double time = 0, unscaledTime = 0, fixedTime = 0;
         double accumulator = 0;
         int frameCount = 0;

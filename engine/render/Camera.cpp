@@ -62,6 +62,15 @@ Camera2D Camera::Projection() const {
     return c;
 }
 
+Camera2D Camera::DrawnProjection() const {
+    Camera2D c = Projection();
+    if (drawnViewSet_) {
+        c.position = drawnCentre_;
+        c.orthographicSize = drawnSize_;
+    }
+    return c;
+}
+
 void Camera::Fields(FieldVisitor& v) {
     SR_FIELD(v, orthographicSize);
     SR_FIELD(v, backgroundColor);

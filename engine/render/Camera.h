@@ -25,6 +25,16 @@ class Camera final : public Component {
 
     // The projection as of now (transform position, the view size of the last frame drawn).
     Camera2D Projection() const;
+    // What the frame is drawn through: the projection, or a view set in its place for a while
+    // (a kill-cam's close framing). Game code reading the camera sees its own view still.
+    Camera2D DrawnProjection() const;
+    void SetDrawnView(Vector2 centre, float halfHeight) {
+        drawnCentre_ = centre;
+        drawnSize_ = halfHeight;
+        drawnViewSet_ = true;
+    }
+    void ClearDrawnView() { drawnViewSet_ = false; }
+    bool hasDrawnView() const { return drawnViewSet_; }
     Vector2 viewSize() const { return viewSize_; }
     void setViewSize(Vector2 size) { viewSize_ = size; }
     float aspect() const { return Projection().aspect(); }
@@ -41,6 +51,9 @@ class Camera final : public Component {
   private:
     friend class EnabledList<Camera>;
     Vector2 viewSize_{1280, 720};
+    Vector2 drawnCentre_;
+    float drawnSize_ = 5;
+    bool drawnViewSet_ = false;
     int enabledSlot_ = -1;
 };
 

@@ -53,7 +53,7 @@ void MeshRenderer::Render(RenderContext& context) {
         warnedInvalid_ = true;
         return;
     }
-    Affine2D toWorld = transform()->localToWorld();
+    Affine2D toWorld = DrawnLocalToWorld();
     if (filter->mesh != cachedMesh_ || mesh.version() != cachedVersion_ ||
         !SameMatrix(toWorld, cachedToWorld_) || tileSize != cachedTileSize_ || fill != cachedFill_ ||
         !(color == cachedColor_)) {

@@ -61,7 +61,7 @@ void RenderSystem::DrawFrame() {
 
     backend_.BeginFrame(camera ? camera->backgroundColor : Color::black());
     if (camera) {
-        context_.setCamera(camera->Projection());
+        context_.setCamera(camera->DrawnProjection());
         const int before = context_.submissions();
         for (const Entry& e : entries_) {
             order_.push_back(e.renderer);

@@ -37,7 +37,7 @@ float Renderer::depth() const {
 }
 
 Affine2D Renderer::LocalToScreen(const RenderContext& context) const {
-    return context.WorldToScreen(depth(), parallax) * transform()->localToWorld();
+    return context.WorldToScreen(depth(), parallax) * DrawnLocalToWorld();
 }
 
 void Renderer::Fields(FieldVisitor& v) {

@@ -2,7 +2,9 @@
 // Base of everything drawn in the world. The render system draws enabled renderers on active
 // objects in ascending sortingOrder, then from far to near (larger z first), then in creation
 // order.
+#include "engine/core/Affine2D.h"
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/RenderContext.h"
 
@@ -32,6 +34,16 @@ class Renderer : public Component {
 
     // Local-to-screen matrix and the depth used for this renderer in the current frame.
     Affine2D LocalToScreen(const RenderContext& context) const;
+    // Where it is drawn: its transform's pose, unless a pose to draw was set in its place (a
+    // kill-cam showing a moment again). Only drawing reads it; the object does not move.
+    const Affine2D& DrawnLocalToWorld() const {
+        return drawnPoseSet_ ? drawnPose_ : transform()->localToWorld();
+    }
+    void SetDrawnPose(const Affine2D& pose) {
+        drawnPose_ = pose;
+        drawnPoseSet_ = true;
+    }
+    void ClearDrawnPose() { drawnPoseSet_ = false; }
     float depth() const;
 
     void Fields(FieldVisitor& v) override;
@@ -39,6 +51,8 @@ class Renderer : public Component {
   private:
     friend class EnabledList<Renderer>;
     int enabledSlot_ = -1;
+    Affine2D drawnPose_;
+    bool drawnPoseSet_ = false;
 };
 
 }  // namespace engine

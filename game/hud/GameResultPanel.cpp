@@ -6,6 +6,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ServiceLocator.h"
+#include "game/hud/MatchControls.h"
 #include "game/hud/UIManager.h"
 #include "game/localisation_audio/LocalizationManager.h"
 
@@ -54,6 +55,10 @@ void GameResultPanel::Show(const std::string& resultText) {
         }
         NextLevelButton->gameObject()->SetActive(next);
     }
+    if (WatchReplayButton) {
+        const MatchControls* logic = MatchLogic();
+        WatchReplayButton->gameObject()->SetActive(logic && logic->CanWatchReplay());
+    }
 }
 
 void GameResultPanel::ShowWord(const std::string& key, const std::string& english) {
@@ -61,6 +66,12 @@ void GameResultPanel::ShowWord(const std::string& key, const std::string& englis
     const auto word = words ? words->GetWord(key) : std::nullopt;
     const auto englishWord = words ? words->GetWord("EN", key) : std::nullopt;
     Show(word ? *word : english);
+    englishResult_ = englishWord ? *englishWord : english;
+}
+
+void GameResultPanel::Decide(const std::string& key, const std::string& english) {
+    const auto* words = Managers::LocalizationManager::Instance();
+    const auto englishWord = words ? words->GetWord("EN", key) : std::nullopt;
     englishResult_ = englishWord ? *englishWord : english;
 }
 
@@ -74,6 +85,7 @@ void GameResultPanel::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, ToMenuButton);
     SR_FIELD(v, RestartButton);
     SR_FIELD(v, NextLevelButton);
+    SR_FIELD(v, WatchReplayButton);
 }
 
 }  // namespace MyGame::UI::Panels

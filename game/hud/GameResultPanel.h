@@ -20,11 +20,14 @@ class GameResultPanel : public engine::Component {
     engine::Ref<engine::UIButton> ToMenuButton;
     engine::Ref<engine::UIButton> RestartButton;
     engine::Ref<engine::UIButton> NextLevelButton;
+    engine::Ref<engine::UIButton> WatchReplayButton;  // shown when the match has a replay
 
     // The text is shown unchanged ("You Win", "GOOD JOB!", ...).
     void Show(const std::string& resultText);
     // The word for `key` in the player's language; `english` when the table has none.
     void ShowWord(const std::string& key, const std::string& english);
+    // The result is decided (reports read it) but the panel comes later (after a kill-cam).
+    void Decide(const std::string& key, const std::string& english);
     // The result in English whatever the player's language (reports and scripts read it).
     const std::string& EnglishResult() const { return englishResult_; }
     void Hide();

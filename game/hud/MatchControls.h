@@ -13,6 +13,9 @@ class MatchControls : public engine::Component {
     virtual void UseBooster() = 0;
     virtual void OnCountStart() = 0;
     virtual void OnCountEnd() = 0;
+    // The result panel's "Watch replay": whether there is one, and playing it.
+    virtual bool CanWatchReplay() const { return false; }
+    virtual void WatchReplay() {}
 };
 
 // The running scene's match, or null.

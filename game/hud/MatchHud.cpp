@@ -29,6 +29,7 @@
 #include "game/hud/KillsCounterPanel.h"
 #include "game/hud/LevelNumberPanel.h"
 #include "game/hud/LocaleCounterMessage.h"
+#include "game/hud/MatchControls.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/ProgressBarView.h"
 #include "game/hud/RateGamePanel.h"
@@ -275,6 +276,12 @@ void BuildResult(Transform* canvas, UIManager* ui) {
                                      "Restart", "match_restart");
     panel->NextLevelButton = W::Button("NextLevelButton", r, Centre, {}, {394, S::ButtonHeight}, S::Accent,
                                        "Next level", "match_next_level", 42);
+    // Under the card: the match again, as it was played.
+    panel->WatchReplayButton = W::Button("WatchReplayButton", window->transform(), Centre, {0, -420},
+                                         {520, S::ButtonHeight}, S::Accent, "Watch replay", "replay_watch");
+    OnClick(panel->WatchReplayButton, [] {
+        if (auto* logic = MatchLogic()) logic->WatchReplay();
+    });
     Ref<UIManager> manager(ui);
     OnClick(panel->ToMenuButton, [] { Level()->ToMenu(); });
     OnClick(panel->RestartButton, [manager] {

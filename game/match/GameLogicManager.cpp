@@ -1,4 +1,5 @@
 #include "game/match/GameLogicManager.h"
+#include "game/match/KillCam.h"
 #include "game/match/MatchReplay.h"
 #include "game/match/MatchStartLog.h"
 
@@ -442,8 +443,15 @@ void GameLogicManager::Update() {
 
 // ---- deaths ---------------------------------------------------------------------------
 
-void GameLogicManager::ShowResult(const std::string& key, const std::string& english) {
-    if (uiManager_ && uiManager_->ResultPanel) uiManager_->ResultPanel->ShowWord(key, english);
+void GameLogicManager::ShowResult(const std::string& key, const std::string& english, Stickman* fallen) {
+    if (!uiManager_ || !uiManager_->ResultPanel) return;
+    engine::Ref<UI::Panels::GameResultPanel> panel = uiManager_->ResultPanel;
+    panel->Decide(key, english);
+    auto show = [panel, key, english] {
+        if (panel) panel->ShowWord(key, english);
+    };
+    if (KillCam* cam = KillCam::Current(); fallen && cam && cam->Begin(fallen, show)) return;
+    show();
 }
 
 void GameLogicManager::OnStickmanDied(Stickman* stickman) {
@@ -455,9 +463,9 @@ void GameLogicManager::OnStickmanDied(Stickman* stickman) {
         bool secondDied = stickman->SecondPlayer;
         int stars = secondDied ? 3 : 0;
         if (secondDied)
-            ShowResult("match_player_1_wins", "Player 1 Wins");
+            ShowResult("match_player_1_wins", "Player 1 Wins", stickman);
         else
-            ShowResult("match_player_2_wins", "Player 2 Wins");
+            ShowResult("match_player_2_wins", "Player 2 Wins", stickman);
         level->CompleteLevel(stars);
         AnalyticsManager::Instance()->OnLevelCompleted(stars);
         return;
@@ -478,7 +486,7 @@ void GameLogicManager::OnStickmanDied(Stickman* stickman) {
                 levelManager_->FailLevel();
                 levelManager_->CompleteLevel(0);
                 AnalyticsManager::Instance()->OnLevelCompleted(0);
-                ShowResult("match_you_lose", "You Lose");
+                ShowResult("match_you_lose", "You Lose", stickman);
             }
         } else if (followCamera_) {
             PlayerController* other = controller == player1.get() ? player2.get() : player1.get();
@@ -490,10 +498,19 @@ void GameLogicManager::OnStickmanDied(Stickman* stickman) {
     }
     Kills(kills + 1);
     if (mode == Mode::OnePlayer || mode == Mode::Online) {
-        ShowResult("match_you_win", "You Win");
+        ShowResult("match_you_win", "You Win", stickman);
         level->CompleteLevel(3);
         AnalyticsManager::Instance()->OnLevelCompleted(3);
     }
+}
+
+bool GameLogicManager::CanWatchReplay() const {
+    const MatchReplay* replay = MatchReplay::Current();
+    return replay && replay->CanWatch();
+}
+
+void GameLogicManager::WatchReplay() {
+    if (MatchReplay* replay = MatchReplay::Current()) replay->Watch();
 }
 
 void GameLogicManager::Kills(int value) {

@@ -73,6 +73,8 @@ class GameLogicManager : public UI::MatchControls,
     // An opponent for a level that sends more (survival's waves): the opponents' skin at `at`,
     // set up as every AI fighter, frozen while the count-down runs.
     engine::GameObject* MakeOpponent(engine::Vector3 at) override;
+    bool CanWatchReplay() const override;
+    void WatchReplay() override;
 
     void Awake() override;
     void OnEnable() override;
@@ -92,7 +94,8 @@ class GameLogicManager : public UI::MatchControls,
     void SetupCamera();
     void OnLevelCompleted(int stars);
     // The result line in the player's language (the word for `key`, else `english`).
-    void ShowResult(const std::string& key, const std::string& english);
+    // A death decided it: the result panel waits for the kill-cam, if one is shown.
+    void ShowResult(const std::string& key, const std::string& english, Stickman* fallen = nullptr);
     void FreezeFighters(bool frozen);
     void ApplyBooster();
 

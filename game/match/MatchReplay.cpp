@@ -8,6 +8,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/core/GameDataManager.h"
@@ -15,6 +17,8 @@
 #include "game/core/MatchSeed.h"
 #include "game/core/PlayerDataManager.h"
 #include "game/core/ServiceLocator.h"
+#include "game/hud/UIManager.h"
+#include "game/match/ReplayControls.h"
 #include "game/match/ReplayIdentity.h"
 #include "game/services/AnalyticsManager.h"
 
@@ -95,6 +99,12 @@ void MatchReplay::Awake() {
         playback_.emplace();
         stored_ = true;  // a match played back is never stored again
         PutSettingsInPlace();
+        playback_->ratePrompt = Managers::UIManager::RatePromptAllowed();
+        Managers::UIManager::AllowRatePrompt(false);
+        for (const Event& e : replay_.events) {
+            if (e.frame > 0) break;
+            if (e.kind == EventKind::TimeScale) engine::Time::setTimeScale(e.scale);
+        }
         Managers::AnalyticsManager::SetReplaying(true);
         return;
     }
@@ -155,6 +165,7 @@ void MatchReplay::PutSettingsInPlace() {
 void MatchReplay::RestorePlayer() {
     if (!playback_) return;
     Managers::AnalyticsManager::SetReplaying(false);
+    Managers::UIManager::AllowRatePrompt(playback_->ratePrompt);
     GameDataManager* data = GameDataManager::Instance();
     PlayerDataManager* player = PlayerDataManager::Instance();
     if (!data || !player) return;
@@ -173,6 +184,7 @@ void MatchReplay::RestorePlayer() {
 }
 
 void MatchReplay::Start() {
+    if (playback_) gameObject()->AddComponent<ReplayControls>();
     if (auto* level = ServiceLocator::GetService<Managers::LevelManager>(false)) {
         paused_ = level->LevelPaused.SubscribeScoped([this] { OnPauseChanged(true); });
         unpaused_ = level->LevelUnpaused.SubscribeScoped([this] { OnPauseChanged(false); });
@@ -311,8 +323,46 @@ void MatchReplay::RemoveOld(const std::string& folder) {
 
 // ---- playing back ----------------------------------------------------------------------
 
+bool MatchReplay::CanWatch() const {
+    return playback_ || (recordingEnabled && !replay_.events.empty()) || !lastSaved.empty();
+}
+
+bool MatchReplay::Watch() {
+    Replays::Replay replay;
+    if (playback_) {
+        replay = replay_;  // from its start again
+    } else {
+        std::string path = stored_ ? lastSaved : Store();
+        std::string error;
+        auto loaded = path.empty() ? std::nullopt : Replays::Load(path, error);
+        if (!loaded) {
+            engine::Log::Warning("the match's replay cannot be watched: " +
+                                 (error.empty() ? std::string("it was not stored") : error));
+            return false;
+        }
+        replay = std::move(*loaded);
+    }
+    Arm(std::move(replay));
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
+    return true;
+}
+
 void MatchReplay::Update() {
-    if (!playback_) return;
+    if (!playback_) {
+        // The time scale the frame began with: pauses, slow motion and panels that stop the
+        // match all come down to it.
+        const float scale = engine::Engine::Current().clock().frameTimeScale;
+        if (!haveScale_ || scale != lastScale_) {
+            Event e;
+            e.frame = static_cast<uint32_t>(std::max(0, FrameNow()));
+            e.kind = EventKind::TimeScale;
+            e.scale = scale;
+            Record(e);
+            haveScale_ = true;
+            lastScale_ = scale;
+        }
+        return;
+    }
     const int f = FrameNow();
     if (f < 0) return;
     Seek(static_cast<uint32_t>(f));
@@ -334,6 +384,10 @@ void MatchReplay::LateUpdate() {
         const Event& e = replay_.events[i];
         if ((e.kind == EventKind::Pause || e.kind == EventKind::Unpause) && e.phase == 0) ApplyPause(e);
     }
+    // Last: the next frame begins with the time scale it began with in the match.
+    for (size_t i = playback_->end; i < replay_.events.size() && replay_.events[i].frame == next; ++i)
+        if (replay_.events[i].kind == EventKind::TimeScale)
+            engine::Time::setTimeScale(replay_.events[i].scale);
 }
 
 void MatchReplay::ApplyPause(const Event& e) {

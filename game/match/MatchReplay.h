@@ -61,6 +61,11 @@ class MatchReplay : public HumanInputTap {
 
     // Recording: stores the match now; later frames are not kept. The path, or empty (logged).
     std::string Store();
+    // The result panel's offer: there is a replay of this match to watch.
+    bool CanWatch() const;
+    // Stores the match (once) and plays it back from its start in this scene; false (logged)
+    // when there is none.
+    bool Watch();
 
     void Exchange(int slot, float& horizontal, float& vertical, bool& superHit) override;
 
@@ -89,6 +94,8 @@ class MatchReplay : public HumanInputTap {
     bool applyingPause_ = false;
     float lastAxes_[2][2] = {{0, 0}, {0, 0}};
     bool haveAxes_[2] = {false, false};
+    float lastScale_ = 1;
+    bool haveScale_ = false;
     // Playing back: where the next event of the recording is.
     struct Playback {
         uint32_t frame = 0;
@@ -97,6 +104,7 @@ class MatchReplay : public HumanInputTap {
         PlayerRecord savedPlayer;
         int savedSettings[8] = {};
         bool savedFlags[3] = {};
+        bool ratePrompt = false;
     };
     std::optional<Playback> playback_;
     engine::Event<>::Subscription paused_, unpaused_;

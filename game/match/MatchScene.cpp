@@ -14,6 +14,7 @@
 #include "game/fighter/TouchController.h"
 #include "game/match/GameLogicManager.h"
 #include "game/match/MatchDevices.h"
+#include "game/match/KillCam.h"
 #include "game/match/MatchFeedback.h"
 #include "game/match/MatchReplay.h"
 #include "game/match/PauseShortcut.h"
@@ -40,6 +41,7 @@ void MatchScene::Build(engine::Scene& scene) {
     GameObject::CreateIn(scene, "PauseShortcut")->AddComponent<PauseShortcut>();
     GameObject::CreateIn(scene, "MatchDevices")->AddComponent<MatchDevices>();
     GameObject::CreateIn(scene, "MatchFeedback")->AddComponent<MatchFeedback>();
+    GameObject::CreateIn(scene, "KillCam")->AddComponent<KillCam>();
 
     GameObject* logic = GameObject::CreateIn(scene, "GameLogicManager");
     logic->AddComponent<engine::AudioSource>();

@@ -175,6 +175,9 @@ std::string Encode(const Replay& replay) {
             case EventKind::Unpause:
                 w.U8(e.phase);
                 break;
+            case EventKind::TimeScale:
+                w.F32(e.scale);
+                break;
         }
     }
     w.U64(Fnv(w.out));
@@ -248,6 +251,10 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& error) {
             case EventKind::Unpause:
                 e.phase = static_cast<uint8_t>(in.U8());
                 eventsOk = e.phase < 2;
+                break;
+            case EventKind::TimeScale:
+                e.scale = in.F32();
+                eventsOk = e.scale >= 0 && e.scale <= 100;  // also false for NaN
                 break;
             default:
                 eventsOk = false;

@@ -38,7 +38,9 @@ struct Header {
     uint32_t frames = 0;  // game frames the match ran
 };
 
-enum class EventKind : uint8_t { Axes = 1, SuperHit = 2, Booster = 3, Pause = 4, Unpause = 5 };
+// TimeScale: the time scale frame `frame` began with, whenever it differs from the frame
+// before's (pauses, slow motion, a panel that stops the match).
+enum class EventKind : uint8_t { Axes = 1, SuperHit = 2, Booster = 3, Pause = 4, Unpause = 5, TimeScale = 6 };
 
 struct Event {
     uint32_t frame = 0;  // frames since the match began (0: its first)
@@ -47,6 +49,7 @@ struct Event {
     // Pause and Unpause: 0 between frames (before frame `frame`), 1 inside it.
     uint8_t phase = 0;
     float horizontal = 0, vertical = 0;  // Axes: the exact values the fighter read
+    float scale = 0;                     // TimeScale
     bool operator==(const Event&) const = default;
 };
 
