@@ -23,9 +23,11 @@ void PlayerController::Update() {
     float h = Joystick->Horizontal(), v = Joystick->Vertical();
     bool superHit = released;
     if (tap_) tap_->Exchange(stickman->SecondPlayer ? 1 : 0, h, v, superHit);
+    // The super hit first: it reads the axes the stick held before it was let go (a thrown
+    // weapon flies the way the stick pointed).
+    if (superHit) stickman->UseSuperHit();
     stickman->hAxis = h;
     stickman->vAxis = v;
-    if (superHit) stickman->UseSuperHit();
 }
 
 void PlayerController::OnJoystickRelease() {

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Run {
+struct Outcome {
     int code = -1;
     std::string errors;
     json report;
@@ -35,8 +35,8 @@ class ReplayCommand : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Run Launch(const std::string& args) {
-        Run r;
+    Outcome Launch(const std::string& args) {
+        Outcome r;
         const fs::path report = dir / "report.json", errors = dir / "errors.txt";
         fs::remove(report);
         const std::string cmd = "'" SR_EXE "' --headless --data-dir '" + (dir / "data").string() + "' " +
@@ -64,15 +64,15 @@ class ReplayCommand : public ::testing::Test {
 constexpr const char* kBotDuel = "--mode OnePlayer --bots --ai-level 6 --max-seconds 20 --seed 31";
 
 TEST_F(ReplayCommand, AMatchPlayedBackGivesTheReportItGave) {
-    Run played = Launch(kBotDuel);
+    Outcome played = Launch(kBotDuel);
     ASSERT_EQ(played.code, 0) << played.errors;
     ASSERT_EQ(Stored().size(), 1u);
-    Run again = Launch("--replay '" + Stored()[0].string() + "'");
+    Outcome again = Launch("--replay '" + Stored()[0].string() + "'");
     ASSERT_EQ(again.code, 0) << again.errors;
     EXPECT_EQ(again.report, played.report);
     EXPECT_EQ(Stored().size(), 1u) << "a replay played back is not stored again";
 
-    Run quiet = Launch(std::string(kBotDuel) + " --no-replay");
+    Outcome quiet = Launch(std::string(kBotDuel) + " --no-replay");
     EXPECT_EQ(quiet.code, 0);
     EXPECT_EQ(Stored().size(), 1u) << "--no-replay stores nothing";
 }
@@ -87,16 +87,16 @@ TEST_F(ReplayCommand, ABrokenReplayIsRefusedWithItsReason) {
     }
     const fs::path bad = dir / "bad.replay";
     std::ofstream(bad, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-    Run r = Launch("--replay '" + bad.string() + "'");
+    Outcome r = Launch("--replay '" + bad.string() + "'");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.errors.find("cannot play the replay"), std::string::npos) << r.errors;
     EXPECT_NE(r.errors.find("cut short"), std::string::npos) << r.errors;
 
-    Run missing = Launch("--replay '" + (dir / "nothing.replay").string() + "'");
+    Outcome missing = Launch("--replay '" + (dir / "nothing.replay").string() + "'");
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.errors.find("cannot play the replay"), std::string::npos) << missing.errors;
 
-    Run mixed = Launch("--replay '" + bad.string() + "' --mode Campaign");
+    Outcome mixed = Launch("--replay '" + bad.string() + "' --mode Campaign");
     EXPECT_EQ(mixed.code, 2) << "a replay takes no match options";
 }
 
@@ -118,7 +118,7 @@ TEST_F(ReplayCommand, OnlyTheNewestTwentyAreKept) {
 TEST_F(ReplayCommand, AReplayThatCannotBeStoredIsAWarningNotAFailedMatch) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "replays") << "a file where the folder should be";
-    Run r = Launch(kBotDuel);
+    Outcome r = Launch(kBotDuel);
     EXPECT_EQ(r.code, 0) << r.errors;
     ASSERT_TRUE(r.report.is_object());
     EXPECT_TRUE(r.report.contains("result"));

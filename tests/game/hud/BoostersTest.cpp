@@ -103,6 +103,7 @@ TEST_F(Boosters, ABoosterIsAppliedOnlyWhenTheAdvertEarnsItsReward) {
     ads->AnswerLoad(true);
     ASSERT_TRUE(Tap("WatchButton"));
     ads->EndShow(true);
+    Settle();  // the booster comes in the match's next Update
     EXPECT_EQ(used, 1);
     EXPECT_EQ(lastUsed, 1);
     EXPECT_FALSE(ui->ConfirmBoosterPanel->IsOn());
