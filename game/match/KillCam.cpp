@@ -17,6 +17,7 @@
 #include "game/fighter/Stickman.h"
 #include "game/hud/HudStyle.h"
 #include "game/hud/HudWidgets.h"
+#include "game/match/MatchReplay.h"
 #include "game/weapon_slot/WeaponSlot.h"
 
 SR_REGISTER_COMPONENT(MyGame::KillCam);
@@ -195,7 +196,7 @@ void KillCam::Advance() {
         // The blow and the fall right after it are kept too.
         if (now - deathTime_ < kAfter) return;
         state_ = State::Showing;
-        held_ = true;
+        held_ = !(MatchReplay::Current() && MatchReplay::Current()->playingBack());
         showFrom_ = now;
         shown_ = deathTime_ - kSeconds;
         // The two to frame: the fallen fighter and the nearest other, found in the last frame.
@@ -230,8 +231,9 @@ void KillCam::Advance() {
     if (slot >= 0) Show(frames_[static_cast<size_t>(slot)], slot);
     // The decided match stands still meanwhile, so that what is shown is still there to draw
     // (a fallen fighter's parts are cleared away a few seconds after the fall). Set after the
-    // frame's updates, it holds the next frame; a replay keeps it as the frame's time scale.
-    engine::Time::setTimeScale(0);
+    // frame's updates, it holds the next frame; a recording keeps it as the frame's time scale.
+    // A replay is held by its controls instead: its frames must stay the recorded ones.
+    if (held_) engine::Time::setTimeScale(0);
 }
 
 void KillCam::Show(const Frame& f, int slot) {

@@ -46,6 +46,7 @@ class KillCam : public engine::Component, public engine::RenderOverlay {
     // False, without calling, when there is nothing to show (no window drawing, no frames kept).
     bool Begin(Stickman* fallen, std::function<void()> then);
     bool playing() const { return state_ != State::Recording; }
+    bool showing() const { return state_ == State::Showing; }
     // The moment shown, in seconds before the death (negative: after it).
     float shownBeforeDeath() const;
 

@@ -149,6 +149,9 @@ int ReplayControls::Pace(int due) {
         return 0;
     }
     Refresh();
+    // No game frame while the kill-cam shows the death again: after it the replay goes on
+    // where it was.
+    if (KillCam::Current() && KillCam::Current()->playing() && KillCam::Current()->showing()) return 0;
     if (replay_ && replay_->ended()) return 0;
     if (paused_) {
         const int n = step_ ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "game/core/ServiceLocator.h"
 #include "game/hud/GameResultPanel.h"
 #include "game/hud/UIManager.h"
+#include "game/match/GameLogicManager.h"
 #include "game/match/KillCam.h"
 #include "tests/support/XvfbServer.h"
 
@@ -43,7 +44,7 @@ class KillCamScenario : public ::testing::Test {
         app = std::make_unique<MyGame::GameApp>(options);
         std::string error;
         ASSERT_TRUE(app->Init(error)) << error;
-        // Two bots of level 5: with this seed the player's fighter falls after some 14 s.
+        // Two bots of level 5 fight for a few seconds; then the player's fighter falls.
         rq.mode = "OnePlayer";
         rq.bots = true;
         rq.aiLevel = 5;
@@ -63,8 +64,13 @@ class KillCamScenario : public ::testing::Test {
         auto* ui = ServiceLocator::GetService<MyGame::Managers::UIManager>(false);
         return ui && ui->ResultPanel && ui->ResultPanel->GetComponent<engine::UIWindow>()->IsOn();
     }
-    // Frames until the kill-cam plays; false after `limit`.
+    // A fight of a few seconds, a fatal blow to the player's fighter, then frames until the
+    // kill-cam plays; false after `limit`.
     bool UntilShowing(int limit) {
+        for (int i = 0; i < 4 * 60; ++i) Frame();
+        auto* logic = ServiceLocator::GetService<MyGame::Managers::GameLogicManager>(false);
+        if (!logic || !logic->Player1Stickman || !logic->Player1Stickman->IsAlive()) return false;
+        logic->Player1Stickman->Hit(100000);
         for (int i = 0; i < limit; ++i) {
             Frame();
             if (MyGame::KillCam::Current()->playing() && engine::Camera::main()->hasDrawnView()) return true;
@@ -88,7 +94,7 @@ class KillCamScenario : public ::testing::Test {
 TEST_F(KillCamScenario, TheFatalBlowIsShownAgainBeforeTheResultAndAKeySkipsIt) {
     MyGame::KillCam* cam = MyGame::KillCam::Current();
     ASSERT_NE(cam, nullptr);
-    ASSERT_TRUE(UntilShowing(60 * 40)) << "no death decided the match, or no kill-cam came";
+    ASSERT_TRUE(UntilShowing(60 * 2)) << "no kill-cam came after the deciding death";
     EXPECT_FALSE(ResultShown()) << "the result panel waits for the kill-cam";
     engine::Camera* camera = engine::Camera::main();
     EXPECT_LT(camera->DrawnProjection().orthographicSize, camera->orthographicSize)

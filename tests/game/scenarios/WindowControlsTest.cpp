@@ -277,7 +277,8 @@ TEST_F(WindowGame, TheResultPanelInRussianFitsItsBoxes) {
         EXPECT_LE(drawn.x, width + 0.5f) << t->text;
         EXPECT_LE(drawn.y, box.height + 0.5f) << t->text;
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"ОТЛИЧНО!", "Меню", "Заново", "Следующий уровень"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"ОТЛИЧНО!", "Меню", "Заново", "Следующий уровень",
+                                               "Смотреть повтор"}));
 }
 
 }  // namespace
