@@ -41,6 +41,7 @@
 #include "game/hud/DevicePrompt.h"
 #include "game/hud/UIManager.h"
 #include "game/localisation_audio/SoundBank.h"
+#include "game/menus/TrainingRoom.h"
 
 namespace MyGame {
 
@@ -163,6 +164,7 @@ bool GameApp::Init(std::string& error) {
     // Scenes for looking at parts of the game, outside the player's path through the menus.
     auto scenes = e.buildList();
     scenes.push_back(SandboxWithCamera());
+    scenes.push_back(TrainingRoom::Definition());
     e.SetBuildList(std::move(scenes));
     return true;
 }

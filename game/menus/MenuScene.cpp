@@ -32,6 +32,7 @@
 #include "game/menus/SelectWeaponPanel.h"
 #include "game/menus/SettingsWindow.h"
 #include "game/menus/SimpleLevelSelector.h"
+#include "game/menus/TrainingRoom.h"
 
 namespace MyGame {
 
@@ -126,6 +127,11 @@ void BuildMain(Transform* canvas, MainMenu* menu) {
     UIButton* settings = W::Button("SettingsButton", t, BottomRight, {-(S::Margin + 190), S::Margin + 56},
                                    {380, S::ButtonHeight}, S::Neutral, "Settings", "menu_settings", 46);
     OnClick(settings, menu, [](MainMenu& mm) { mm.OnSettingsButtonClick(); });
+    // Beside it: the training room, to try the weapons on a dummy.
+    UIButton* training =
+        W::Button("TrainingButton", t, BottomRight, {-(S::Margin + 190 + 380 + S::Gap), S::Margin + 56},
+                  {380, S::ButtonHeight}, S::Accent, "Training", "menu_training", 46);
+    training->onClick.Subscribe([] { engine::SceneManager::LoadScene(TrainingRoom::SceneName); });
     menu->mainPanel = window;
 }
 

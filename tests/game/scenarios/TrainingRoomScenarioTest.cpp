@@ -1,0 +1,109 @@
+// The training room from the main menu: the player's fighter hits a dummy that never fights
+// back, the damage it takes is counted, the weapon switcher steps over every weapon (a locked
+// one shown, not held), the dummy hangs or stands, and a reset starts the room again.
+#include "MatchFixture.h"
+#include "engine/core/Objects.h"
+#include "engine/ui/UIButton.h"
+#include "game/fighter/EnemyController.h"
+#include "game/fighter/FighterServices.h"
+#include "game/level_objects/RagdollSpawner.h"
+#include "game/menus/TrainingRoom.h"
+
+using namespace match_test;
+
+namespace {
+
+class TrainingRoomScenario : public MatchTest {
+  protected:
+    MyGame::TrainingRoom* Enter() {
+        engine::Engine& e = app->engine();
+        // As the player does: the main menu's button.
+        engine::UIButton* button = nullptr;
+        for (auto* b : engine::FindObjectsOfType<engine::UIButton>())
+            if (b->gameObject()->name() == "TrainingButton") button = b;
+        EXPECT_NE(button, nullptr) << "the main menu offers the training room";
+        if (!button) return nullptr;
+        button->onClick.Invoke();
+        Frames(2);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), MyGame::TrainingRoom::SceneName);
+        (void)e;
+        return engine::FindObjectOfType<MyGame::TrainingRoom>();
+    }
+};
+
+TEST_F(TrainingRoomScenario, TheDummyTakesHitsWithoutFightingBackAndTheDamageIsCounted) {
+    MyGame::TrainingRoom* room = Enter();
+    ASSERT_NE(room, nullptr);
+    Frames(30);
+    ASSERT_NE(room->player(), nullptr);
+    ASSERT_NE(room->dummy(), nullptr) << "a standing dummy is there";
+    EXPECT_FALSE(room->hanging());
+    room->SetHanging(true);
+    Frames(30);
+    ASSERT_NE(room->dummy(), nullptr) << "the hanging dummy is there";
+    EXPECT_EQ(engine::FindObjectsOfType<MyGame::Objects::RagdollSpawner>().size(), 1u);
+    EXPECT_TRUE(engine::FindObjectsOfType<MyGame::EnemyController>().empty()) << "nothing fights back";
+
+    // The standing one keeps still, so every point of damage is the test's.
+    room->SetHanging(false);
+    Frames(30);
+    MyGame::Stickman* dummy = room->dummy();
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<MyGame::Objects::RagdollSpawner>().empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<MyGame::EnemyController>().empty());
+    EXPECT_EQ(room->damagePerSecond(), 0.0f);
+    EXPECT_EQ(room->totalDamage(), 0.0f);
+
+    dummy->Hit(12);
+    Frames(30);
+    dummy->Hit(12);
+    Frames(1);
+    EXPECT_FLOAT_EQ(room->totalDamage(), 24);
+    EXPECT_NEAR(room->damagePerSecond(), 24.0f, 0.01f) << "two hits within the first second";
+    Seconds(MyGame::TrainingRoom::DpsWindow + 0.5f);
+    EXPECT_EQ(room->damagePerSecond(), 0.0f) << "hits older than the window no longer count";
+    EXPECT_FLOAT_EQ(room->totalDamage(), 24);
+}
+
+TEST_F(TrainingRoomScenario, TheSwitcherStepsOverEveryWeaponAndHoldsOnlyUnlockedOnes) {
+    MyGame::TrainingRoom* room = Enter();
+    ASSERT_NE(room, nullptr);
+    Frames(5);
+    const int count = MyGame::FighterServices::WeaponCount();
+    ASSERT_GT(count, 2);
+    // Lock one weapon to see it offered, not held.
+    const int locked = room->weapon() % (count - 1) + 1;
+    player->WeaponsLocked.resize(static_cast<size_t>(count), false);
+    player->WeaponsLocked[static_cast<size_t>(locked)] = true;
+    std::vector<int> seen;
+    int lockedSeen = 0;
+    for (int i = 0; i < count - 1; ++i) {
+        room->NextWeapon(1);
+        Frames(2);
+        seen.push_back(room->weapon());
+        ASSERT_NE(room->player(), nullptr);
+        if (MyGame::FighterServices::WeaponLocked(room->weapon())) {
+            EXPECT_NE(room->player()->weaponIndex, room->weapon()) << "a locked weapon is shown, not held";
+            ++lockedSeen;
+        } else if (MyGame::FighterServices::WeaponAvailable(room->weapon())) {
+            EXPECT_EQ(room->player()->weaponIndex, room->weapon());
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_GE(seen.size(), static_cast<size_t>(count - 2)) << "every weapon comes round";
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 0) << "never the random entry";
+    EXPECT_GE(lockedSeen, 1) << "locked weapons are shown too";
+
+    // A reset starts the room again with the weapon shown.
+    do room->NextWeapon(1);
+    while (MyGame::FighterServices::WeaponLocked(room->weapon()));
+    const int kept = room->weapon();
+    room->Reset();
+    Frames(3);
+    auto* again = engine::FindObjectOfType<MyGame::TrainingRoom>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->weapon(), kept);
+}
+
+}  // namespace
