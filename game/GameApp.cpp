@@ -127,7 +127,7 @@ bool GameApp::Init(std::string& error) {
         options_.seeded = true;
     }
     engine::Random::InitState(options_.seed);
-    MatchSeed::SetNext(options_.seed);
+    MatchSeed::SetLaunchSeed(options_.seed);
     engine::Time::setFixedDeltaTime(1.0f / 60.0f);
     engine::Time::setTargetFrameRate(60);
 

@@ -316,7 +316,7 @@ bool MatchRunner::Play(GameApp& app, const MatchRequest& rq, json& report, std::
     report = json::object();
     report["mode"] = kModeNames[static_cast<int>(mode)];
     report["level"] = rq.level;
-    report["seed"] = MatchSeed::Current();
+    report["seed"] = MatchSeed::LaunchSeed();
     report["assist"] = GameDataManager::AssistName(GameDataManager::Instance()->Assist);
     {
         // 0 for a side that no AI plays, or whose AI fighters draw their own levels.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -17,6 +18,26 @@ float Unit() {
 
 void Random::InitState(uint32_t seed) {
     Gen().seed(seed);
+}
+
+std::vector<uint32_t> Random::State() {
+    std::stringstream text;
+    text << Gen();
+    std::vector<uint32_t> out;
+    out.reserve(std::mt19937::state_size + 1);
+    for (uint64_t v; text >> v;) out.push_back(static_cast<uint32_t>(v));
+    return out;
+}
+
+bool Random::SetState(const std::vector<uint32_t>& state) {
+    // The standard library's text of the generator: its state words and perhaps its position.
+    if (state.size() < std::mt19937::state_size || state.size() > std::mt19937::state_size + 1) return false;
+    std::stringstream text;
+    for (uint32_t v : state) text << v << ' ';
+    std::mt19937 gen;
+    if (!(text >> gen)) return false;
+    Gen() = gen;
+    return true;
 }
 
 float Random::Range(float a, float b) {

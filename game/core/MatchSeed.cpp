@@ -7,31 +7,46 @@
 
 namespace MyGame::MatchSeed {
 namespace {
-std::optional<uint32_t> next;
-uint32_t current = 0;
+uint32_t launchSeed = 0;
+std::optional<std::vector<uint32_t>> next;
+std::vector<uint32_t> current;
+int nextFrame = 0, currentFrame = 0;
 }  // namespace
 
-void SetNext(uint32_t seed) {
-    next = seed;
+void SetLaunchSeed(uint32_t seed) {
+    launchSeed = seed;
 }
 
-uint32_t Begin() {
+uint32_t LaunchSeed() {
+    return launchSeed;
+}
+
+bool SetNextState(const std::vector<uint32_t>& state, int frame) {
+    if (state.size() < 624 || state.size() > 625) return false;
+    next = state;
+    nextFrame = frame;
+    return true;
+}
+
+void Begin() {
+    const bool haveEngine = engine::Engine::HasCurrent();
     if (next) {
-        current = *next;
+        engine::Random::SetState(*next);
         next.reset();
-    } else {
-        // Two draws of 16 bits: Range's upper bound is exclusive and an int.
-        current = static_cast<uint32_t>(engine::Random::Range(0, 1 << 16)) << 16 |
-                  static_cast<uint32_t>(engine::Random::Range(0, 1 << 16));
+        if (haveEngine) engine::Engine::Current().clock().frameCount = nextFrame;
     }
-    engine::Random::InitState(current);
+    current = engine::Random::State();
+    currentFrame = haveEngine ? engine::Engine::Current().clock().frameCount : 0;
     // Steps left over from the frames before start the match a fraction of a step early.
-    if (engine::Engine::HasCurrent()) engine::Engine::Current().clock().accumulator = 0;
+    if (haveEngine) engine::Engine::Current().clock().accumulator = 0;
+}
+
+const std::vector<uint32_t>& State() {
     return current;
 }
 
-uint32_t Current() {
-    return current;
+int StartFrame() {
+    return currentFrame;
 }
 
 }  // namespace MyGame::MatchSeed

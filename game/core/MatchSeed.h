@@ -1,18 +1,23 @@
 #pragma once
-// Every match plays from a seed of its own: the shared generator is seeded with it as the match
-// scene is built, so what happened before (menus, the demo behind them, earlier matches) leaves
-// no trace in the match, and the seed alone (with the inputs) gives the whole match again. The
-// first match of a launch plays the launch's seed; later ones draw theirs from the generator.
+// What a match plays from besides the inputs: the launch's seed, and the shared generator as the
+// match scene is built (after menus, the demo behind them, earlier matches). A replay puts that
+// state back before its match is built, so the whole match comes again.
 #include <cstdint>
+#include <vector>
 
 namespace MyGame::MatchSeed {
 
-// The seed the next match plays (a launch's --seed, a replay's).
-void SetNext(uint32_t seed);
-// Called once as a match scene is built: takes the seed set for it, or draws one, seeds the
-// shared generator with it and returns it.
-uint32_t Begin();
-// The seed of the match begun last.
-uint32_t Current();
+// The seed the launch seeded the generator with (reports and replays name it).
+void SetLaunchSeed(uint32_t seed);
+uint32_t LaunchSeed();
+// The generator state and engine frame number the next match starts from (a replay's: things
+// done every few frames keep their beat); false for a state that is no state.
+bool SetNextState(const std::vector<uint32_t>& state, int frame);
+// Called once as a match scene is built: puts a state set for it in place, keeps the state the
+// match starts from.
+void Begin();
+// The generator state and frame number the match begun last started from.
+const std::vector<uint32_t>& State();
+int StartFrame();
 
 }  // namespace MyGame::MatchSeed

@@ -23,9 +23,7 @@ void Hinge2DIkSolver::Start() {
 
 void Hinge2DIkSolver::LateUpdate() {
     int every = std::max(1, updateEveryXFrames);
-    // Counted from the solver's own start, not the engine's frame number: a match replayed in
-    // another run must solve on the same frames.
-    if (lateFrames_++ % every == 0) Solve();
+    if (engine::Time::frameCount() % every == 0) Solve();
 }
 
 void Hinge2DIkSolver::FixedUpdate() {

@@ -73,7 +73,6 @@ class Hinge2DIkSolver : public engine::Component {
 
   private:
     void init();
-    unsigned lateFrames_ = 0;
     bool chainValid() const;
     engine::Vector2 Anchor(int i) const;
     engine::Vector2 PlainAnchor(int i) const;

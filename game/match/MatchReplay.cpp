@@ -51,7 +51,8 @@ void MatchReplay::SetRunSettings(int botLevel1, int botLevel2, int maxFrames) {
     runMaxFrames = maxFrames;
 }
 void MatchReplay::Arm(Replays::Replay replay) {
-    MatchSeed::SetNext(replay.header.seed);
+    MatchSeed::SetNextState(replay.header.generator, static_cast<int>(replay.header.startFrame));
+    MatchSeed::SetLaunchSeed(replay.header.seed);
     armed = std::move(replay);
 }
 void MatchReplay::Disarm() {
@@ -111,7 +112,9 @@ void MatchReplay::Awake() {
     Replays::Header& h = replay_.header;
     h.build = Replays::BuildId();
     h.contentHash = Replays::ContentHash();
-    h.seed = MatchSeed::Current();
+    h.seed = MatchSeed::LaunchSeed();
+    h.generator = MatchSeed::State();
+    h.startFrame = static_cast<uint32_t>(std::max(0, MatchSeed::StartFrame()));
     const GameDataManager* data = GameDataManager::Instance();
     const PlayerDataManager* player = PlayerDataManager::Instance();
     Replays::MatchSettings& s = h.settings;

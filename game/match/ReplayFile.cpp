@@ -15,6 +15,7 @@ namespace {
 constexpr char kMagic[4] = {'S', 'R', 'R', 'P'};
 constexpr uint16_t kFormat = 1;
 constexpr size_t kMaxBuildChars = 200;
+constexpr uint32_t kGeneratorNumbers = 624;
 constexpr int kMaxLevel = 100000;  // any index or level beyond this is not a real match
 
 uint64_t Fnv(std::string_view bytes) {
@@ -153,6 +154,9 @@ std::string Encode(const Replay& replay) {
     w.Text(h.build.substr(0, kMaxBuildChars));
     w.U64(h.contentHash);
     w.U32(h.seed);
+    w.Varint(h.startFrame);
+    w.Varint(static_cast<uint32_t>(h.generator.size()));
+    for (uint32_t v : h.generator) w.Varint(v);
     WriteSettings(w, h.settings);
     w.Varint(h.frames);
     w.Varint(static_cast<uint32_t>(replay.events.size()));
@@ -213,7 +217,12 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& error) {
     h.build = in.Text(kMaxBuildChars);
     h.contentHash = in.U64();
     h.seed = in.U32();
-    const bool settingsOk = ReadSettings(in, h.settings);
+    h.startFrame = in.Varint();
+    const uint32_t numbers = in.Varint();
+    bool generatorOk = numbers >= kGeneratorNumbers && numbers <= kGeneratorNumbers + 1 &&
+                       h.startFrame <= static_cast<uint32_t>(INT32_MAX);
+    for (uint32_t i = 0; generatorOk && i < numbers && in.ok(); ++i) h.generator.push_back(in.Varint());
+    const bool settingsOk = generatorOk && ReadSettings(in, h.settings);
     h.frames = in.Varint();
     const uint32_t count = in.Varint();
     // Every event takes at least two bytes: a count beyond that is a lie, not an allocation.

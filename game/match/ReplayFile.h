@@ -31,9 +31,11 @@ struct MatchSettings {
 };
 
 struct Header {
-    std::string build;         // the build that recorded it
-    uint64_t contentHash = 0;  // of the content it played
-    uint32_t seed = 0;
+    std::string build;                // the build that recorded it
+    uint64_t contentHash = 0;         // of the content it played
+    uint32_t seed = 0;                // the launch's
+    uint32_t startFrame = 0;          // the engine's frame number as the match began
+    std::vector<uint32_t> generator;  // the shared generator as the match began (624 or 625 numbers)
     MatchSettings settings;
     uint32_t frames = 0;  // game frames the match ran
 };

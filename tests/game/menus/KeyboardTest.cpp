@@ -45,6 +45,8 @@ TEST_F(Keyboard, TheFocusShowsMovesAndGoesBack) {
     Press(Key::Up);
     EXPECT_EQ(Focused(), "CampaignButton") << "nothing above the first";
     Press(Key::Right);
+    EXPECT_EQ(Focused(), "TrainingButton") << "the nearest to the right: the training room";
+    Press(Key::Right);
     EXPECT_EQ(Focused(), "SettingsButton");
 
     Press(Key::Return);
