@@ -34,7 +34,7 @@ void OpponentSpawner::BeginWave(int n) {
     wave = n;
     spawnedInWave = 0;
     clearedAt_ = -1;
-    nextSpawnAt_ = clock_;
+    nextSpawnAt_ = engine::Time::time();
     if (auto* badge = engine::FindObjectOfType<UI::Panels::LevelNumberPanel>()) badge->ShowWave(wave);
     // The first opponent of a wave is there at once.
     Spawn();
@@ -58,7 +58,7 @@ void OpponentSpawner::Spawn() {
     // Outside a match (the level checker, a picture of the level) nobody makes opponents.
     if (!maker) return;
     engine::GameObject* fighter = maker->MakeOpponent(NextGate());
-    nextSpawnAt_ = clock_ + spawnInterval;
+    nextSpawnAt_ = engine::Time::time() + spawnInterval;
     if (!fighter) return;
     ++spawnedInWave;
     ++spawned;
@@ -87,7 +87,6 @@ void OpponentSpawner::HealTheOtherSide() {
 }
 
 void OpponentSpawner::Update() {
-    clock_ += engine::Time::deltaTime();
     if (auto* level = ServiceLocator::GetService<Managers::LevelManager>(false); level && level->Completed())
         return;
     // In the first frame, after every start: the match has put its own fighters in by then, and
@@ -96,7 +95,7 @@ void OpponentSpawner::Update() {
         BeginWave(1);
         return;
     }
-    const float now = clock_;
+    const float now = engine::Time::time();
     if (spawnedInWave < WaveSize(wave)) {
         if (now >= nextSpawnAt_) Spawn();
         return;

@@ -57,9 +57,6 @@ class OpponentSpawner : public engine::Component {
     std::vector<Stickman*> fighters_;
     size_t nextGate_ = 0;
     float nextSpawnAt_ = 0;
-    // Game seconds summed since the spawner began, not the engine's clock: a replayed match
-    // (another run, another start time) spawns on the very same frames.
-    float clock_ = 0;
     float clearedAt_ = -1;
 };
 

@@ -41,14 +41,6 @@ void KillCam::Awake() {
     seen_.reserve(kParts);
     poses_.resize(static_cast<size_t>(kFrames) * kParts);
     fighters_.reserve(16);
-    engine::GameObject* root = engine::GameObject::Create("KillCamCanvas");
-    root->AddComponent<engine::Canvas>()->sortingOrder = 25;
-    engine::UIImage* chip =
-        UI::HudWidgets::Image("KillCamNote", root->transform(), {0.5f, 1}, {0, -200}, {760, 90},
-                              UI::HudStyle::Chip, engine::UIShape::RoundedRect, 40);
-    UI::HudWidgets::Label(chip->transform(), "Any key skips", 44, "killcam_skip", true, UI::HudStyle::Gold);
-    note_ = root;
-    root->SetActive(false);
     // Frames that are drawn are kept (headless runs draw none, so never show one).
     if (auto* render = engine::RenderSystem::Current()) {
         render->AddOverlay(this);
@@ -155,6 +147,7 @@ bool KillCam::Begin(Stickman* fallen, std::function<void()> then) {
     if (!overlayAdded_ || kept_ < 10 || state_ != State::Recording) return false;
     then_ = std::move(then);
     fallen_ = fallen;
+    MakeNote();
     deathTime_ = engine::Time::unscaledTime();
     state_ = State::Waiting;
     return true;
@@ -254,6 +247,22 @@ void KillCam::Show(const Frame& f, int slot) {
     viewCentre_ = first ? centre : viewCentre_ + (centre - viewCentre_) * 0.15f;
     viewSize_ = first ? size : viewSize_ + (size - viewSize_) * 0.15f;
     if (camera_) camera_->SetDrawnView(viewCentre_, viewSize_);
+}
+
+// The note is made when first needed, never at the scene's start: code that looks for the
+// match's canvas must find the match's own.
+void KillCam::MakeNote() {
+    if (!note_) {
+        engine::GameObject* root = engine::GameObject::Create("KillCamCanvas");
+        root->AddComponent<engine::Canvas>()->sortingOrder = 25;
+        engine::UIImage* chip =
+            UI::HudWidgets::Image("KillCamNote", root->transform(), {0.5f, 1}, {0, -200}, {760, 90},
+                                  UI::HudStyle::Chip, engine::UIShape::RoundedRect, 40);
+        UI::HudWidgets::Label(chip->transform(), "Any key skips", 44, "killcam_skip", true,
+                              UI::HudStyle::Gold);
+        note_ = root;
+        root->SetActive(false);
+    }
 }
 
 void KillCam::Finish() {

@@ -74,6 +74,7 @@ class KillCam : public engine::Component, public engine::RenderOverlay {
     bool AnyPress() const;
     void Show(const Frame& f, int slot);
     void Finish();
+    void MakeNote();
     int FrameAt(double time) const;  // the slot of the last kept frame at or before `time`
 
     State state_ = State::Recording;
