@@ -128,6 +128,7 @@ void MatchReplay::Awake() {
     s.aiLevel = data->AILevel;
     s.randomAiLevel = data->RandomAILevel;
     s.twoPlayers = data->twoPlayers;
+    s.assistLevel = static_cast<int>(data->Assist);
     s.botLevel1 = runBot1;
     s.botLevel2 = runBot2;
     s.maxFrames = runMaxFrames;
@@ -145,6 +146,7 @@ void MatchReplay::PutSettingsInPlace() {
     p.savedSettings[3] = data->Player1SelectedWeapon;
     p.savedSettings[4] = data->Player2SelectedWeapon;
     p.savedSettings[5] = data->AILevel;
+    p.savedSettings[6] = static_cast<int>(data->Assist);
     p.savedFlags[0] = data->RandomAILevel;
     p.savedFlags[1] = data->twoPlayers;
     p.savedFlags[2] = data->RandomSimpleLevel;
@@ -158,6 +160,7 @@ void MatchReplay::PutSettingsInPlace() {
     data->AILevel = s.aiLevel;
     data->RandomAILevel = s.randomAiLevel;
     data->twoPlayers = s.twoPlayers;
+    data->Assist = GameDataManager::AssistFromInt(s.assistLevel);
     data->RandomSimpleLevel = false;
     if (data->GameMode() == GameDataManager::GameModeType::Campaign)
         player->CurrentCampaignLevel = s.level;
@@ -180,6 +183,7 @@ void MatchReplay::RestorePlayer() {
     data->Player1SelectedWeapon = p.savedSettings[3];
     data->Player2SelectedWeapon = p.savedSettings[4];
     data->AILevel = p.savedSettings[5];
+    data->Assist = GameDataManager::AssistFromInt(p.savedSettings[6]);
     data->RandomAILevel = p.savedFlags[0];
     data->twoPlayers = p.savedFlags[1];
     data->RandomSimpleLevel = p.savedFlags[2];
