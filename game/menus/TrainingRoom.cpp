@@ -24,6 +24,7 @@
 #include "game/hud/HudStyle.h"
 #include "game/hud/HudWidgets.h"
 #include "game/level_objects/RagdollSpawner.h"
+#include "game/localisation_audio/LocalisationAudioScenes.h"
 #include "game/localisation_audio/LocalizationManager.h"
 #include "game/match/MatchFeedback.h"
 #include "game/menus/CatalogueWords.h"
@@ -57,7 +58,9 @@ std::string Word(const std::string& key, const std::string& english) {
 }  // namespace
 
 engine::SceneDefinition TrainingRoom::Definition() {
-    return {SceneName, [](engine::Scene&) {
+    return {SceneName, [](engine::Scene& scene) {
+                // Each scene brings its own word table, as the menu and the matches do.
+                LocalisationAudioScenes::BuildWordTable(scene);
                 SandboxScene::LoadProjectSettings();
                 FighterTemplate::RegisterAll();
                 Managers::GameDataManager::Instance();

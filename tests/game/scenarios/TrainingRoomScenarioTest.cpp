@@ -1,9 +1,13 @@
 // The training room from the main menu: the player's fighter hits a dummy that never fights
 // back, the damage it takes is counted, the weapon switcher steps over every weapon (a locked
 // one shown, not held), the dummy hangs or stands, and a reset starts the room again.
+#include <algorithm>
 #include "MatchFixture.h"
+
 #include "engine/core/Objects.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
 #include "game/fighter/EnemyController.h"
 #include "game/fighter/FighterServices.h"
 #include "game/level_objects/RagdollSpawner.h"
@@ -107,3 +111,20 @@ TEST_F(TrainingRoomScenario, TheSwitcherStepsOverEveryWeaponAndHoldsOnlyUnlocked
 }
 
 }  // namespace
+
+// The room brings its own word table, as every scene does: in Russian nothing the player reads
+// stays in English.
+TEST_F(TrainingRoomScenario, SpeaksThePlayersLanguage) {
+    engine::SystemLanguage::SetOverride("RU");
+    MyGame::TrainingRoom* room = Enter();
+    engine::SystemLanguage::SetOverride(std::nullopt);
+    ASSERT_NE(room, nullptr);
+    Frames(5);
+    std::vector<std::string> texts;
+    for (auto* t : engine::FindObjectsOfType<engine::UIText>())
+        if (t->gameObject()->activeInHierarchy()) texts.push_back(t->text);
+    for (const char* english : {"Training", "Damage per second", "Total damage", "Reset", "Menu", "Dagger",
+                                "Sword", "Hanging dummy", "Standing dummy", "Super hit ready"})
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), english), 0) << english;
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("Тренировка")), 1);
+}
