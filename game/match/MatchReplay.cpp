@@ -1,5 +1,9 @@
 #include "game/match/MatchReplay.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -314,6 +318,13 @@ std::string MatchReplay::Store() {
     }
     lastSaved = path;
     RemoveOld(folder);
+#ifdef __EMSCRIPTEN__
+    // The browser keeps files in memory: the page copies the new replay (and the removal of the
+    // oldest) to its persistent storage now, as it does after every save.
+    EM_ASM({
+        if (Module.syncSaves) Module.syncSaves();
+    });
+#endif
     return path;
 }
 

@@ -172,12 +172,16 @@ async function savedFiles(page) {
 function exportRecord(files) {
   const dir = mkdtempSync(join(tmpdir(), 'sr-web-saves-'));
   try {
-    let dataDir = dir;
+    // The data directory is the shallowest folder that holds a file: replays and the sound
+    // cache sit in folders of their own below it.
+    let dataDir = null;
     for (const [path, bytes] of Object.entries(files)) {
       mkdirSync(dirname(join(dir, path)), { recursive: true });
       writeFileSync(join(dir, path), Buffer.from(bytes));
-      dataDir = join(dir, dirname(path));
+      const folder = join(dir, dirname(path));
+      if (dataDir === null || folder.split('/').length < dataDir.split('/').length) dataDir = folder;
     }
+    dataDir ??= dir;
     execFileSync(nativeExe, ['--data-dir', dataDir, '--export-save', join(dir, 'record.json')], { stdio: 'pipe' });
     return JSON.parse(readFileSync(join(dir, 'record.json'), 'utf8'));
   } finally {
