@@ -101,7 +101,7 @@ void MatchReplay::Awake() {
     if (armed) {
         replay_ = std::move(*armed);
         armed.reset();
-        playback_.emplace();
+        playback_ = Playback{};
         stored_ = true;  // a match played back is never stored again
         PutSettingsInPlace();
         playback_->ratePrompt = Managers::UIManager::RatePromptAllowed();
