@@ -119,16 +119,7 @@ void Engine::Tick(float unscaledDt) {
 
     routines_.ResumeEndOfFrame();
     ObjectPool::ReleaseDue(c.time);
-    FlushDestroys();
-    if (pendingLoad_ >= 0) {
-        int index = pendingLoad_;
-        pendingLoad_ = -1;
-        LoadSceneNow(index);
-    }
-    CompactComponents();
-    FreeGraveyard();
-    for (auto& s : systems_) s->EndFrame();
-    inTick_ = false;
+    FinishFrame();
 }
 
 void Engine::TickHeld(float unscaledDt) {
@@ -141,6 +132,11 @@ void Engine::TickHeld(float unscaledDt) {
     for (auto& s : systems_) s->BeginFrame();
     for (auto& s : systems_) s->AfterLateUpdate();
     for (auto& s : systems_) s->Draw();
+    FinishFrame();
+}
+
+// What every frame ends with, played or held: destroys, a scene load asked for, compaction.
+void Engine::FinishFrame() {
     FlushDestroys();
     if (pendingLoad_ >= 0) {
         int index = pendingLoad_;

@@ -160,6 +160,7 @@ class Engine {
     void DestroyObjectNow(GameObject* o);
     void DestroyComponentNow(Component* c);
     void CompactComponents();
+    void FinishFrame();
     void UnloadScene(Scene& scene);
 
     // Component callbacks on the stack. Outside a frame, destroyed objects are freed (and a

@@ -126,7 +126,7 @@ GameObject* SandboxScene::SpawnFighter(int skin, float x, float groundTop, const
     return fighter;
 }
 
-void SandboxScene::Build(engine::Scene&) {
+void SandboxScene::BuildWalledArena(float cameraSize) {
     LoadProjectSettings();
     FighterTemplate::RegisterAll();
     // The catalogue, so each fighter draws a random unlocked weapon as in a match.
@@ -136,13 +136,17 @@ void SandboxScene::Build(engine::Scene&) {
     cam->setTag("MainCamera");
     cam->transform()->setPosition({0, 2.2f, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5.2f;
+    camera->orthographicSize = cameraSize;
     camera->backgroundColor = Color(0.62f, 0.8f, 0.93f, 1);
 
     MakeGround(GroundTop, 40);
     MakeWall(-ArenaHalfWidth, GroundTop);
     MakeWall(ArenaHalfWidth, GroundTop);
     GameObject::Create("SandboxExit")->AddComponent<SandboxExit>();
+}
+
+void SandboxScene::Build(engine::Scene&) {
+    BuildWalledArena(5.2f);
 
     GameObject* player = SpawnFighter(1, -3, GroundTop, "Player");
     if (player) player->AddComponent<KeyboardFighterControl>();

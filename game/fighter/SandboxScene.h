@@ -26,6 +26,8 @@ class SandboxScene {
     // Applies content/settings/project.json (layer names, layer collisions); logs and keeps the
     // defaults when the file is missing or malformed.
     static bool LoadProjectSettings();
+    // The camera, ground, walls and Escape of the walled arena, shared with the training room.
+    static void BuildWalledArena(float cameraSize);
     // A fighter of skin `skin` standing on ground whose top is at `groundTop`.
     static engine::GameObject* SpawnFighter(int skin, float x, float groundTop, const char* tag);
 };

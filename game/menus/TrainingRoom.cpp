@@ -61,19 +61,7 @@ engine::SceneDefinition TrainingRoom::Definition() {
     return {SceneName, [](engine::Scene& scene) {
                 // Each scene brings its own word table, as the menu and the matches do.
                 LocalisationAudioScenes::BuildWordTable(scene);
-                SandboxScene::LoadProjectSettings();
-                FighterTemplate::RegisterAll();
-                Managers::GameDataManager::Instance();
-                GameObject* cam = GameObject::Create("Main Camera");
-                cam->setTag("MainCamera");
-                cam->transform()->setPosition({0, 2.2f, -10});
-                auto* camera = cam->AddComponent<engine::Camera>();
-                camera->orthographicSize = 5.6f;
-                camera->backgroundColor = engine::Color(0.62f, 0.8f, 0.93f, 1);
-                SandboxScene::MakeGround(SandboxScene::GroundTop, 40);
-                SandboxScene::MakeWall(-SandboxScene::ArenaHalfWidth, SandboxScene::GroundTop);
-                SandboxScene::MakeWall(SandboxScene::ArenaHalfWidth, SandboxScene::GroundTop);
-                GameObject::Create("SandboxExit")->AddComponent<SandboxExit>();
+                SandboxScene::BuildWalledArena(5.6f);
                 GameObject::Create("MatchFeedback")->AddComponent<MatchFeedback>();
                 GameObject::Create("TrainingRoom")->AddComponent<TrainingRoom>();
             }};
