@@ -33,8 +33,8 @@ int OpponentSpawner::Alive() const {
 void OpponentSpawner::BeginWave(int n) {
     wave = n;
     spawnedInWave = 0;
-    clearedAt_ = -1;
-    nextSpawnAt_ = engine::Time::time();
+    sinceCleared_ = -1;
+    untilNextSpawn_ = 0;
     if (auto* badge = engine::FindObjectOfType<UI::Panels::LevelNumberPanel>()) badge->ShowWave(wave);
     // The first opponent of a wave is there at once.
     Spawn();
@@ -58,7 +58,7 @@ void OpponentSpawner::Spawn() {
     // Outside a match (the level checker, a picture of the level) nobody makes opponents.
     if (!maker) return;
     engine::GameObject* fighter = maker->MakeOpponent(NextGate());
-    nextSpawnAt_ = engine::Time::time() + spawnInterval;
+    untilNextSpawn_ = spawnInterval;
     if (!fighter) return;
     ++spawnedInWave;
     ++spawned;
@@ -95,17 +95,22 @@ void OpponentSpawner::Update() {
         BeginWave(1);
         return;
     }
-    const float now = engine::Time::time();
+    // Sixty frames of a sixtieth make a second, though their float sum may miss it by a hair.
+    constexpr double kSlack = 1e-4;
+    const double dt = engine::Time::deltaTime();
+    untilNextSpawn_ = std::max(0.0, untilNextSpawn_ - dt);
     if (spawnedInWave < WaveSize(wave)) {
-        if (now >= nextSpawnAt_) Spawn();
+        if (untilNextSpawn_ <= kSlack) Spawn();
         return;
     }
     if (Alive() > 0) return;
-    if (clearedAt_ < 0) {
-        clearedAt_ = now;
+    if (sinceCleared_ < 0) {
+        sinceCleared_ = 0;
         HealTheOtherSide();
+    } else {
+        sinceCleared_ += dt;
     }
-    if (now - clearedAt_ >= pause) BeginWave(wave + 1);
+    if (sinceCleared_ >= pause - kSlack) BeginWave(wave + 1);
 }
 
 void OpponentSpawner::Fields(engine::FieldVisitor& v) {

@@ -56,8 +56,11 @@ class OpponentSpawner : public engine::Component {
     std::vector<engine::Ref<Stickman>> alive_;
     std::vector<Stickman*> fighters_;
     size_t nextGate_ = 0;
-    float nextSpawnAt_ = 0;
-    float clearedAt_ = -1;
+    // Waits are counted in the frames' scaled time, not read off the clock: the clock is a float
+    // to the game, and late in a long match it no longer tells apart times a frame or a second
+    // apart.
+    double untilNextSpawn_ = 0;
+    double sinceCleared_ = -1;  // below 0: the wave still stands
 };
 
 }  // namespace MyGame

@@ -109,6 +109,36 @@ TEST_F(Spawner, WavesGrowAndNoMoreThanTheLimitFightAtOnce) {
     EXPECT_FALSE(level->Completed());
 }
 
+TEST_F(Spawner, OpponentsAndWavesKeepTheirPaceLateOnALongClock) {
+    // Frames from a beaten wave to the next (pause 1 s) and from one opponent to the next
+    // (spawnInterval 0.5 s), with the game's clock near its start and after weeks of play: a
+    // float clock of 2^22 s moves in half seconds, and waits read off it come early or late.
+    for (const double start : {10.0, 4194304.0 + 0.3}) {
+        SCOPED_TRACE(start);
+        app->engine().clock().time = start;
+        Enter(Mode::Survival);
+        Frames(1);  // the first opponent has started
+        OpponentSpawner* waves = Waves();
+        ASSERT_NE(waves, nullptr);
+        ASSERT_EQ(waves->spawned, 1);
+        KillAll(Opponents());
+        int frames = 0;
+        while (waves->wave < 2 && frames < 600) {
+            Frames(1);
+            ++frames;
+        }
+        // The frame that finds the wave beaten starts the pause.
+        EXPECT_EQ(frames, 1 + 60) << "the pause after a wave";
+        ASSERT_EQ(waves->spawned, 2) << "the first of wave 2 comes with it";
+        frames = 0;
+        while (waves->spawned < 3 && frames < 600) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 30) << "the next opponent of the wave";
+    }
+}
+
 TEST_F(Spawner, EachOpponentIsSetUpAsTheMatchSetsUpEveryAiFighter) {
     gd->RandomAILevel = true;
     Enter(Mode::Survival);
