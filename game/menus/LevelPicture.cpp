@@ -11,6 +11,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shapes.h"
 #include "engine/render/Vertex.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawContext.h"
@@ -71,7 +73,8 @@ void LevelPicture::CollectObject(engine::GameObject& o, bool root) {
             t.patterned =
                 fill->fill == engine::MeshFill::TiledPattern || fill->fill == engine::MeshFill::PatternByUV;
             t.pattern = fill->pattern;
-            t.fill = t.patterned ? Color::white() : fill->color;
+            t.fill = fill->color;
+            if (t.patterned) LayPattern(t, *fill, *o.GetComponent<Objects::Ground>(), mesh.vertices());
             t.order = fill->sortingOrder;
             if (auto* line = o.GetComponent<engine::LineRenderer>()) {
                 t.line = line->startColor;
@@ -84,6 +87,24 @@ void LevelPicture::CollectObject(engine::GameObject& o, bool root) {
         if (auto* s = dynamic_cast<engine::ShapeRenderer*>(c.get()); s && s->enabled())
             shapes_.push_back({s, s->sortingOrder, s->depth(), static_cast<int>(shapes_.size())});
     for (engine::Transform* child : o.transform()->children()) CollectObject(*child->gameObject(), false);
+}
+
+void LevelPicture::LayPattern(Terrain& t, const engine::MeshRenderer& fill, const Objects::Ground& ground,
+                              const std::vector<Vector2>& local) {
+    // The uvs the piece gets in play: by the ground's own coordinates, or tiled in the world.
+    std::vector<Vector2> uv;
+    if (fill.fill == engine::MeshFill::PatternByUV) {
+        float scale = 1;
+        uv = Objects::Ground::TextureCoordinates(
+            local, ground.textureScaleCoef > 1e-4f ? ground.textureScaleCoef : 7, scale);
+    } else {
+        const float inv = fill.tileSize > 1e-6f ? 1.0f / fill.tileSize : 1.0f;
+        for (Vector2 p : t.outline) uv.push_back(p * inv);
+    }
+    const engine::Color32 white = engine::Color32::From(Color::white());
+    for (size_t i = 0; i < t.outline.size(); ++i) t.tiles.AddVertex(t.outline[i], white, uv[i]);
+    t.tiles.indices = t.triangles;
+    engine::Shapes::SplitForTiling(t.tiles, 0, 0);
 }
 
 void LevelPicture::Collect() {
@@ -125,6 +146,12 @@ int LevelPicture::shapeCount() {
     Collect();
     return static_cast<int>(shapes_.size());
 }
+int LevelPicture::patternedTriangleCount() {
+    Collect();
+    int n = 0;
+    for (const Terrain& t : terrain_) n += t.tiles.triangleCount();
+    return n;
+}
 int LevelPicture::scatterCount() {
     Collect();
     return static_cast<int>(clouds_.size());
@@ -159,6 +186,8 @@ void LevelPicture::Draw(engine::UIDrawContext& ctx, const engine::Affine2D& toSc
 
     ctx.Flush();
     engine::RenderContext rc(ctx.backend, ctx.batch);
+    // The world's pattern textures, made once and shared with the levels in play.
+    if (engine::RenderSystem* world = engine::RenderSystem::Current()) rc.setPatternCache(&world->patterns());
     rc.setCamera(cam);
     const engine::Affine2D w2s = rc.WorldToScreen(0, false);
 
@@ -191,9 +220,18 @@ void LevelPicture::Draw(engine::UIDrawContext& ctx, const engine::Affine2D& toSc
         t->setPosition(at);
         t->setLocalScale(scale);
     }
-    // The terrain: filled, then outlined.
+    // The terrain: filled, then outlined. Without its texture (no pattern cache) a patterned
+    // piece shows its pattern's own colour.
     for (const Terrain& t : terrain_) {
-        // The pattern's own colour: at a picture's scale its tiles would blur into it anyway.
+        const engine::TextureId texture = t.patterned ? rc.PatternTexture(t.pattern) : engine::NoTexture;
+        if (texture != engine::NoTexture && !t.tiles.empty()) {
+            engine::VertexBuffer& out = rc.Batch(texture);
+            const int first = out.vertexCount();
+            const engine::Color32 c = faded(t.fill);
+            for (const engine::Vertex& v : t.tiles.vertices) out.AddVertex(w2s.Point(v.position), c, v.uv);
+            for (int i : t.tiles.indices) out.indices.push_back(first + i);
+            continue;
+        }
         engine::VertexBuffer& out = rc.Batch();
         const int first = out.vertexCount();
         const engine::Color32 c = faded(t.patterned ? t.pattern.base : t.fill);

@@ -1,7 +1,7 @@
 #pragma once
 // A level's picture in the level windows, drawn from the level's own template: its sky colour
-// and scatter (the same clouds or stars as in play, from the same seed), its terrain filled in
-// the colour of the level's pattern and outlined, then its shapes (hazards, movers, crates, fighters, the
+// and scatter (the same clouds or stars as in play, from the same seed), its terrain filled with
+// the level's pattern as in play and outlined, then its shapes (hazards, movers, crates, fighters, the
 // finish) in the world's draw order, all fitted into the element's rectangle less `padding`.
 // Objects named in `hiddenObjects` stay out (the fighters' bars, hint zones).
 #include <string>
@@ -12,7 +12,15 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TilePattern.h"
+#include "engine/render/VertexBuffer.h"
 #include "engine/ui/UIGraphic.h"
+
+namespace engine {
+class MeshRenderer;
+}
+namespace MyGame::Objects {
+class Ground;
+}
 
 namespace MyGame::UI {
 
@@ -31,6 +39,8 @@ class LevelPicture : public engine::UIGraphic {
     int terrainCount();
     int shapeCount();
     int scatterCount();
+    // Triangles of the patterned terrain (0: the ground is drawn in plain colours only).
+    int patternedTriangleCount();
     engine::Color skyColor();
 
     void Draw(engine::UIDrawContext& ctx, const engine::Affine2D& toScreen,
@@ -44,6 +54,9 @@ class LevelPicture : public engine::UIGraphic {
         engine::TilePatternSpec pattern;
         engine::Color fill;
         bool patterned = false;
+        // A patterned piece in world units, its uvs laid as in play and cut one tile per
+        // triangle (the backend clamps uvs), made once when the level is collected.
+        engine::VertexBuffer tiles;
         engine::Color line;
         float lineWidth = 0;
         int order = 0;
@@ -61,6 +74,8 @@ class LevelPicture : public engine::UIGraphic {
     };
 
     void Collect();
+    static void LayPattern(Terrain& t, const engine::MeshRenderer& fill, const Objects::Ground& ground,
+                           const std::vector<engine::Vector2>& local);
     void CollectObject(engine::GameObject& o, bool root);
     bool Hidden(const engine::GameObject& o) const;
 

@@ -1,6 +1,7 @@
 // The pictures of the level windows are drawn from the levels themselves: each shows its ground,
 // its sky and scatter, and the hazards and fighters that stand on it, and no two levels of the
-// catalogue look alike (sky and ground in the same colours).
+// catalogue look alike (sky and ground in the same colours); the ground wears its pattern, as in
+// play.
 #include <set>
 #include <string>
 #include <tuple>
@@ -8,7 +9,10 @@
 #include "MenuFixture.h"
 #include "engine/core/Templates.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Vertex.h"
+#include "engine/ui/UIDrawContext.h"
 #include "game/core/GameDataManager.h"
 #include "game/menus/LevelPicture.h"
 
@@ -49,6 +53,41 @@ TEST_F(LevelPictures, EachShowsItsGroundSkyAndHazardsInColoursOfItsOwn) {
         looks.insert({static_cast<uint32_t>(s.r << 16 | s.g << 8 | s.b), ground});
     }
     EXPECT_EQ(looks.size(), levels.size()) << "two levels share their sky and ground colours";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelPictures, TheGroundIsDrawnWithItsPatternTexture) {
+    auto* backend = dynamic_cast<engine::NullRenderBackend*>(&engine::RenderSystem::Current()->backend());
+    ASSERT_NE(backend, nullptr);
+    backend->setCaptureVertices(true);
+    engine::VertexBuffer batch;
+    std::vector<engine::Vector2> outline, clipped;
+    engine::UIDrawContext ctx{*backend, batch, outline, clipped, 1.0f};
+    auto* data = MyGame::Managers::GameDataManager::Instance();
+    std::vector<const MyGame::LevelData*> levels;
+    for (const auto& l : data->CampaignLevelsData.Levels) levels.push_back(&l);
+    for (const auto& l : data->LevelsData.Levels) levels.push_back(&l);
+    for (const MyGame::LevelData* level : levels) {
+        SCOPED_TRACE(level->name);
+        auto* view = level->PictureTemplate()->GetComponentInChildren<LevelPicture>(true);
+        ASSERT_NE(view, nullptr);
+        ASSERT_GT(view->patternedTriangleCount(), 0) << "every level's ground is patterned";
+        backend->BeginFrame(engine::Color::black());
+        view->Draw(ctx, engine::Affine2D{}, {100, 100, 400, 225});
+        int textured = 0;
+        for (size_t i = 0; i < backend->capturedTextures().size(); ++i) {
+            if (backend->capturedTextures()[i] == engine::NoTexture) continue;
+            ++textured;
+            const engine::Vertex& v = backend->capturedVertices()[i];
+            EXPECT_TRUE(v.position.x >= 100 - 1 && v.position.x <= 500 + 1 && v.position.y >= 100 - 1 &&
+                        v.position.y <= 325 + 1)
+                << "inside the picture: " << v.position.x << ", " << v.position.y;
+        }
+        EXPECT_EQ(textured, 3 * view->patternedTriangleCount()) << "every tile of the ground, textured";
+    }
 }
 
 }  // namespace
