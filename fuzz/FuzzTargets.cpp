@@ -132,7 +132,7 @@ const std::vector<Target>& Targets() {
         {"record", Record, {}},
         {"template",
          Template,
-         {"templates/level_objects/ExplosiveBarrel.json", "templates/levels/Level_GreenHills.json"}},
+         {"templates/level_objects/ExplosiveBarrel.json", "templates/levels/Level_BarrelYard.json"}},
         {"words", Words, {"localisation/words.xml"}},
         {"project_settings", ProjectSettingsFile, {"settings/project.json"}},
         {"consent_reply", ConsentReply, {}},

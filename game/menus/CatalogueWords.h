@@ -1,6 +1,6 @@
 #pragma once
 // The word-table words of catalogue names: skins, weapons and levels are shown by a key made
-// from their catalogue name ("skin_Ninja", "weapon_Sword", "level_Green_Hills"), so the catalogue
+// from their catalogue name ("skin_Ninja", "weapon_Sword", "level_Rolling_Hills"), so the catalogue
 // keeps one spelling while players read their own language.
 #include <string>
 
