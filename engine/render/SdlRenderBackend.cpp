@@ -68,7 +68,13 @@ SdlRenderBackend::~SdlRenderBackend() {
     for (SDL_Texture* t : textures_)
         if (t) SDL_DestroyTexture(t);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        // Its going (hidden, the focus lost, the pointer gone) is queued now; the next window
+        // gets the same id and would take those events as its own and pause a game just begun.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_WINDOWEVENT, SDL_MOUSEWHEEL);
+    }
     if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

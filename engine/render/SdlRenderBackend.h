@@ -67,12 +67,17 @@ class SdlRenderBackend final : public RenderBackend {
     size_t cachedTextCount() const;  // strings held by the text cache
     const char* driverName() const { return driverName_.c_str(); }
     SDL_Window* window() const { return window_; }
+    // Whether this window is in the background or minimised (the application paused for it);
+    // kept by the event pump, one per window, so a new window starts in front.
+    bool away() const { return away_; }
+    void setAway(bool away) { away_ = away; }
 
   private:
     SdlRenderBackend() = default;
     void UpdateViewport();
 
     SDL_Window* window_ = nullptr;
+    bool away_ = false;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlTextCache> text_;
     SdlWindowOptions options_;

@@ -19,14 +19,14 @@ bool PumpWindowEvents(SdlRenderBackend& window, InputSystem* input) {
         if (ev.type == SDL_QUIT) open = false;
         // A window in the background or minimised pauses the application; back in front resumes.
         // Losing the focus and being minimised come one after the other: one pause for both.
+        // Whether it is away is the window's own: a window opened after another starts in front.
         if (ev.type == SDL_WINDOWEVENT && Engine::HasCurrent()) {
-            static bool paused = false;
             const auto w = ev.window.event;
             const bool away = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
             const bool back = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
-            if ((away && !paused) || (back && paused)) {
-                paused = away;
-                Engine::Current().SetApplicationPaused(paused);
+            if ((away && !window.away()) || (back && window.away())) {
+                window.setAway(away);
+                Engine::Current().SetApplicationPaused(away);
             }
         }
         if (window.HandleEvent(ev)) continue;
