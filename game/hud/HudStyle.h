@@ -25,5 +25,16 @@ inline constexpr float ButtonRadius = 30;
 inline constexpr float ButtonHeight = 112;  // large enough for a thumb on a phone
 inline constexpr float Margin = 48;         // distance of the corner controls from the edges
 inline constexpr float Gap = 28;            // between neighbouring controls
+inline constexpr float ChipHeight = 76;     // a pill of the top bar
+// How far down from the top the top bar's two rows reach (the level number, then the campaign's
+// progress or survival's kills under it).
+inline constexpr float TopBarBottom = Margin + 2 * ChipHeight + Gap;
+
+// The vertical place of a card of `height` over the match, from the middle of the canvas: the
+// middle, or lower where that would reach into the top bar.
+constexpr float CardY(float height) {
+    constexpr float Highest = 1080.0f / 2 - TopBarBottom - Gap;
+    return Highest - height / 2 < 0 ? Highest - height / 2 : 0;
+}
 
 }  // namespace MyGame::UI::HudStyle

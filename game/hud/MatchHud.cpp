@@ -107,13 +107,13 @@ void BuildTopBar(Transform* canvas, UIManager* ui) {
     OnClick(pause, [] { Level()->Pause(); });
     ui->PauseButton = pause;
 
-    UIWindow* number =
-        W::PlainWindow("LevelNumberPanel", canvas, TopCentre, {0, -(S::Margin + 38)}, {300, 76});
+    UIWindow* number = W::PlainWindow("LevelNumberPanel", canvas, TopCentre,
+                                      {0, -(S::Margin + S::ChipHeight / 2)}, {300, S::ChipHeight});
     auto* numberPanel = number->gameObject()->AddComponent<Panels::LevelNumberPanel>();
     numberPanel->LevelNumberText = Chip(number, 40);
 
     UIWindow* kills = W::PlainWindow("KillsCounterPanel", canvas, TopCentre,
-                                     {0, -(S::Margin + 76 + S::Gap + 38)}, {340, 76});
+                                     {0, -(S::TopBarBottom - S::ChipHeight / 2)}, {340, S::ChipHeight});
     auto* killsPanel = kills->gameObject()->AddComponent<Panels::KillsCounterPanel>();
     killsPanel->CounterText = Chip(kills, 40);
     killsPanel->CounterText->color = S::Gold;
@@ -122,9 +122,9 @@ void BuildTopBar(Transform* canvas, UIManager* ui) {
 }
 
 void BuildProgress(Transform* canvas, UIManager* ui) {
-    constexpr float Width = 820, Height = 76, Track = 560;
+    constexpr float Width = 820, Height = S::ChipHeight, Track = 560;
     UIWindow* window = W::PlainWindow("LevelProgressPanel", canvas, TopCentre,
-                                      {0, -(S::Margin + 76 + S::Gap + Height / 2)}, {Width, Height});
+                                      {0, -(S::TopBarBottom - Height / 2)}, {Width, Height});
     Transform* t = window->transform();
     W::Image("Chip", t, Centre, {}, {Width, Height}, S::Chip, UIShape::RoundedRect, Height / 2);
     const float trackX = -Width / 2 + 40 + Track / 2;
@@ -216,7 +216,8 @@ GameObject* BuildCountDown(Transform* canvas) {
 void BuildDevicePrompt(Transform* canvas, UIManager* ui, GameObject* countDown) {
     UIWindow* window = W::ModalWindow("DevicePrompt", canvas);
     auto* prompt = window->gameObject()->AddComponent<Panels::DevicePrompt>();
-    UIImage* card = W::Card("Card", window->transform(), Centre, {}, {1240, 640}, S::Card, S::CardRadius);
+    UIImage* card =
+        W::Card("Card", window->transform(), Centre, {0, S::CardY(640)}, {1240, 640}, S::Card, S::CardRadius);
     Transform* c = card->transform();
     prompt->title = W::Label(W::Rect("Title", c, Centre, {0, 215}, {1160, 110})->transform(), "", 64);
     prompt->title->shrinkToFit = true;
@@ -246,17 +247,26 @@ void BuildDevicePrompt(Transform* canvas, UIManager* ui, GameObject* countDown) 
 void BuildResult(Transform* canvas, UIManager* ui) {
     UIWindow* window = W::ModalWindow("ResultPanel", canvas);
     auto* panel = window->gameObject()->AddComponent<Panels::GameResultPanel>();
-    UIImage* card = W::Card("Card", window->transform(), Centre, {}, {980, 640}, S::Card, S::CardRadius);
+    // Two people get no stars: their card closes up where the row would be.
+    const bool withStars = Managers::GameDataManager::Instance()->GameMode() !=
+                           Managers::GameDataManager::GameModeType::TwoPlayers;
+    const float height = withStars ? 620 : 440;
+    const float cardY = S::CardY(height);
+    UIImage* card =
+        W::Card("Card", window->transform(), Centre, {0, cardY}, {980, height}, S::Card, S::CardRadius);
     Transform* c = card->transform();
 
-    engine::RectTransform* title = W::Rect("Title", c, Centre, {0, 195}, {900, 140});
+    // From the top: the result line; from the bottom: the buttons, the assist level over them.
+    const float top = height / 2, bottom = -height / 2;
+    engine::RectTransform* title = W::Rect("Title", c, Centre, {0, top - 45 - 70}, {900, 140});
     panel->ResultText = W::Label(title->transform(), "", 96);
-    panel->AssistText = W::Label(W::Rect("Assist", c, Centre, {0, -108}, {900, 56})->transform(), "", 34, {},
-                                 false, S::SubText);
+    panel->AssistText = W::Label(
+        W::Rect("Assist", c, Centre, {0, bottom + 50 + S::ButtonHeight + 18 + 28}, {900, 56})->transform(),
+        "", 34, {}, false, S::SubText);
     panel->AssistText->shrinkToFit = true;
 
     auto* stars = canvas->gameObject()->AddComponent<Elements::ResultStars>();
-    engine::RectTransform* starRow = W::Rect("Stars", c, Centre, {}, {980, 640});
+    engine::RectTransform* starRow = W::Rect("Stars", c, Centre, {}, {600, 240});
     stars->row = starRow->gameObject();
     const struct { float x, y, size; } places[3] = {{-200, 0, 160}, {0, 18, 200}, {200, 0, 160}};
     for (const auto& p : places) {
@@ -265,7 +275,8 @@ void BuildResult(Transform* canvas, UIManager* ui) {
     }
 
     // The whole row is the card's width less its margins; the longest word gets the widest button.
-    engine::RectTransform* row = W::Rect("Buttons", c, Centre, {0, -200}, {920, S::ButtonHeight});
+    engine::RectTransform* row =
+        W::Rect("Buttons", c, Centre, {0, bottom + 50 + S::ButtonHeight / 2}, {920, S::ButtonHeight});
     auto* layout = row->gameObject()->AddComponent<engine::HorizontalLayout>();
     layout->spacing = S::Gap;
     layout->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -277,7 +288,8 @@ void BuildResult(Transform* canvas, UIManager* ui) {
     panel->NextLevelButton = W::Button("NextLevelButton", r, Centre, {}, {394, S::ButtonHeight}, S::Accent,
                                        "Next level", "match_next_level", 42);
     // Under the card: the match again, as it was played.
-    panel->WatchReplayButton = W::Button("WatchReplayButton", window->transform(), Centre, {0, -420},
+    panel->WatchReplayButton = W::Button("WatchReplayButton", window->transform(), Centre,
+                                         {0, cardY + bottom - S::Gap - S::ButtonHeight / 2},
                                          {520, S::ButtonHeight}, S::Accent, "Watch replay", "replay_watch");
     OnClick(panel->WatchReplayButton, [] {
         if (auto* logic = MatchLogic()) logic->WatchReplay();
@@ -295,16 +307,19 @@ void BuildResult(Transform* canvas, UIManager* ui) {
 
 void BuildPause(Transform* canvas, UIManager* ui) {
     UIWindow* window = W::ModalWindow("PausePanel", canvas);
-    UIImage* card = W::Card("Card", window->transform(), Centre, {}, {680, 700}, S::Card, S::CardRadius);
+    constexpr float Height = 640, Step = S::ButtonHeight + S::Gap;
+    UIImage* card = W::Card("Card", window->transform(), Centre, {0, S::CardY(Height)}, {680, Height},
+                            S::Card, S::CardRadius);
     Transform* c = card->transform();
-    W::Label(W::Rect("Title", c, Centre, {0, 235}, {600, 120})->transform(), "Paused", 80, "match_paused");
+    W::Label(W::Rect("Title", c, Centre, {0, 210}, {600, 120})->transform(), "Paused", 80, "match_paused");
     constexpr Vector2 Size{520, S::ButtonHeight};
+    constexpr float First = 74;
     UIButton* resume =
-        W::Button("ResumeButton", c, Centre, {0, 75}, Size, S::Accent, "Resume", "match_resume");
-    UIButton* restart = W::Button("PauseRestartButton", c, Centre, {0, 75 - (S::ButtonHeight + S::Gap)}, Size,
-                                  S::Primary, "Restart", "match_restart");
-    UIButton* menu = W::Button("PauseMenuButton", c, Centre, {0, 75 - 2 * (S::ButtonHeight + S::Gap)}, Size,
-                               S::Neutral, "Menu", "match_menu");
+        W::Button("ResumeButton", c, Centre, {0, First}, Size, S::Accent, "Resume", "match_resume");
+    UIButton* restart = W::Button("PauseRestartButton", c, Centre, {0, First - Step}, Size, S::Primary,
+                                  "Restart", "match_restart");
+    UIButton* menu = W::Button("PauseMenuButton", c, Centre, {0, First - 2 * Step}, Size, S::Neutral, "Menu",
+                               "match_menu");
     Ref<UIManager> manager(ui);
     OnClick(resume, [] { Level()->Unpause(); });
     OnClick(restart, [manager] {
@@ -317,7 +332,8 @@ void BuildPause(Transform* canvas, UIManager* ui) {
 Panels::ConfirmBoosterPanel* BuildConfirmBooster(Transform* canvas, UIManager* ui) {
     UIWindow* window = W::ModalWindow("ConfirmBoosterPanel", canvas);
     auto* panel = window->gameObject()->AddComponent<Panels::ConfirmBoosterPanel>();
-    UIImage* card = W::Card("Card", window->transform(), Centre, {}, {880, 560}, S::Card, S::CardRadius);
+    UIImage* card =
+        W::Card("Card", window->transform(), Centre, {0, S::CardY(560)}, {880, 560}, S::Card, S::CardRadius);
     Transform* c = card->transform();
     W::Label(W::Rect("Title", c, Centre, {0, 185}, {800, 100})->transform(), "Boosters", 64,
              "boosters_title");
@@ -346,7 +362,8 @@ Panels::RateGamePanel* BuildRatePrompt(Transform* canvas, UIManager* ui) {
     UIWindow* window = W::ModalWindow("RateGamePanel", canvas);
     auto* panel = window->gameObject()->AddComponent<Panels::RateGamePanel>();
     panel->url = MatchHud::StorePageUrl();
-    UIImage* card = W::Card("Card", window->transform(), Centre, {}, {920, 640}, S::Card, S::CardRadius);
+    UIImage* card =
+        W::Card("Card", window->transform(), Centre, {0, S::CardY(640)}, {920, 640}, S::Card, S::CardRadius);
     Transform* c = card->transform();
     W::Label(W::Rect("Title", c, Centre, {0, 225}, {840, 100})->transform(), "Rate the game", 64,
              "rate_title");
