@@ -60,7 +60,9 @@ void TrailRenderer::Push(Vector2 p, float now) {
 }
 
 void TrailRenderer::LateUpdate() {
-    EnsureCapacity();
+    // maxPoints is a field anyone may change; the ring follows it (and the check costs nothing
+    // on the frames it holds, which is nearly all of them).
+    if (static_cast<size_t>(maxPoints) != ring_.size()) EnsureCapacity();
     const float now = Time::time();
     const int cap = static_cast<int>(ring_.size());
     while (count_ > 0 && now - ring_[static_cast<size_t>(head_)].birth >= time) {

@@ -114,6 +114,10 @@ void Tween::Cancel(int id) {
     if (Engine::HasCurrent()) System().Cancel(id);
 }
 
+void Tween::Cancel(const TweenHandle& tween) {
+    if (Engine::HasCurrent()) System().Cancel(tween);
+}
+
 void Tween::Cancel(GameObject* owner) {
     if (Engine::HasCurrent()) System().Cancel(owner);
 }
@@ -128,6 +132,10 @@ bool Tween::IsTweening(const GameObject* owner) {
 
 bool Tween::IsTweening(int id) {
     return Engine::HasCurrent() && System().IsTweening(id);
+}
+
+bool Tween::IsTweening(const TweenHandle& tween) {
+    return Engine::HasCurrent() && System().IsTweening(tween);
 }
 
 }  // namespace engine

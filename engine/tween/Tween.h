@@ -46,10 +46,12 @@ class Tween {
     // A cancelled tween or call makes no further callbacks (onComplete included). Unknown and
     // finished ids are ignored.
     static void Cancel(int id);
+    static void Cancel(const TweenHandle& tween);  // the same without searching for the id
     static void Cancel(GameObject* owner);
     static void CancelAll();
     static bool IsTweening(const GameObject* owner);
     static bool IsTweening(int id);
+    static bool IsTweening(const TweenHandle& tween);
 
     static TweenSystem& System();
 };

@@ -19,6 +19,7 @@ class TweenHandle {
     TweenHandle(TweenSystem* system, int id, int slot) : system_(system), id_(id), slot_(slot) {}
 
     int id() const { return id_; }        // 0 for an empty handle; ids start at 1
+    int slot() const { return slot_; }    // where the tween sits in its system's pool
     operator int() const { return id_; }  // NOLINT: lets callers store the id directly
 
     TweenHandle& WithEase(Ease ease);

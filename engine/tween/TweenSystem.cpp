@@ -64,8 +64,12 @@ TweenHandle TweenSystem::Create(Kind kind, GameObject* owner, float seconds, Vec
 }
 
 TweenSystem::Entry* TweenSystem::Find(int id, int slot) {
+    return const_cast<Entry*>(std::as_const(*this).Find(id, slot));
+}
+
+const TweenSystem::Entry* TweenSystem::Find(int id, int slot) const {
     if (id <= 0 || slot < 0 || static_cast<size_t>(slot) >= pool_.size()) return nullptr;
-    Entry& e = *pool_[static_cast<size_t>(slot)];
+    const Entry& e = *pool_[static_cast<size_t>(slot)];
     return (e.live && e.id == id) ? &e : nullptr;
 }
 
@@ -80,6 +84,10 @@ const TweenSystem::Entry* TweenSystem::FindLive(int id) const {
 
 void TweenSystem::Cancel(int id) {
     if (auto* e = FindLive(id)) const_cast<Entry*>(e)->live = false;
+}
+
+void TweenSystem::Cancel(const TweenHandle& tween) {
+    if (auto* e = Find(tween.id(), tween.slot())) e->live = false;
 }
 
 void TweenSystem::Cancel(const GameObject* owner) {
@@ -114,6 +122,11 @@ bool TweenSystem::IsAnimating(const GameObject* owner) const {
 
 bool TweenSystem::IsTweening(int id) const {
     const Entry* e = FindLive(id);
+    return e && Alive(*e);
+}
+
+bool TweenSystem::IsTweening(const TweenHandle& tween) const {
+    const Entry* e = Find(tween.id(), tween.slot());
     return e && Alive(*e);
 }
 

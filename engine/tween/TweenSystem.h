@@ -44,12 +44,15 @@ class TweenSystem final : public EngineSystem {
                        TweenCallback onComplete, Vector3 from = {});
 
     void Cancel(int id);
+    // A handle knows where its tween sits: no search of the list (ids alone need one).
+    void Cancel(const TweenHandle& tween);
     void Cancel(const GameObject* owner);
     void CancelAll();
     bool IsTweening(const GameObject* owner) const;
     // Like IsTweening(owner) but leaves out delayed calls: true while a tween animates the object.
     bool IsAnimating(const GameObject* owner) const;
     bool IsTweening(int id) const;
+    bool IsTweening(const TweenHandle& tween) const;
     int liveCount() const;
 
   private:
@@ -78,6 +81,7 @@ class TweenSystem final : public EngineSystem {
     };
 
     Entry* Find(int id, int slot);
+    const Entry* Find(int id, int slot) const;
     const Entry* FindLive(int id) const;
     void Step(Entry& e, float dt);
     void CaptureStart(Entry& e);

@@ -90,8 +90,20 @@ Vector2 RectTransform::LocalToScreen(Vector2 local) const {
 void RectTransform::SetScreenPosition(Vector2 screen) {
     Canvas* c = canvas();
     if (!c || !transform()->parent()) return;
-    UIPlacement parent = PlacementOf(transform()->parent());
-    Vector2 inParent = (c->canvasToScreen() * parent.toCanvas).Inverse().Point(screen);
+    PlaceAtScreen(screen, *c, PlacementOf(transform()->parent()));
+}
+
+void RectTransform::SetScreenPosition(Vector2 screen, const Canvas& canvas) {
+    const Transform* parent = transform()->parent();
+    if (parent != canvas.transform()) {  // deeper in the tree: the parent's placement needs the walk
+        SetScreenPosition(screen);
+        return;
+    }
+    PlaceAtScreen(screen, canvas, {Affine2D{}, canvas.rootRect()});
+}
+
+void RectTransform::PlaceAtScreen(Vector2 screen, const Canvas& c, const UIPlacement& parent) {
+    Vector2 inParent = (c.canvasToScreen() * parent.toCanvas).Inverse().Point(screen);
     Vector2 pivotNow = PlaceIn(parent).toCanvas.Point({});
     Vector2 pivotInParent = parent.toCanvas.Inverse().Point(pivotNow);
     anchoredPosition += inParent - pivotInParent;

@@ -49,6 +49,9 @@ class RectTransform final : public Component {
 
     // Moves the element (through anchoredPosition) so that its pivot lies on a screen point.
     void SetScreenPosition(Vector2 screen);
+    // The same for an element placed right on a canvas the caller holds (a popup moved every
+    // frame): no walk up the tree. Anywhere else in the tree it is SetScreenPosition(screen).
+    void SetScreenPosition(Vector2 screen, const Canvas& canvas);
     Vector2 ScreenToLocal(Vector2 screen) const;
     Vector2 LocalToScreen(Vector2 local) const;
     Affine2D localToScreen() const;
@@ -69,6 +72,7 @@ class RectTransform final : public Component {
 
   private:
     static Vector2 ParentSize(const Transform* t);
+    void PlaceAtScreen(Vector2 screen, const Canvas& canvas, const UIPlacement& parent);
 };
 
 // Bounds of a local rectangle pushed through an affine map.

@@ -161,17 +161,17 @@ void EnemyController::TweenAxis(bool horizontal, float to) {
     const float seconds = maxDelay * Random::Range(0.2f, 0.25f);
     // The callbacks capture only `this` (they fit the small-function buffer: no allocation per
     // action); OnDestroy cancels them before this controller goes.
-    int id;
+    engine::TweenHandle tween;
     if (horizontal)
-        id = engine::Tween::Value(stickman->hAxis, to, seconds, [this](float v) {
+        tween = engine::Tween::Value(stickman->hAxis, to, seconds, [this](float v) {
             if (stickman) stickman->hAxis = v;
         });
     else
-        id = engine::Tween::Value(stickman->vAxis, to, seconds, [this](float v) {
+        tween = engine::Tween::Value(stickman->vAxis, to, seconds, [this](float v) {
             if (stickman) stickman->vAxis = v;
         });
-    std::erase_if(axisTweens_, [](int t) { return !engine::Tween::IsTweening(t); });
-    axisTweens_.push_back(id);
+    std::erase_if(axisTweens_, [](const engine::TweenHandle& t) { return !engine::Tween::IsTweening(t); });
+    axisTweens_.push_back(tween);
 }
 
 void EnemyController::Act() {
@@ -187,7 +187,7 @@ void EnemyController::Act() {
 }
 
 void EnemyController::OnDestroy() {
-    for (int id : axisTweens_) engine::Tween::Cancel(id);
+    for (const engine::TweenHandle& t : axisTweens_) engine::Tween::Cancel(t);
     axisTweens_.clear();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/core/LevelManager.h"
 #include "game/fighter/Stickman.h"
 
@@ -68,14 +69,15 @@ class EnemyController : public engine::Component {
     engine::Vector2 AimOrigin() const;
 
     int decisionCount_ = 0;
-    // Axis tweens still running; cancelled when the fighter goes so none writes into it. A copy
-    // of the controller starts with none (the ids belong to the original).
-    struct TweenIds : std::vector<int> {
-        TweenIds() = default;
-        TweenIds(const TweenIds&) : std::vector<int>() {}
-        TweenIds& operator=(const TweenIds&) { return *this; }
+    // Axis tweens still running; cancelled when the fighter goes so none writes into it. Kept as
+    // handles, which find their tween without a search of the tween list. A copy of the
+    // controller starts with none (the tweens belong to the original).
+    struct AxisTweens : std::vector<engine::TweenHandle> {
+        AxisTweens() = default;
+        AxisTweens(const AxisTweens&) : std::vector<engine::TweenHandle>() {}
+        AxisTweens& operator=(const AxisTweens&) { return *this; }
     };
-    TweenIds axisTweens_;
+    AxisTweens axisTweens_;
 };
 
 }  // namespace MyGame

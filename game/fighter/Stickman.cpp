@@ -199,7 +199,8 @@ void Stickman::Update() {
     if (vAxis < 0.5f) {
         joystickUpTime = 0;
         upForce = {};
-        if (jumpBar) Show(jumpBar->gameObject(), false);
+        // Hidden already on most frames: switching it off again would walk its tree for nothing.
+        if (jumpBar && jumpBar->gameObject()->activeSelf()) Show(jumpBar->gameObject(), false);
     } else {
         upForce = {0, jumpForce};
         sinceJumpAsked_ = 0;

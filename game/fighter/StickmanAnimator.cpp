@@ -20,6 +20,15 @@ void StickmanAnimator::SetFloat(std::string_view name, float value) {
     if (name == "WalkSpeed") walkSpeed_ = value;
 }
 
+namespace {
+// fmod(p, 1) for a phase: within [0, 2) the difference is exact, so it is fmod's own result.
+float Wrap01(float p) {
+    if (p >= 0.0f && p < 1.0f) return p;
+    if (p >= 1.0f && p < 2.0f) return p - 1.0f;
+    return std::fmod(p, 1.0f);
+}
+}  // namespace
+
 Vector2 StickmanAnimator::FootOffset(float p, float direction) const {
     const float half = strideLength * 0.5f;
     if (p < 0.5f) {  // stance: the planted foot slides back under the moving hip
@@ -32,7 +41,7 @@ Vector2 StickmanAnimator::FootOffset(float p, float direction) const {
 
 void StickmanAnimator::Update() {
     float dt = engine::Time::deltaTime();
-    if (walking_) phase_ = std::fmod(phase_ + dt * stepsPerSecond * std::max(walkSpeed_, 0.3f), 1.0f);
+    if (walking_) phase_ = Wrap01(phase_ + dt * stepsPerSecond * std::max(walkSpeed_, 0.3f));
     blend_ = engine::Mathf::MoveTowards(blend_, walking_ ? 1.0f : 0.0f, dt * 4);
 
     float direction = 1;
@@ -46,7 +55,7 @@ void StickmanAnimator::Update() {
         target->transform()->setPosition(hip + Vector2::Lerp(stand, walk, blend_));
     };
     place(rightFootTarget.get(), phase_, 1);
-    place(leftFootTarget.get(), std::fmod(phase_ + 0.5f, 1.0f), -1);
+    place(leftFootTarget.get(), Wrap01(phase_ + 0.5f), -1);
 }
 
 void StickmanAnimator::Fields(engine::FieldVisitor& v) {

@@ -38,7 +38,13 @@ void Popup::Update() {
     endScreenPoint = startScreenPoint - engine::Vector3{0, distance, 0};
     xPos = startScreenPoint.x;
     yPos = yPos + (endScreenPoint.y - yPos) * (dt * speedUp);
-    if (r_tform) r_tform->SetScreenPosition({xPos, yPos});
+    if (r_tform) {
+        // Start put the popup right on this canvas.
+        if (const engine::Canvas* c = canvas.get())
+            r_tform->SetScreenPosition({xPos, yPos}, *c);
+        else
+            r_tform->SetScreenPosition({xPos, yPos});
+    }
     transparency = 1.05f - (popupTime > 0 ? time / popupTime : 1.0f);
     if (text) text->color.a = std::clamp(transparency, 0.0f, 1.0f);
 }

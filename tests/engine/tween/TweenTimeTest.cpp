@@ -122,6 +122,35 @@ TEST_F(TweenTest, FinishedIdIsNotReusedByTheRecycledSlot) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(TweenTest, AHandleAnswersForItsOwnTweenOnly) {
+    TweenHandle first = Tween::DelayedCall(0, [] {});
+    EXPECT_TRUE(Tween::IsTweening(first));
+    Frames(1);
+    EXPECT_FALSE(Tween::IsTweening(first));
+    int runs = 0;
+    TweenHandle second = Tween::DelayedCall(1, [&] { ++runs; });
+    ASSERT_EQ(second.slot(), first.slot());  // the finished tween's slot is reused
+    EXPECT_FALSE(Tween::IsTweening(first));
+    Tween::Cancel(first);  // must not reach the newer tween in that slot
+    EXPECT_TRUE(Tween::IsTweening(second));
+    EXPECT_TRUE(Tween::IsTweening(second.id()));
+
+    GameObject* o = GameObject::Create("o");
+    TweenHandle owned = Tween::Scale(o, {2, 2, 2}, 1);
+    EXPECT_TRUE(Tween::IsTweening(owned));
+    Destroy(o);
+    Frames(1);
+    EXPECT_FALSE(Tween::IsTweening(owned));  // its object is gone
+
+    TweenHandle third = Tween::DelayedCall(0.5f, [&] { runs += 10; });
+    Tween::Cancel(third);
+    EXPECT_FALSE(Tween::IsTweening(third));
+    EXPECT_FALSE(Tween::IsTweening(third.id()));
+    EXPECT_FALSE(Tween::IsTweening(TweenHandle{}));
+    Tween::Cancel(TweenHandle{});  // an empty handle is harmless
+    Frames(60);
+    EXPECT_EQ(runs, 1);
+}
 TEST_F(TweenTest, RepeatPingPongAndLoop) {
     std::vector<float> trace;
     int completes = 0;

@@ -66,4 +66,22 @@ TEST_F(UiFixture, ScreenPositionPlacesThePivot) {
     EXPECT_NEAR(pivotOnScreen.y, 500, 1e-2f);
 }
 
+// With the canvas handed in, an element right on it lands exactly where the walk up the tree puts
+// it; deeper down the call falls back to that walk.
+TEST_F(UiFixture, ScreenPositionWithTheCanvasAtHandMatchesTheWalk) {
+    Canvas* canvas = MakeCanvas();
+    canvas->referenceResolution = {1280, 1024};  // a scale that is not 1
+    RectTransform* parent = MakeRect("Parent", canvas->transform(), {0.25f, 0.75f}, {40, -20}, {400, 400});
+    parent->transform()->setLocalScale({2, 2, 1});
+    for (Transform* under : {canvas->transform(), parent->transform()}) {
+        SCOPED_TRACE(under->gameObject()->name());
+        RectTransform* walked = MakeRect("Walked", under, {0.2f, 0.9f}, {7, 7}, {100, 40});
+        RectTransform* handed = MakeRect("Handed", under, {0.2f, 0.9f}, {7, 7}, {100, 40});
+        walked->SetScreenPosition({1000.3f, 500.7f});
+        handed->SetScreenPosition({1000.3f, 500.7f}, *canvas);
+        EXPECT_EQ(handed->anchoredPosition, walked->anchoredPosition);
+        EXPECT_NEAR(handed->LocalToScreen({0, 0}).x, 1000.3f, 1e-2f);
+    }
+}
+
 }  // namespace
