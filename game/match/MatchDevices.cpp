@@ -93,9 +93,15 @@ void MatchDevices::ShowRows() {
     }
 }
 
-void MatchDevices::Open(bool everyone, int lostPlayer, bool gamepadCame) {
+bool MatchDevices::CardInFront() const {
+    if (!ui_) return false;
+    auto shown = [](engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); };
+    return shown(ui_->RateGamePanel.get()) || shown(ui_->PausePanel.get()) ||
+           shown(ui_->ConfirmBoosterPanel.get()) || shown(ui_->ResultPanel.get());
+}
+
+void MatchDevices::Open(bool everyone, int lostPlayer, bool gamepadCame, bool joining) {
     if (!ui_ || !ui_->DevicePrompt) return;
-    const bool joining = framesInMatch_ <= 1;
     state_ = joining ? State::Joining : State::Reassigning;
     g_prompting = this;
     for (int p = 0; p < 2; ++p) before_[static_cast<size_t>(p)] = InputDevices::player(p);
@@ -174,10 +180,17 @@ void MatchDevices::Update() {
     }
     ++framesInMatch_;
     const engine::InputSystem* in = engine::InputSystem::Current();
-    if (framesInMatch_ == 1) {
-        if (Players() > 1 && UI::Panels::DevicePrompt::asksToJoin()) Open(true, -1, false);
+    if (framesInMatch_ == 1) joinPending_ = Players() > 1 && UI::Panels::DevicePrompt::asksToJoin();
+    if (joinPending_) {
+        // The rate prompt at the start is answered first: one key answers one card. Until
+        // then the count-down waits, as it waits for the join.
+        if (!CardInFront()) {
+            joinPending_ = false;
+            Open(true, -1, false, true);
+        }
         return;
     }
+    if (framesInMatch_ == 1) return;
     if (state_ == State::Playing) {
         Managers::LevelManager* level = Level();
         if (!in || framesInMatch_ <= kSettleFrames || (level && level->Completed())) return;
@@ -203,7 +216,8 @@ void MatchDevices::Update() {
         }
         return;
     }
-    // The prompt is up.
+    // The prompt is up; a card in front of it takes the keys.
+    if (CardInFront()) return;
     const InputDevice d = InputDevices::PressedDevice(engine::Screen::width());
     const int next = waiting_[0] ? 0 : waiting_[1] ? 1 : -1;
     if (d.kind != Kind::None) {

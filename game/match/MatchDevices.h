@@ -36,7 +36,10 @@ class MatchDevices : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void Open(bool everyone, int lostPlayer, bool gamepadCame);
+    void Open(bool everyone, int lostPlayer, bool gamepadCame, bool joining = false);
+    // A card of the match over the prompt (the rate prompt at the start, the pause menu): its
+    // keys are its own, the prompt waits for it to go.
+    bool CardInFront() const;
     void Close();
     void Join(int player, engine::InputDevice device);
     void ShowRows();
@@ -53,6 +56,7 @@ class MatchDevices : public engine::Component {
     engine::Event<>::Subscription goOn_;
     float resumeScale_ = 1;
     int framesInMatch_ = 0;
+    bool joinPending_ = false;  // two players join once nothing else is in front
 };
 
 }  // namespace MyGame

@@ -12,6 +12,7 @@
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIWindow.h"
 #include "game/fighter/Stickman.h"
 #include "game/hud/DevicePrompt.h"
 #include "game/match/MatchDevices.h"
@@ -31,6 +32,7 @@ struct VirtualPad {
 class Devices : public MatchTest {
   protected:
     void SetUp() override {
+        ratePromptWas = MyGame::Managers::UIManager::RatePromptAllowed();
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         MatchTest::SetUp();
@@ -39,6 +41,7 @@ class Devices : public MatchTest {
     }
     void TearDown() override {
         MyGame::UI::Panels::DevicePrompt::AskToJoin(false);
+        MyGame::Managers::UIManager::AllowRatePrompt(ratePromptWas);
         MatchTest::TearDown();
         for (int i = SDL_NumJoysticks() - 1; i >= 0; --i)
             if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
@@ -110,6 +113,7 @@ class Devices : public MatchTest {
         return ui->joys[static_cast<size_t>(i)]->GetComponent<engine::RectTransform>()->screenRect().center();
     }
     std::array<float, 2> H() const { return {logic->Player1Stickman->hAxis, logic->Player2Stickman->hAxis}; }
+    bool ratePromptWas = true;
 };
 
 // ---- every pairing steers the two fighters apart ------------------------------------------
@@ -258,6 +262,43 @@ TEST_F(Devices, TheJoinPromptHandsOutTheDevicesBeforeTheCountDown) {
     Step(3);
     EXPECT_LT(H()[0], -0.5f);
     EXPECT_EQ(H()[1], 0);
+}
+
+// The rate prompt at the start of a two-player match comes first: the join waits behind it,
+// and the Enter that answers it does not also keep the usual devices.
+TEST_F(Devices, TheRatePromptIsAnsweredBeforeThePlayersJoinAndOneEnterAnswersOneCard) {
+    MyGame::UI::Panels::DevicePrompt::AskToJoin(true);
+    MyGame::Managers::UIManager::AllowRatePrompt(true);
+    player->FightsPlayed = MyGame::Managers::UIManager::FightsBeforeRatePrompt;
+    Enter(Mode::TwoPlayers);
+    Step(20);
+    auto* devices = engine::FindObjectOfType<MyGame::MatchDevices>();
+    ASSERT_NE(devices, nullptr);
+    auto rateShown = [&] { return ui->RateGamePanel->gameObject()->activeInHierarchy(); };
+    ASSERT_TRUE(rateShown());
+    EXPECT_FALSE(ui->DevicePrompt->shown()) << "one card at a time";
+    auto press = [&](SDL_Scancode key) {
+        Key(key, true);
+        Step();
+        Key(key, false);
+        Step();
+    };
+    auto enter = [&] { press(SDL_SCANCODE_RETURN); };
+    enter();                 // shows the focus, on the first star
+    press(SDL_SCANCODE_UP);  // back round to Later
+    enter();                 // and presses it
+    EXPECT_FALSE(ui->RateGamePanel->GetComponent<engine::UIWindow>()->IsOn());
+    Step(20);
+    EXPECT_FALSE(rateShown());
+    EXPECT_EQ(devices->state(), MyGame::MatchDevices::State::Joining) << "the same Enter kept no devices";
+    EXPECT_TRUE(ui->DevicePrompt->shown());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(ui->DevicePrompt->countDown->activeSelf()) << "the count-down still waits";
+    enter();
+    EXPECT_EQ(devices->state(), MyGame::MatchDevices::State::Playing)
+        << "a new Enter keeps the usual devices";
+    EXPECT_TRUE(ui->DevicePrompt->countDown->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(Devices, AFingerOnTheRightJoinsPlayerOneToTheRightJoystick) {
