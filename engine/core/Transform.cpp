@@ -9,7 +9,7 @@ namespace engine {
 
 Transform::Transform(const Transform& other)
     : Component(other),
-      localPosition_(other.localPosition_),
+      localPosition_(other.localPosition()),
       localEuler_(other.localEuler_),
       localScale_(other.localScale_) {}
 
@@ -21,7 +21,15 @@ void Transform::MarkStale() {
         if (!c->stale_) c->MarkStale();
 }
 
+void Transform::ComputeLocal() const {
+    Vector2 l = parentAtWrite_.Inverse().Point({world_.tx, world_.ty});
+    localPosition_.x = l.x;
+    localPosition_.y = l.y;
+    localLazy_ = false;
+}
+
 void Transform::Refresh() const {
+    ResolveLocal();  // before world_ changes
     Affine2D local =
         Affine2D::TRS({localPosition_.x, localPosition_.y}, localEuler_.z, {localScale_.x, localScale_.y});
     if (parent_) {
@@ -35,23 +43,6 @@ void Transform::Refresh() const {
         worldZ_ = localPosition_.z;
     }
     stale_ = false;
-}
-
-void Transform::SetLocalPoseWithWorld(Vector3 localPosition, float localRotation, const Affine2D& world,
-                                      float worldRotation) {
-    localPosition_ = localPosition;
-    localEuler_.z = localRotation;
-    for (Transform* c : children_)
-        if (!c->stale_) c->MarkStale();
-    world_ = world;
-    worldRotation_ = worldRotation;
-    worldZ_ = localPosition.z;
-    if (parent_) {
-        parent_->localToWorld();  // refreshes the parent's z
-        worldZ_ += parent_->worldZ_;
-    }
-    stale_ = false;
-    poseMarked_ = false;
 }
 
 void Transform::setPosition(Vector3 p) {
@@ -169,6 +160,7 @@ void Transform::SetAsFirstSibling() {
 }
 
 void Transform::Fields(FieldVisitor& v) {
+    ResolveLocal();
     SR_FIELD_NAMED(v, "position", localPosition_);
     SR_FIELD_NAMED(v, "euler", localEuler_);
     SR_FIELD_NAMED(v, "scale", localScale_);

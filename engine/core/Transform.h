@@ -4,7 +4,8 @@
 // but take no part in the 2D composition. World rotation is the sum of the chain's angles
 // (scale never changes it), world position goes through the full matrices. World values are
 // cached: a change marks the transform and its descendants stale, and the next query
-// recomputes the chain once.
+// recomputes the chain once. A pose written in world terms (a physics body's) keeps the parent's
+// matrix of that moment, and the local position is worked out from it only when asked.
 #include <string_view>
 #include <vector>
 
@@ -21,9 +22,13 @@ class Transform final : public Component {
     Transform(const Transform& other);
 
     // Local values.
-    Vector3 localPosition() const { return localPosition_; }
+    Vector3 localPosition() const {
+        ResolveLocal();
+        return localPosition_;
+    }
     void setLocalPosition(Vector3 p) {
         localPosition_ = p;
+        localLazy_ = false;
         Invalidate();
     }
     Vector3 localEulerAngles() const { return localEuler_; }
@@ -105,10 +110,29 @@ class Transform final : public Component {
         if (stale_) Refresh();
         poseMarked_ = false;
     }
-    // Sets local position and rotation together with the world matrix and rotation they give
-    // (the caller has the parent's at hand), and clears the pose mark; descendants go stale.
-    void SetLocalPoseWithWorld(Vector3 localPosition, float localRotation, const Affine2D& world,
-                               float worldRotation);
+    // Sets the world matrix and rotation, and the local rotation that gives under the parent, and
+    // clears the pose mark; descendants go stale. The parent must be fresh: its matrix now is the
+    // one the local position is later worked out under (the matrix's own translation is the world
+    // position). The local z stays.
+    void SetWorldPose(const Affine2D& world, float localRotation, float worldRotation) {
+        if (parent_) {
+            parentAtWrite_ = parent_->world_;
+            localLazy_ = true;
+            worldZ_ = localPosition_.z + parent_->worldZ_;
+        } else {
+            localPosition_.x = world.tx;
+            localPosition_.y = world.ty;
+            localLazy_ = false;
+            worldZ_ = localPosition_.z;
+        }
+        localEuler_.z = localRotation;
+        for (Transform* c : children_)
+            if (!c->stale_) c->MarkStale();
+        world_ = world;
+        worldRotation_ = worldRotation;
+        stale_ = false;
+        poseMarked_ = false;
+    }
 
   private:
     friend class GameObject;
@@ -121,12 +145,11 @@ class Transform final : public Component {
     }
     void MarkStale();
     void Refresh() const;  // recomputes the world values from the parent's
+    void ResolveLocal() const {
+        if (localLazy_) ComputeLocal();
+    }
+    void ComputeLocal() const;  // the local position from the world one and parentAtWrite_
 
-    Vector3 localPosition_{};
-    Vector3 localEuler_{};
-    Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     // Cached world values, valid while !stale_.
     mutable Affine2D world_;
     mutable float worldRotation_ = 0;
@@ -134,6 +157,14 @@ class Transform final : public Component {
     mutable bool stale_ = true;
     mutable bool poseMarked_ = true;
     bool poseWatched_ = false;
+    // localPosition_'s x and y are due from world_ under parentAtWrite_ (a world write).
+    mutable bool localLazy_ = false;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Vector3 localPosition_{};
+    Vector3 localEuler_{};
+    Vector3 localScale_{1, 1, 1};
+    mutable Affine2D parentAtWrite_;
     inline static unsigned watchedMarks_ = 0;
 };
 

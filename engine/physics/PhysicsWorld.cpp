@@ -93,18 +93,17 @@ inline Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* p
 
 void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float c, float s) {
     // (c, s) are the cosine and sine of `degrees`: Box2D has them already, so the matrices below
-    // need no trigonometry when the parent body was written earlier in the same pass.
+    // need no trigonometry when the parent body was written earlier in the same pass. The
+    // transform keeps the world pose; its local position is worked out only if someone asks.
     Transform* t = rb->transform_;
     Transform* parent = t->parent();
-    Vector3 lp = t->localPosition();
-    Vector3 sc = t->localScale();
+    const Vector3 sc = t->localScale();
     if (!parent) {
-        t->SetLocalPoseWithWorld({p.x, p.y, lp.z}, degrees,
-                                 {c * sc.x, s * sc.x, -s * sc.y, c * sc.y, p.x, p.y}, degrees);
+        t->SetWorldPose({c * sc.x, s * sc.x, -s * sc.y, c * sc.y, p.x, p.y}, degrees, degrees);
     } else {
         // Fresh: written earlier in this pass, or refreshed here.
         const Affine2D& pa = parent->localToWorld();
-        float pr = parent->rotation();
+        const float pr = parent->rotation();
         float pc, ps;
         Rigidbody2D* pb = ParentBody(rb, parent);
         if (pb && pb->affineStamp_ == writeStamp_) {
@@ -114,13 +113,12 @@ void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, floa
             pc = std::cos(pr * Deg2Rad);
             ps = std::sin(pr * Deg2Rad);
         }
-        Vector2 l = pa.Inverse().Point(p);
-        float lc = c * pc + s * ps, ls = s * pc - c * ps;  // rotation by (degrees - pr)
-        Affine2D world = pa * Affine2D{lc * sc.x, ls * sc.x, -ls * sc.y, lc * sc.y, l.x, l.y};
+        const float lc = c * pc + s * ps, ls = s * pc - c * ps;  // rotation by (degrees - pr)
+        Affine2D world = pa * Affine2D{lc * sc.x, ls * sc.x, -ls * sc.y, lc * sc.y, 0, 0};
         world.tx = p.x;
         world.ty = p.y;
-        float local = degrees - pr;
-        t->SetLocalPoseWithWorld({l.x, l.y, lp.z}, local, world, pr + local);
+        const float local = degrees - pr;
+        t->SetWorldPose(world, local, pr + local);
     }
     rb->worldRotation_ = degrees;
     rb->worldCos_ = c;
