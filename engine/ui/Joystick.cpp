@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputDevices.h"
 #include "engine/ui/UIRegistry.h"
@@ -70,6 +71,7 @@ void Joystick::OnPointerDown(const PointerEventData& d) {
     if (pointerHeld_) return;  // one finger at a time
     pointerHeld_ = true;
     pointerId_ = d.pointerId;
+    if (!deviceHeld_) pushBeganStopped_ = Time::timeScale() == 0;
     deviceHeld_ = false;  // the finger takes over from the keys
     FollowPointer(d.position);
 }
@@ -99,6 +101,7 @@ void Joystick::PollDevices() {
     const bool super = player() >= 0 && InputDevices::SuperDown(player());
     Vector2 v = ClampToUnit(DeviceDirection() + scripted_);
     if (v.x != 0 || v.y != 0) {
+        if (!deviceHeld_) pushBeganStopped_ = Time::timeScale() == 0;
         deviceHeld_ = true;
         SetAxes(v);
     } else if (deviceHeld_) {

@@ -38,6 +38,10 @@ class Joystick final : public Component, public UIPointerHandler {
     float Vertical() const { return axes_.y; }
     Vector2 Direction() const { return axes_; }
     bool isHeld() const { return pointerHeld_ || deviceHeld_; }
+    // Whether the push that ends (or last ended) began while the clock stood still: a key that
+    // answered a card over the game (took a device, moved a focus) is let go after the game runs
+    // again, and that release is no move of the game's.
+    bool pushBeganWhileStopped() const { return pushBeganStopped_; }
 
     // Keyboard and gamepad, once per frame (the UISystem calls it after pointer handling).
     void PollDevices();
@@ -69,6 +73,7 @@ class Joystick final : public Component, public UIPointerHandler {
     bool pointerHeld_ = false;
     int64_t pointerId_ = 0;
     bool deviceHeld_ = false;
+    bool pushBeganStopped_ = false;
     Vector2 scripted_;
 };
 

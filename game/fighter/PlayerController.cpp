@@ -32,8 +32,9 @@ void PlayerController::Update() {
 
 void PlayerController::OnJoystickRelease() {
     // A stopped clock (the pause menu, a question over the fight) takes no super hit: the keys
-    // that steer a fighter also move the focus there.
-    if (engine::Time::timeScale() == 0) return;
+    // that steer a fighter also move the focus there. Nor does a key pressed then and let go
+    // once the clock runs again (the arrow that took over a device and closed the prompt).
+    if (engine::Time::timeScale() == 0 || (Joystick && Joystick->pushBeganWhileStopped())) return;
     released_ = true;
 }
 

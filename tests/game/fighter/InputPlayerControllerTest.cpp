@@ -102,7 +102,15 @@ TEST_F(PlayerControllerTest, AStoppedClockTakesNoSuperHit) {
     tapUp();
     Click(centre, centre);
     EXPECT_EQ(weapon->superHits, 0);
+    // Pressed while the clock stood still, let go once it runs: the key answered the card.
+    input->PushKey(engine::Key::W, true);
+    Frame();
     engine::Time::setTimeScale(1);
+    Frame();
+    EXPECT_GT(fighter->vAxis, 0.5f) << "a key held on steers";
+    input->PushKey(engine::Key::W, false);
+    Frame(3);
+    EXPECT_EQ(weapon->superHits, 0);
     tapUp();
     EXPECT_EQ(weapon->superHits, 1);
 }
