@@ -270,8 +270,14 @@ bool MatchRunner::StartReplay(GameApp& app, const std::string& path, std::string
 }
 
 void MatchRunner::AttachBots(int side1Level, int side2Level) {
-    // Called every frame: the list is kept so that a frame with nothing to do allocates nothing.
+    // Called every frame: the list is kept so that a frame with nothing to do allocates nothing,
+    // and a frame after which no object tree changed its shape (no controller came, none lost
+    // its bot) does not look at all.
     static std::vector<PlayerController*> controllers;
+    static const engine::Engine* lookedIn = nullptr;
+    static unsigned lookedAt = 0;
+    if (!engine::Engine::HasCurrent()) return;
+    if (lookedIn == &engine::Engine::Current() && lookedAt == engine::GameObject::structureVersion()) return;
     controllers.clear();
     engine::FindObjectsOfType(controllers);
     for (PlayerController* pc : controllers) {
@@ -284,6 +290,8 @@ void MatchRunner::AttachBots(int side1Level, int side2Level) {
         ai->keepsLevel = true;
         ai->targetTag = side2 ? "Player" : "Enemy";
     }
+    lookedIn = &engine::Engine::Current();
+    lookedAt = engine::GameObject::structureVersion();  // our own additions included
 }
 
 void MatchRunner::DriveBots(const MatchRequest& rq) {

@@ -163,20 +163,23 @@ float Hinge2DIkSolver::SolvedAngle(size_t i) {
 }
 
 void Hinge2DIkSolver::ApplyTorques(float h, Vector2 rootVelocity) {
-    const float F = SetForce;
+    // The settings are read once: every push is a call the compiler cannot see into, after
+    // which it would read them again.
+    const float F = SetForce, reflection = reflectionForce, strength = torqueStrength;
+    const size_t n = static_cast<size_t>(chainLength);
+    engine::Rigidbody2D* const* rbs = bonesR.data();
     float s = LimbChain::SpeedFactor(10, rootVelocity.sqrMagnitude());
     float rootTorque = 0;
     bool pushed = false;
-    for (int k = 0; k < chainLength; ++k) {
-        size_t i = static_cast<size_t>(k);
-        engine::Rigidbody2D* bone = bonesR[i];
+    for (size_t i = 0; i < n; ++i) {
+        engine::Rigidbody2D* bone = rbs[i];
         if (!bone) continue;
         float theta = SolvedAngle(i);
         float phi = bone->rotation() + angleOffset[i];
         float d = LimbChain::DeltaAngle(phi, theta);
 
-        float td = LimbChain::DampingTorque(bone->angularVelocity(), reflectionForce, s, F, h);
-        float tau = LimbChain::DriveTorqueWeighted(d, driveWeight_[i], F, h, torqueStrength);
+        float td = LimbChain::DampingTorque(bone->angularVelocity(), reflection, s, F, h);
+        float tau = LimbChain::DriveTorqueWeighted(d, driveWeight_[i], F, h, strength);
         // Damping and drive both go from the bone to the root.
         rootTorque += td + tau;
         bone->AddTorque(-(td + tau));
@@ -186,24 +189,26 @@ void Hinge2DIkSolver::ApplyTorques(float h, Vector2 rootVelocity) {
 }
 
 void Hinge2DIkSolver::ApplyAnchorForces(float h, Vector2 rootVelocity) {
-    const float F = SetForce;
+    const float F = SetForce, reflection = reflectionForce;
     vn = 0.9f * vn + 0.1f * LimbChain::SpeedFactor(10, rootVelocity.magnitude());
+    const float speed = vn;
     const float limit = 0.5f * F;
+    const size_t n = static_cast<size_t>(chainLength);
+    engine::Rigidbody2D* const* rbs = bonesR.data();
     Vector2 rootImpulse, rootForce;
     bool pushed = false;
-    for (int k = 0; k <= chainLength; ++k) {
-        size_t i = static_cast<size_t>(k);
-        engine::Rigidbody2D* bone = bonesR[i];
+    for (size_t i = 0; i <= n; ++i) {
+        engine::Rigidbody2D* bone = rbs[i];
         if (!bone) continue;
-        Vector2 e = positions[i] - Anchor(k);
-        Vector2 d = bone->velocity() * vn * h;
+        Vector2 e = positions[i] - bone->GetRelativePoint(bones[i]->anchor());  // Anchor(i)
+        Vector2 d = bone->velocity() * speed * h;
         if (float m = d.magnitude(); m > limit)  // d.normalized() * limit, on the length at hand
             d = m > 1e-5f ? Vector2{d.x / m, d.y / m} * limit : Vector2{};
-        Vector2 j = d * reflectionForce;
+        Vector2 j = d * reflection;
         rootImpulse += j;
         bone->AddForce(-j, engine::ForceMode2D::Impulse);
 
-        Vector2 f = e * (h * pullWeight_[i] * F * 6 * vn);
+        Vector2 f = e * (h * pullWeight_[i] * F * 6 * speed);
         bone->AddForce(f);
         rootForce -= f;
         pushed = true;
