@@ -27,12 +27,54 @@ sr_stand_in(Threads::Threads)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The page's own words (keys web_*, every language) from the word table, as a JSON object the
+# shell holds: the page shows them before the game and its table have arrived.
+function(sr_web_page_words out_var)
+  set(table ${CMAKE_SOURCE_DIR}/content/localisation/words.xml)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  file(STRINGS ${table} lines REGEX "Key=\"web_" ENCODING UTF-8)
+  set(languages)
+  foreach(line ${lines})
+    if(NOT line MATCHES "<([A-Z]+) Key=\"(web_[a-z_]+)\" Word=\"([^\"]*)\"")
+      message(FATAL_ERROR "${table}: a web_ entry the page cannot read: ${line}")
+    endif()
+    set(lang ${CMAKE_MATCH_1})
+    set(key ${CMAKE_MATCH_2})
+    set(word ${CMAKE_MATCH_3})
+    # XML's escapes, then JSON's.
+    string(REPLACE "&lt;" "<" word "${word}")
+    string(REPLACE "&gt;" ">" word "${word}")
+    string(REPLACE "&quot;" "\\\"" word "${word}")
+    string(REPLACE "&apos;" "'" word "${word}")
+    string(REPLACE "&amp;" "&" word "${word}")
+    string(REPLACE "</" "<\\/" word "${word}")
+    if(NOT lang IN_LIST languages)
+      list(APPEND languages ${lang})
+      set(entries_${lang})
+    endif()
+    list(APPEND entries_${lang} "\"${key}\": \"${word}\"")
+  endforeach()
+  if(NOT "EN" IN_LIST languages)
+    message(FATAL_ERROR "${table}: no English web_ words for the page")
+  endif()
+  set(json)
+  foreach(lang ${languages})
+    list(JOIN entries_${lang} ", " body)
+    list(APPEND json "\"${lang}\": {${body}}")
+  endforeach()
+  list(JOIN json ", " json)
+  set(${out_var} "{${json}}" PARENT_SCOPE)
+endfunction()
+
 # sr_web_page(TARGET): the program becomes a page (TARGET.html, .js, .wasm) with the content and
 # the fonts packed in TARGET.data.
 set(SR_WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
 function(sr_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX .html)
   set(web ${CMAKE_SOURCE_DIR}/web)
+  sr_web_page_words(SR_WEB_PAGE_WORDS)
+  set(shell ${CMAKE_BINARY_DIR}/generated/shell.html)
+  configure_file(${web}/shell.html ${shell} @ONLY)
   target_link_options(${target} PRIVATE
     -sUSE_SDL=0
     -sALLOW_MEMORY_GROWTH=1
@@ -44,10 +86,10 @@ function(sr_web_page target)
     # a "$", which only a response file carries through make and the shell unharmed.
     "@${web}/link.rsp"
     -lidbfs.js
-    "SHELL:--shell-file ${web}/shell.html"
+    "SHELL:--shell-file ${shell}"
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${SR_WEB_FONT_DIR}/DejaVuSans.ttf@${SR_WEB_FONT_DIR}/DejaVuSans.ttf"
     "SHELL:--preload-file ${SR_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${SR_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/link.rsp)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${web}/pre.js ${web}/link.rsp)
 endfunction()

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -171,6 +172,12 @@ bool GameApp::Init(std::string& error) {
 
 engine::ClipMaker::Options GameApp::ClipOptions() const {
     engine::ClipMaker::Options o;
+#ifdef __EMSCRIPTEN__
+    // A page's files outside the saves live in memory: a cache there would hold the clips twice
+    // and be gone at the next visit, and the saves' storage is not spent on it.
+    o.buildKey = engine::BuildStamp();
+    return o;
+#endif
     std::optional<std::filesystem::path> dir;
     if (!options_.cacheDir.empty() || options_.dataDir.empty())
         dir = engine::DataDirectory::ResolveCache(options_.cacheDir);
@@ -255,35 +262,48 @@ int GameApp::RunHeadless(int frames, const std::string& screenshotPath) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The browser owns the loop: it calls one frame per display refresh, and this returns at once.
-// The time the game's own code takes per frame is published to the page (Module.gameFrameMs, an
-// average over the last second), which the browser test reports.
+// The browser owns the loop: it calls BrowserFrame once per display refresh, and this returns at
+// once. The game frames are the fixed 1/60 s of every other window.
 int GameApp::RunWindow(int, const std::string&) {
-    emscripten_set_main_loop_arg(
-        [](void* self) {
-            auto& app = *static_cast<GameApp*>(self);
-            static double last = emscripten_get_now();
-            static double spent = 0;
-            static int counted = 0;
-            const double start = emscripten_get_now();
-            const float dt = static_cast<float>((start - last) / 1000.0);
-            last = start;
-            const bool running = app.Frame(dt > 0.25f ? 0.25f : dt);
-            if (app.afterFrame_) app.afterFrame_();
-            if (!running) {
-                emscripten_cancel_main_loop();
-                app.Quit();
-                return;
-            }
-            spent += emscripten_get_now() - start;
-            if (++counted == 60) {
-                EM_ASM({ Module.gameFrameMs = $0; }, spent / counted);
-                spent = 0;
-                counted = 0;
-            }
-        },
-        this, 0, 1);
+    lastFrameAt_ = emscripten_get_now();
+    emscripten_set_main_loop_arg([](void* self) { static_cast<GameApp*>(self)->BrowserFrame(); }, this, 0, 1);
     return 0;
+}
+
+// One display refresh: the frames the clock says are due, drawing the last (a faster display
+// than the game shows its last picture again; a slow one plays a few frames per picture). The
+// frames played so far (Module.gameFrames) and the time the game's own code takes per refresh
+// that played (Module.gameFrameMs, an average over about a second) are published to the page,
+// which the browser test reads.
+void GameApp::BrowserFrame() {
+    const double start = emscripten_get_now();
+    const int due = pacer_.Advance((start - lastFrameAt_) / 1000.0);
+    lastFrameAt_ = start;
+    auto* render = engine_->GetSystem<engine::RenderSystem>();
+    bool running = engine::PumpWindowEvents(*window_, engine_->GetSystem<engine::InputSystem>());
+    const int play = running && due > 0 ? engine_->Pace(due) : 1;
+    if (running && due > 0 && play <= 0) engine_->TickHeld(1.0f / 60.0f);
+    for (int k = 0; running && due > 0 && k < play; ++k) {
+        render->SetDrawing(k == play - 1);
+        engine_->Tick(1.0f / 60.0f);
+        ++framesPlayed_;
+        if (afterFrame_) afterFrame_();
+        running = !engine_->quitRequested();
+    }
+    render->SetDrawing(true);
+    if (!running) {
+        emscripten_cancel_main_loop();
+        Quit();
+        return;
+    }
+    if (due == 0) return;
+    spentMs_ += emscripten_get_now() - start;
+    if (++refreshesCounted_ == 60) {
+        EM_ASM({ Module.gameFrameMs = $0; }, spentMs_ / refreshesCounted_);
+        spentMs_ = 0;
+        refreshesCounted_ = 0;
+    }
+    EM_ASM({ Module.gameFrames = $0; }, framesPlayed_);
 }
 #else
 int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
@@ -292,26 +312,23 @@ int GameApp::RunWindow(int frames, const std::string& screenshotPath) {
     // many frames are due; a late loop catches up a few frames and draws the last of them, a
     // longer stall (a dragged window, a debugger) is dropped rather than raced through.
     using Clock = std::chrono::steady_clock;
-    constexpr double kFrame = 1.0 / 60.0;
-    constexpr int kMostFramesPerDraw = 4;
     auto* input = engine_->GetSystem<engine::InputSystem>();
     auto* render = engine_->GetSystem<engine::RenderSystem>();
     const bool exact = !screenshotPath.empty();  // screenshot runs step frames back to back
     auto last = Clock::now();
-    double behind = kFrame;
+    engine::FramePacer pacer;
     int exitCode = 0;
     for (int i = 0; (frames <= 0 || i < frames) && !engine_->quitRequested();) {
         if (!engine::PumpWindowEvents(*window_, input)) break;
         const auto now = Clock::now();
-        behind += std::chrono::duration<double>(now - last).count();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        int due = exact ? 1 : std::min(kMostFramesPerDraw, static_cast<int>(behind / kFrame));
+        const int due = exact ? 1 : pacer.Advance(elapsed);
         if (due == 0) {
             std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
-                                                    std::chrono::duration<double>(kFrame - behind)));
+                                                    std::chrono::duration<double>(pacer.UntilNext())));
             continue;
         }
-        behind = due == kMostFramesPerDraw ? 0.0 : behind - due * kFrame;
         // A replay's viewer may hold the game (the frame still shows and takes clicks) or
         // play it faster.
         const int play = engine_->Pace(due);

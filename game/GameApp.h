@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/ClipMaker.h"
+#include "engine/core/FramePacer.h"
 
 namespace engine {
 class Engine;
@@ -76,6 +77,14 @@ class GameApp {
     void LoadGamepadMappings();
     int RunHeadless(int frames, const std::string& screenshotPath);
     int RunWindow(int frames, const std::string& screenshotPath);
+#ifdef __EMSCRIPTEN__
+    void BrowserFrame();
+    engine::FramePacer pacer_;
+    double lastFrameAt_ = 0;  // ms, the browser's clock
+    int framesPlayed_ = 0;
+    double spentMs_ = 0;
+    int refreshesCounted_ = 0;
+#endif
 
     GameOptions options_;
     std::filesystem::path dataDir_;
