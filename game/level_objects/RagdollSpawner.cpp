@@ -1,6 +1,7 @@
 #include "game/level_objects/RagdollSpawner.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
@@ -33,9 +34,18 @@ void RagdollSpawner::SpawnRagdoll() {
                                                          spawnPos->rotation(), spawnPos.get());
     if (!made) return;
     ragdoll = made;
+    if (!side.empty()) {
+        made->setTag(side);
+        if (const int layer = engine::LayerMask::NameToLayer(side); layer >= 0)
+            made->SetLayerRecursively(layer);
+    }
     if (auto* r = made->GetComponentInChildren<Ragdoll>()) {
-        if (auto* j = r->stickArmLeft.get()) j->setConnectedBody(bar.get());
-        if (auto* j = r->stickArmRight.get()) j->setConnectedBody(bar.get());
+        // The hands' grab joints are off in a fighter: on, they pin the hands to the bar.
+        for (engine::FixedJoint2D* j : {r->stickArmLeft.get(), r->stickArmRight.get()})
+            if (j) {
+                j->setConnectedBody(bar.get());
+                j->setEnabled(true);
+            }
     }
     hasStick = true;
 }
@@ -52,6 +62,7 @@ void RagdollSpawner::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, bar);
     SR_FIELD(v, spawnPos);
     SR_FIELD(v, hasStick);
+    SR_FIELD(v, side);
     SR_FIELD(v, ragdoll);
     SR_FIELD(v, stickmen);
 }

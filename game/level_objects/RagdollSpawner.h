@@ -2,6 +2,7 @@
 // Hangs a ragdoll (a training dummy) by both hands from a bar at the spawner's first child.
 // SpawnRagdoll makes one while none hangs; DeleteRagdoll lets the hanging one go its own way
 // (it stays in the scene), so the next SpawnRagdoll hangs a new one.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,9 @@ class RagdollSpawner : public engine::Component {
     engine::Ref<engine::Rigidbody2D> bar;
     engine::Ref<engine::Transform> spawnPos;
     bool hasStick = false;
+    // The tag and layer the hung ragdoll takes ("Enemy" or "Player"), so that the weapon in its
+    // hand is a side's and keeps off its own body; empty leaves the template's.
+    std::string side;
     engine::Ref<engine::GameObject> ragdoll;
     std::vector<engine::Ref<Ragdoll>> stickmen;
 

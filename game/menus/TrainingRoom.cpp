@@ -46,9 +46,11 @@ constexpr Vector2 Centre{0.5f, 0.5f}, TopLeft{0, 1}, TopCentre{0.5f, 1}, TopRigh
 constexpr Vector2 BottomLeft{0, 0}, BottomRight{1, 0};
 constexpr float DummyX = 3.5f;
 constexpr float ReloadWidth = 420;
-// What a reset keeps: the weapon and the dummy chosen.
+// What a reset keeps: the weapon and the dummy chosen. A room entered from the menu starts
+// with the menu's weapon and the standing dummy.
 int keptWeapon = -1;
 bool keptHanging = false;
+bool resetting = false;
 
 std::string Word(const std::string& key, const std::string& english) {
     const auto* words = Managers::LocalizationManager::Instance();
@@ -74,6 +76,11 @@ bool TrainingRoom::Locked(int index) const {
 void TrainingRoom::Start() {
     const int count = FighterServices::WeaponCount();
     const auto* data = Managers::GameDataManager::Instance();
+    if (!resetting) {
+        keptWeapon = -1;
+        keptHanging = false;
+    }
+    resetting = false;
     int w = keptWeapon > 0 ? keptWeapon : data ? data->Player1SelectedWeapon : 0;
     if (w <= 0 || w >= count || Locked(w) || !FighterServices::WeaponAvailable(w))
         w = FighterServices::FirstAvailableWeapon();
@@ -122,8 +129,12 @@ void TrainingRoom::SpawnDummy() {
     dummy_ = nullptr;
     if (hanging_) {
         // The level objects' dummy: a ragdoll hung by its hands from a bar.
-        if (GameObject* tpl = engine::Templates::Find("TrainingDummy"))
+        if (GameObject* tpl = engine::Templates::Find("TrainingDummy")) {
             dummyRoot_ = engine::Instantiate(tpl, {DummyX, 4.4f, 0}, 0);
+            // On the other side from the player, as the standing one: its sword spares its body.
+            if (auto* spawner = dummyRoot_ ? dummyRoot_->GetComponent<Objects::RagdollSpawner>() : nullptr)
+                spawner->side = "Enemy";
+        }
     } else {
         dummyRoot_ = SandboxScene::SpawnFighter(0, DummyX, SandboxScene::GroundTop, "Enemy");
         if (dummyRoot_)
@@ -197,6 +208,7 @@ void TrainingRoom::SetHanging(bool hanging) {
 void TrainingRoom::Reset() {
     keptWeapon = weapon_;
     keptHanging = hanging_;
+    resetting = true;
     engine::SceneManager::LoadScene(SceneName);
 }
 

@@ -110,6 +110,45 @@ TEST_F(TrainingRoomScenario, TheSwitcherStepsOverEveryWeaponAndHoldsOnlyUnlocked
     EXPECT_EQ(again->weapon(), kept);
 }
 
+// The hanging dummy hangs by its hands from the bar for as long as nobody hits it: it neither
+// swings over the bar nor drops, and takes no damage of its own (its sword spares its body).
+// The choice lasts through a reset; a room entered from the menu starts with the standing one.
+TEST_F(TrainingRoomScenario, TheHangingDummyHangsStillUnderItsBarAndTheStandingOneIsTheDefault) {
+    MyGame::TrainingRoom* room = Enter();
+    ASSERT_NE(room, nullptr);
+    room->SetHanging(true);
+    Frames(10);
+    ASSERT_NE(room->dummy(), nullptr);
+    engine::GameObject* bar = nullptr;
+    for (const auto& o : engine::SceneManager::GetActiveScene().objects())
+        if (o->name() == "Bar" && o->activeInHierarchy()) bar = o.get();
+    ASSERT_NE(bar, nullptr);
+    const float barY = bar->transform()->position().y;
+    float highest = -1e9f, lowest = 1e9f;
+    for (int i = 0; i < 10 * 60; ++i) {
+        Frames(1);
+        ASSERT_NE(room->dummy(), nullptr);
+        const float y = room->dummy()->transform()->position().y;
+        highest = std::max(highest, y);
+        lowest = std::min(lowest, y);
+    }
+    EXPECT_LT(highest, barY - 1) << "it went over its bar";
+    EXPECT_GT(lowest, barY - 3) << "it fell off";
+    EXPECT_TRUE(room->dummy()->IsAlive());
+    EXPECT_EQ(room->totalDamage(), 0.0f) << "hit by " << room->dummy()->lastHitBy();
+
+    room->Reset();
+    Frames(3);
+    room = engine::FindObjectOfType<MyGame::TrainingRoom>();
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->hanging()) << "a reset keeps the dummy";
+    engine::SceneManager::LoadScene(MyGame::GameScenes::MainMenu);
+    Frames(3);
+    room = Enter();
+    ASSERT_NE(room, nullptr);
+    EXPECT_FALSE(room->hanging()) << "the room from the menu has the standing dummy";
+}
+
 }  // namespace
 
 // The room brings its own word table, as every scene does: in Russian nothing the player reads
