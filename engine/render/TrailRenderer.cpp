@@ -44,18 +44,27 @@ void TrailRenderer::Clear() {
     count_ = 0;
 }
 
+// Slot of the index-th point from the oldest: head_ and index both stay below the ring's size,
+// so one subtraction wraps it (no division on every point of every trail).
+size_t TrailRenderer::Slot(int index) const {
+    const int cap = static_cast<int>(ring_.size());
+    const int i = head_ + index;
+    return static_cast<size_t>(i >= cap ? i - cap : i);
+}
+
 Vector2 TrailRenderer::GetPoint(int index) const {
     if (index < 0 || index >= count_) return {};
-    return ring_[static_cast<size_t>((head_ + index) % static_cast<int>(ring_.size()))].position;
+    return ring_[Slot(index)].position;
+}
+
+void TrailRenderer::DropOldest() {
+    head_ = static_cast<int>(Slot(1));
+    --count_;
 }
 
 void TrailRenderer::Push(Vector2 p, float now) {
-    const int cap = static_cast<int>(ring_.size());
-    if (count_ == cap) {
-        head_ = (head_ + 1) % cap;
-        --count_;
-    }
-    ring_[static_cast<size_t>((head_ + count_) % cap)] = {p, now};
+    if (count_ == static_cast<int>(ring_.size())) DropOldest();
+    ring_[Slot(count_)] = {p, now};
     ++count_;
 }
 
@@ -64,14 +73,11 @@ void TrailRenderer::LateUpdate() {
     // on the frames it holds, which is nearly all of them).
     if (static_cast<size_t>(maxPoints) != ring_.size()) EnsureCapacity();
     const float now = Time::time();
-    const int cap = static_cast<int>(ring_.size());
-    while (count_ > 0 && now - ring_[static_cast<size_t>(head_)].birth >= time) {
-        head_ = (head_ + 1) % cap;
-        --count_;
-    }
+    while (count_ > 0 && now - ring_[static_cast<size_t>(head_)].birth >= time) DropOldest();
     if (!emitting) return;
     Vector2 pos = transform()->position();
-    if (count_ == 0 || Vector2::Distance(GetPoint(count_ - 1), pos) >= minVertexDistance) Push(pos, now);
+    if (count_ == 0 || Vector2::Distance(ring_[Slot(count_ - 1)].position, pos) >= minVertexDistance)
+        Push(pos, now);
 }
 
 void TrailRenderer::Render(RenderContext& context) {

@@ -37,6 +37,8 @@ class TrailRenderer final : public Renderer {
         float birth;
     };
     void Push(Vector2 p, float now);
+    void DropOldest();
+    size_t Slot(int index) const;
     void EnsureCapacity();
 
     std::vector<Point> ring_;  // fixed capacity ring buffer

@@ -31,7 +31,12 @@ const Camera2D& Canvas::worldCamera() {
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFor(Screen::size(), referenceResolution, matchWidthOrHeight);
+    const Vector2 screen = Screen::size();
+    Scale& s = scale_;
+    if (!(screen == s.screen && referenceResolution == s.reference && matchWidthOrHeight == s.match))
+        s = {screen, referenceResolution, matchWidthOrHeight,
+             ScaleFor(screen, referenceResolution, matchWidthOrHeight)};
+    return s.value;
 }
 
 Vector2 Canvas::size() const {

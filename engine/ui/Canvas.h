@@ -52,6 +52,13 @@ class Canvas final : public Component {
 
   private:
     int serial_ = 0;
+    // The last scale worked out and what it was worked out from: every element placed or drawn
+    // asks for it, and it changes only with the screen or the settings.
+    struct Scale {
+        Vector2 screen{-1, -1}, reference;
+        float match = 0, value = 1;
+    };
+    mutable Scale scale_;
 };
 
 }  // namespace engine

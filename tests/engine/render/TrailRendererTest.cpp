@@ -47,6 +47,7 @@ TEST_F(RenderScene, TrailStopsEmittingAndRespectsItsCapacity) {
     }
     EXPECT_EQ(trail->pointCount(), 16);
     EXPECT_EQ(trail->GetPoint(0), (Vector2{24, 0}));  // the oldest kept
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(trail->GetPoint(i).x, 24.0f + i) << "in order across the wrap";
 
     trail->emitting = false;
     trail->transform()->setPosition({100, 0, 0});

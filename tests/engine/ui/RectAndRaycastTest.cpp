@@ -35,6 +35,21 @@ TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
+// A canvas keeps its last scale: it must follow the screen and its own settings at once.
+TEST_F(UiFixture, CanvasScaleFollowsTheScreenAndItsSettings) {
+    Canvas* canvas = MakeCanvas();
+    const Vector2 screen = Screen::size();
+    EXPECT_EQ(canvas->scaleFactor(), Canvas::ScaleFor(screen, {1920, 1080}, 0.5f));
+    Screen::SetSize({3840, 1080});
+    EXPECT_EQ(canvas->scaleFactor(), Canvas::ScaleFor({3840, 1080}, {1920, 1080}, 0.5f));
+    canvas->matchWidthOrHeight = 0;
+    EXPECT_EQ(canvas->scaleFactor(), 2.0f);
+    canvas->referenceResolution = {960, 540};
+    EXPECT_EQ(canvas->scaleFactor(), 4.0f);
+    Screen::SetSize(screen);
+    EXPECT_EQ(canvas->scaleFactor(), Canvas::ScaleFor(screen, {960, 540}, 0));
+}
+
 TEST_F(UiFixture, NestedRectsThroughAnchorsPivotsAndCanvasScale) {
     Canvas* canvas = MakeCanvas();
     EXPECT_NEAR(canvas->size().x, 1920, 1e-3f);
