@@ -182,13 +182,14 @@ GameObject* BuildCountDown(Transform* canvas) {
     GameObject* o = W::Fill("CounterPanel", canvas)->gameObject();
     o->AddComponent<UIWindow>();
     auto* panel = o->AddComponent<Panels::CounterPanel>();
-    engine::RectTransform* shade = W::Rect("CounterShadow", o->transform(), Centre, {8, 50}, {900, 360});
+    engine::RectTransform* shade = W::Rect("CounterShadow", o->transform(), Centre, {8, 50}, {1200, 360});
     auto* shadow = shade->gameObject()->AddComponent<engine::UIText>();
-    engine::RectTransform* box = W::Rect("Counter", o->transform(), Centre, {0, 60}, {900, 360});
+    engine::RectTransform* box = W::Rect("Counter", o->transform(), Centre, {0, 60}, {1200, 360});
     auto* text = box->gameObject()->AddComponent<engine::UIText>();
     for (engine::UIText* t : {shadow, text}) {
         t->fontSize = 240;
         t->bold = true;
+        t->shrinkToFit = true;  // the last word, in large text and at its largest, stays whole
     }
     text->color = S::Gold;
     shadow->color = {0.05f, 0.06f, 0.1f, 0.45f};

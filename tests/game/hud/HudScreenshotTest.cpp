@@ -10,8 +10,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/UIText.h"
+#include "game/hud/DevicePrompt.h"
 #include "game/hud/GameResultPanel.h"
+#include "game/hud/KillsCounterPanel.h"
 #include "game/hud/ProgressBar.h"
+#include "game/localisation_audio/LocalisationAudioScenes.h"
+#include "game/localisation_audio/LocalizationManager.h"
+#include "support/TextFit.h"
 #include "support/XvfbServer.h"
 
 using namespace hud_test;
@@ -154,6 +159,81 @@ TEST_F(HudScreenshot, PauseMenuConfirmationAndRatePrompt) {
     EXPECT_GT(Shoot("hud_rate", Gold), 500) << "the first star lit";
     ui->RateGamePanel->Hide();
     Frames(30);
+}
+
+// Large text in both languages over every state of the match interface: the top bar, the
+// count-down, the pause menu, the booster question, the rate prompt, the join prompt and the
+// result card with each of its lines; every text, drawn larger, stays inside its box.
+TEST_F(HudScreenshot, LargeTextFitsEveryCardInEnglishAndRussian) {
+    player->LargeText = true;
+    player->ApplySettings();
+    sr::test::TextFit fit;
+    auto check = [&](const std::string& what) {
+        Settle();
+        for (const std::string& bad : fit.Overflowing(*window)) ADD_FAILURE() << what << ": " << bad;
+    };
+    using Prompt = MyGame::UI::Panels::DevicePrompt;
+    for (const char* lang : {"EN", "RU"}) {
+        SCOPED_TRACE(lang);
+        player->FightsPlayed = 0;
+        // The word table the game's scenes bring (this fixture builds only the interface); the
+        // language is chosen in one scene and the next is built in it, as after the settings.
+        for (int scene = 0; scene < 2; ++scene) {
+            EnterWithSky(Mode::Campaign, GameScenes::CampaignLevel);
+            MyGame::LocalisationAudioScenes::BuildWordTable(engine::SceneManager::GetActiveScene());
+            Frame();
+            auto* words = MyGame::Managers::LocalizationManager::Instance();
+            ASSERT_NE(words, nullptr);
+            words->ChooseLang(lang);
+        }
+        Frames(10);
+        check("count-down");
+        // Survival's kills where the campaign's progress goes, then the progress.
+        auto* kills = ui->KillsCounterPanel->GetComponent<engine::UIWindow>();
+        kills->SetOn(true);
+        ui->KillsCounterPanel->SetCounterValue(999);
+        check("kills");
+        kills->SetOn(false);
+        ui->LevelProgressPanel->SetOn(true);
+        ui->BoostersPanel->SetOn(true);
+        Named<MyGame::UI::Elements::ProgressBar>("LevelProgressBar")->CurrentValue(1.0f);
+        Frames(3 * 60 + 20);
+        check("the count-down's last word");
+        Frames(60);
+        check("top bar");
+        Shoot(std::string("hud_large_top_") + lang, Gold);
+        ASSERT_TRUE(Tap("PauseButton"));
+        check("pause");
+        Shoot(std::string("hud_large_pause_") + lang, Gold);
+        ASSERT_TRUE(Tap("ResumeButton"));
+        ASSERT_TRUE(Tap("HealthBooster"));
+        check("booster question");
+        ASSERT_TRUE(Tap("NoButton"));
+        ui->RateGamePanel->Show();
+        check("rate prompt");
+        ui->RateGamePanel->Hide();
+        ui->DevicePrompt->Show("join_gamepad_lost", "A gamepad was disconnected", true);
+        for (int p = 0; p < 2; ++p)
+            ui->DevicePrompt->SetRow(p,
+                                     Prompt::Word("device_keys_right", "keys on the right") + ", " +
+                                         Prompt::Word("device_gamepad", "gamepad") + " 2",
+                                     false);
+        check("join prompt");
+        Shoot(std::string("hud_large_join_") + lang, Gold);
+        ui->DevicePrompt->Hide();
+        level->CompleteLevel(3);
+        for (const char* key : {"match_good_job", "match_you_lose", "match_you_win", "match_player_1_wins",
+                                "match_player_2_wins"}) {
+            ui->ResultPanel->ShowWord(key, key);
+            check(key);
+        }
+        Shoot(std::string("hud_large_result_") + lang, Gold);
+    }
+    EXPECT_GT(fit.grown * 2, fit.measured)
+        << fit.grown << " of " << fit.measured << " texts are drawn larger";
+    MyGame::Managers::LocalizationManager::Instance()->ChooseLang("EN");  // the choice is stored
+    player->LargeText = false;
+    player->ApplySettings();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/localisation_audio/MusicManager.h"
 #include "game/localisation_audio/SoundBank.h"
 #include "game/menus/MenuFocus.h"
+#include "support/TextFit.h"
 
 using namespace menu_test;
 
@@ -35,29 +36,8 @@ class MenuWindows : public MenuTest {
     std::vector<std::string> Overflowing() {
         auto* ui = app->engine().GetSystem<engine::UISystem>();
         engine::RenderBackend* backend = ui ? ui->backend() : nullptr;
-        std::vector<std::string> bad;
         if (!backend) return {"no backend"};
-        for (engine::UIText* t : engine::FindObjectsOfType<engine::UIText>()) {
-            if (t->text.empty() || t->color.a <= 0) continue;
-            auto* rt = t->GetComponent<engine::RectTransform>();
-            if (!rt) continue;
-            const engine::Rect screen = rt->screenRect();
-            const engine::Rect local = rt->rect();
-            if (local.width <= 0) continue;
-            const float ppu = screen.width / local.width;
-            // The size it is drawn at: larger with large text, smaller where it shrinks to fit.
-            const float px = t->DrawnPixelSize(*backend, ppu, local.width, local.height);
-            ++measured;
-            if (px > t->fontSize * ppu * 1.05f) ++grown;
-            const engine::Vector2 size = backend->MeasureText(t->text, px, t->bold);
-            // The text's box inside the rectangle, one pixel of slack for rounding.
-            if (size.x > screen.width + 1 || size.y > screen.height + 1)
-                bad.push_back(t->gameObject()->transform()->parent()->gameObject()->name() + ": \"" +
-                              t->text + "\" " + std::to_string(int(size.x)) + "x" +
-                              std::to_string(int(size.y)) + " in " + std::to_string(int(screen.width)) + "x" +
-                              std::to_string(int(screen.height)));
-        }
-        return bad;
+        return fit.Overflowing(*backend);
     }
     void Shoot(const std::string& name) {
         const char* dirEnv = std::getenv("SR_BUILD_DIR");
@@ -72,7 +52,7 @@ class MenuWindows : public MenuTest {
         for (const std::string& b : Overflowing()) ADD_FAILURE() << name << ": " << b;
         Shoot(name);
     }
-    int measured = 0, grown = 0;  // texts measured, and drawn larger than their size
+    sr::test::TextFit fit;
 
     void WalkAllWindows(const std::string& lang) {
         MyGame::Managers::LocalizationManager::Instance()->ChooseLang(lang.substr(0, 2));
@@ -147,7 +127,8 @@ TEST_F(MenuWindows, LargeTextIsLargerAndStillFitsItsBoxes) {
     WalkAllWindows("EN_large");
     WalkAllWindows("RU_large");
     // Most texts have room to grow; a setting that changed nothing would leave them all as they were.
-    EXPECT_GT(grown * 2, measured) << grown << " of " << measured << " texts are drawn larger";
+    EXPECT_GT(fit.grown * 2, fit.measured)
+        << fit.grown << " of " << fit.measured << " texts are drawn larger";
     player->LargeText = false;
     player->ApplySettings();
     EXPECT_EQ(engine::UIText::textScale(), 1.0f);
