@@ -95,6 +95,8 @@ class Component : public Object {
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and no OnDisable since
     bool destroyed_ = false;
+    bool startParked_ = false;           // waiting for its Start on an inactive object
+    uint32_t startSlot_ = ~uint32_t{0};  // place in the engine's start order, if waiting
 };
 
 }  // namespace engine

@@ -192,35 +192,12 @@ void Engine::RunFrames(int frames, float dt) {
     for (int i = 0; i < frames && !quitRequested_; ++i) Tick(dt);
 }
 
-void Engine::RunStarts() {
-    if (startsCheckedAt_ == activations_) return;
-    // Components made inside a Start are started in the same call, after the current batch.
-    while (!pendingStarts_.empty()) {
-        startScratch_.swap(pendingStarts_);
-        bool started = false;
-        for (size_t i = 0; i < startScratch_.size(); ++i) {
-            Component* c = startScratch_[i];
-            if (c->destroyed_ || c->started_) continue;
-            if (c->awoken_ && c->isActiveAndEnabled()) {
-                c->started_ = true;
-                c->Start();
-                started = true;
-            } else {
-                pendingStarts_.push_back(c);  // inactive or disabled: it starts once enabled
-            }
-        }
-        startScratch_.clear();
-        if (!started) break;  // only waiting components are left
-    }
-    startsCheckedAt_ = activations_;  // the last pass ran no Start, so nothing changed in it
-}
-
 // ---- lifecycle ------------------------------------------------------------------------
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
     ++activations_;
-    pendingStarts_.push_back(c);
+    QueueStart(c);
     unsigned calls = c->FrameCalls();
     if (calls & Component::CallsFixedUpdate) fixedUpdates_.push_back(c);
     if (calls & Component::CallsUpdate) updates_.push_back(c);
@@ -439,19 +416,21 @@ bool Engine::IsDestroyed(const Component* c) {
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
     auto dead = [](Component* c) { return c->destroyed_; };
-    if (current == this) {
-        removedPositions_.clear();
-        for (size_t i = 0; i < components_.size(); ++i)
-            if (components_[i]->destroyed_) removedPositions_.push_back(static_cast<uint32_t>(i));
+    removedPositions_.clear();
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->destroyed_) {
+            removedPositions_.push_back(static_cast<uint32_t>(i));
+            ForgetStart(components_[i]);
+        }
+    std::erase_if(startUnparked_, dead);
+    if (current == this)
         for (CompactionHook hook : CompactionHooks()) hook(removedPositions_);
-    } else {
+    else
         ++componentsEpoch_;
-    }
     std::erase_if(components_, dead);
     std::erase_if(fixedUpdates_, dead);
     std::erase_if(updates_, dead);
     std::erase_if(lateUpdates_, dead);
-    std::erase_if(pendingStarts_, dead);
     componentsDirty_ = false;
     ++compactions_;
 }

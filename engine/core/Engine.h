@@ -151,6 +151,7 @@ class Engine {
     void ActivateComponent(Component* c);    // Awake (once) and OnEnable
     void DeactivateComponent(Component* c);  // OnDisable
     void ObjectActivated(GameObject* o);
+    void UnparkStarts(GameObject* o);  // o became active in its hierarchy
     void ObjectDeactivated(GameObject* o);
     void MoveToScene(GameObject* root, Scene& scene);
 
@@ -204,11 +205,26 @@ class Engine {
     void RefreshLiveLists();
     template <void (Component::*Call)()>
     void Dispatch(const std::vector<Component*>& all, const std::vector<uint32_t>& live);
-    // Components that have not started yet (and a second buffer to swap with while starting).
-    std::vector<Component*> pendingStarts_, startScratch_;
+    // Components that have not started yet, in the order they start (EngineStarts.cpp): a
+    // started or freed one leaves a hole (null). Those on inactive objects (most of them are
+    // sleeping pooled copies) are parked: no pass looks at them until their object is activated.
+    std::vector<Component*> pendingStarts_;
+    std::vector<uint32_t> startCandidates_;  // ascending slots of the waiting ones not parked
+    std::vector<Component*> startInserts_;   // registered by the Start that is running
+    std::vector<Component*> startUnparked_;  // woken since they were last looked at
+    std::vector<Component*> startNextPass_;  // for the next pass of this RunStarts
+    size_t startHoles_ = 0;
+    bool inStartPass_ = false;
     // Waiting components can only become startable after an activation; until the next one a
     // frame need not look at them again.
     uint64_t activations_ = 0, startsCheckedAt_ = ~uint64_t{0};
+    void QueueStart(Component* c);
+    void ForgetStart(Component* c);
+    bool RunStartPass();
+    void PlaceStartInserts(uint32_t slot, size_t visited);
+    void TakeUnparked(uint32_t after, size_t visited);
+    void MergeStartCandidates(std::vector<Component*>& more);
+    void CompactStarts();
     bool componentsDirty_ = false;
     uint64_t compactions_ = 0;
     std::vector<uint32_t> removedPositions_;

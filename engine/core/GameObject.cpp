@@ -75,7 +75,10 @@ void GameObject::SetActive(bool value) {
     std::vector<GameObject*>& changed = changedLists[changedDepth];
     changed.clear();
     RefreshActiveInHierarchy(parentActive, changed);
-    if (changed.empty() || !scene_ || !scene_->isLive() || !Engine::HasCurrent()) return;
+    if (changed.empty() || !Engine::HasCurrent()) return;
+    for (GameObject* o : changed)
+        if (o->activeInHierarchy_) Engine::Current().UnparkStarts(o);
+    if (!scene_ || !scene_->isLive()) return;
     struct Depth {
         Depth() { ++changedDepth; }
         ~Depth() { --changedDepth; }

@@ -128,11 +128,34 @@ void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, floa
     rb->writtenRotation_ = degrees;
 }
 
+// Bodies stay ordered by depth in the tree (parents before children), and in the order they
+// came among equals. The list is nearly sorted whenever it needs sorting (a body changed depth,
+// or bodies were added while it was out of order): an insertion sort, stable and without a
+// buffer, orders it as std::stable_sort would.
 void PhysicsWorld::SortBodies() {
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = static_cast<int>(i);
+    for (size_t i = 1; i < bodies_.size(); ++i) {
+        Rigidbody2D* rb = bodies_[i];
+        size_t j = i;
+        for (; j > 0 && bodies_[j - 1]->depth_ > rb->depth_; --j) bodies_[j] = bodies_[j - 1];
+        bodies_[j] = rb;
+    }
     orderDirty_ = false;
+}
+
+// A body joins after every body of its depth or less: where the sort would put it last.
+void PhysicsWorld::InsertBody(Rigidbody2D* rb) {
+    if (orderDirty_) {
+        bodies_.push_back(rb);
+        return;
+    }
+    auto at = std::upper_bound(bodies_.begin(), bodies_.end(), rb->depth_,
+                               [](int depth, const Rigidbody2D* b) { return depth < b->depth_; });
+    bodies_.insert(at, rb);
+}
+
+// Taking a body out keeps the others in order.
+void PhysicsWorld::EraseBody(Rigidbody2D* rb) {
+    std::erase(bodies_, rb);
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {

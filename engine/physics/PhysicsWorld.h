@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collision2D.h"
 
 class b2World;
 class b2Body;
@@ -24,7 +25,6 @@ class Component;
 class Joint2D;
 class Rigidbody2D;
 class Transform;
-struct Collision2D;
 
 class PhysicsWorld final : public SceneExtension {
   public:
@@ -106,6 +106,8 @@ class PhysicsWorld final : public SceneExtension {
     class Listener;
 
     void SortBodies();
+    void InsertBody(Rigidbody2D* rb);
+    void EraseBody(Rigidbody2D* rb);
     Rigidbody2D* ParentBody(Rigidbody2D* rb, const Transform* parent) const;
     void WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
     void SyncBeforeStep(float dt);
@@ -129,6 +131,9 @@ class PhysicsWorld final : public SceneExtension {
     int NextLivePair(int from) const;       // -1: none at or after `from`
     void DeliverPair(int index, int what);  // 0 enter, 1 stay, 2 exit
     void DeliverTo(Collider2D* self, Collider2D* other, const Pair& p, int what);
+    void DeliverCollision(Collider2D* self, Collider2D* other, const Pair& p, int what, Collision2D& col);
+    [[gnu::noinline]] void DeliverCollisionNested(Collider2D* self, Collider2D* other, const Pair& p,
+                                                  int what);
     bool RefreshHandlers(Collider2D* c);  // true when it has any
 
     Scene& scene_;
@@ -159,6 +164,8 @@ class PhysicsWorld final : public SceneExtension {
     std::vector<Rigidbody2D*> queuedBodyRelease_;
     std::vector<b2Body*> queuedBodyDestroy_;
     std::vector<Joint2D*> brokenJoints_;
+    Collision2D collision_;  // the record handlers receive (see DeliverTo)
+    bool collisionInUse_ = false;
 };
 
 }  // namespace engine

@@ -215,7 +215,24 @@ void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Pair& p,
         }
         return;
     }
-    Collision2D col;
+    // One record serves every delivery: clearing a fresh one's contact array cost more than the
+    // rest of the delivery. A delivery from inside another's handler gets a record of its own.
+    if (collisionInUse_) [[unlikely]] {
+        DeliverCollisionNested(self, other, p, what);
+        return;
+    }
+    collisionInUse_ = true;
+    DeliverCollision(self, other, p, what, collision_);
+    collisionInUse_ = false;
+}
+
+void PhysicsWorld::DeliverCollisionNested(Collider2D* self, Collider2D* other, const Pair& p, int what) {
+    Collision2D own;
+    DeliverCollision(self, other, p, what, own);
+}
+
+void PhysicsWorld::DeliverCollision(Collider2D* self, Collider2D* other, const Pair& p, int what,
+                                    Collision2D& col) {
     FillCollision(p, self, what != Exit, col);
     for (size_t i = 0; i < self->handlers_.size(); ++i) {
         auto e = self->handlers_[i];

@@ -43,10 +43,8 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->world_ = this;
     rb->transform_ = t;
     t->WatchPose();
-    rb->worldIndex_ = static_cast<int>(bodies_.size());
     rb->depth_ = Depth(t);
-    bodies_.push_back(rb);
-    orderDirty_ = true;
+    InsertBody(rb);
     for (Rigidbody2D* other : bodies_) other->cachedParent_ = nullptr;  // a parent may have gained a body
     rb->writtenPosition_ = rb->previousPosition_ = rb->frozenPosition_ = p;
     rb->writtenRotation_ = rb->previousRotation_ = r;
@@ -99,9 +97,7 @@ void PhysicsWorld::ReleaseBodyNow(Rigidbody2D* rb) {
     rb->angularVelocity_ = rb->body_->GetAngularVelocity() * Rad2Deg;
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
-    std::erase(bodies_, rb);  // keeps parents before children
-    orderDirty_ = true;
-    rb->worldIndex_ = -1;
+    EraseBody(rb);  // keeps parents before children
     for (Rigidbody2D* other : bodies_)
         if (other->parentBody_ == rb) {
             other->cachedParent_ = nullptr;

@@ -138,7 +138,6 @@ class Rigidbody2D final : public Component {
     b2Body* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     Transform* transform_ = nullptr;  // cached while the body exists
-    int worldIndex_ = -1;             // slot in the world's body list
     int depth_ = 0;                   // transform depth; the world writes parents first
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     bool movedByCode_ = false;  // found moved before interpolation: left alone

@@ -156,6 +156,53 @@ TEST_F(Lifecycle, DisabledComponentAwakesButGetsNoUpdates) {
     EXPECT_EQ(got[1], "p.Start");
 }
 
+TEST_F(Lifecycle, ComponentsWokenFromSleepingObjectsStartInTheirPlace) {
+    // Components on inactive objects wait for their Start out of sight of the frames; once woken
+    // they start where they stood: one woken by a Start and standing after it starts in the same
+    // round, one standing before it in the next, ahead of what that Start made.
+    Time::setFixedDeltaTime(1.0f);
+    Probe* early = Make("early");
+    Probe* spawner = Make("spawner");
+    Probe* late = Make("late");
+    early->gameObject()->SetActive(false);
+    late->gameObject()->SetActive(false);
+    spawner->setEnabled(false);
+    engine.Tick(1.0f / 60.0f);
+    engine.Tick(1.0f / 60.0f);
+    spawner->onStart = [&](Probe&) {
+        Make("child");
+        early->gameObject()->SetActive(true);
+        late->gameObject()->SetActive(true);
+    };
+    spawner->setEnabled(true);
+    Take();
+    engine.Tick(1.0f / 60.0f);
+    auto got = Take();
+    std::vector<std::string> starts;
+    for (const auto& s : got)
+        if (s.ends_with(".Start")) starts.push_back(s);
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{"spawner.Start", "late.Start", "early.Start", "child.Start"}));
+
+    // A sleeper made long ago and a newcomer, both ready in the same frame: the older first.
+    Probe* old = Make("old");
+    old->gameObject()->SetActive(false);
+    engine.Tick(1.0f / 60.0f);
+    engine.Tick(1.0f / 60.0f);
+    spawner->onUpdate = [&](Probe& self) {
+        self.onUpdate = nullptr;
+        Make("newcomer");
+        old->gameObject()->SetActive(true);
+    };
+    Take();
+    engine.Tick(1.0f / 60.0f);
+    engine.Tick(1.0f / 60.0f);
+    starts.clear();
+    for (const auto& s : Take())
+        if (s.ends_with(".Start")) starts.push_back(s);
+    EXPECT_EQ(starts, (std::vector<std::string>{"old.Start", "newcomer.Start"}));
+}
+
 TEST_F(Lifecycle, QuitAndPauseReachEveryComponent) {
     Make("a");
     Make("b");

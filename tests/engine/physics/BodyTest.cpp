@@ -264,6 +264,27 @@ TEST_F(Bodies, PlainBodyUnderAnInterpolatedOneKeepsItsPose) {
     EXPECT_NEAR(item->transform()->position().x, itemBody->position().x, 1e-4f);
 }
 
+TEST_F(Bodies, AParentThatGetsItsBodyAfterItsChildStillGoesFirst) {
+    // The item's body joins the world before the hand's: the hand must still be written before
+    // the item, or drawing the hand one step back drags the item along.
+    GameObject* hand = Object("hand", {0, 0});
+    GameObject* item = Object("item", {1, 0}, 0, hand->transform());
+    GameObject* other = Object("other", {5, 5});  // a root body already in the list
+    other->AddComponent<Rigidbody2D>()->setGravityScale(0);
+    auto* itemBody = item->AddComponent<Rigidbody2D>();
+    Frames(2);
+    auto* handBody = hand->AddComponent<Rigidbody2D>();
+    handBody->setInterpolation(RigidbodyInterpolation2D::Interpolate);
+    for (Rigidbody2D* rb : {handBody, itemBody}) {
+        rb->setGravityScale(0);
+        rb->setVelocity({3, 0});
+    }
+    Frames(30);
+    EXPECT_NEAR(itemBody->position().x - handBody->position().x, 1, 1e-3f);
+    EXPECT_NEAR(hand->transform()->position().x, handBody->position().x - 0.05f, 1e-4f);
+    EXPECT_NEAR(item->transform()->position().x, itemBody->position().x, 1e-4f);
+}
+
 TEST_F(Bodies, InterpolatedBodyUnderAPlainOneIsNotTeleported) {
     // The other way round: an interpolated blade in a plain fist. Writing the fist after a
     // step must not look like code moving the blade.
