@@ -94,9 +94,11 @@ void Fighters(benchmark::State& state) {
     for (auto _ : state) {
         arena.Drive(frames);
         long before = bench::AllocationCount();
+        bench::TraceAllocations(true);
         auto t0 = Clock::now();
         arena.engine.Tick(1.0f / 60.0f);
         auto t1 = Clock::now();
+        bench::TraceAllocations(false);
         allocations += bench::AllocationCount() - before;
         inside += box2d.Take();
         ours -= box2d.TakeReadCost();

@@ -146,7 +146,9 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
         const long before = bench::AllocationCount();
         const auto w0 = std::chrono::steady_clock::now();
         const double c0 = ThreadCpuMicros();
+        bench::TraceAllocations(true);
         MeasuredFrame(e);
+        bench::TraceAllocations(false);
         const double c1 = ThreadCpuMicros();
         const auto w1 = std::chrono::steady_clock::now();
         allocations += bench::AllocationCount() - before;
