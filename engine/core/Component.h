@@ -71,6 +71,10 @@ class Component : public Object {
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // On each component of a fresh copy made by Instantiate, once the whole copy exists and
+    // before it wakes (a copy made inactive, as pools make them, wakes only when first used):
+    // the place to take storage up front, so that the first use allocates nothing.
+    virtual void OnCopied() {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -95,6 +95,8 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, float rota
     RemapVisitor remap(map);
     for (GameObject* o : made)
         for (auto& c : o->components()) c->Fields(remap);
+    for (GameObject* o : made)
+        for (auto& c : o->components()) c->OnCopied();
     // Inactive flags last, so that SetActive sees the finished tree.
     for (size_t i = 0; i < made.size(); ++i)
         if (!sources[i]->activeSelf()) made[i]->SetActive(false);

@@ -52,9 +52,15 @@ enum class WaitKind : uint8_t {
     Routine
 };
 
+namespace detail {
+// The size of the routine frame the pool handed out last; its promise keeps it.
+inline thread_local std::size_t t_frameBytes = 0;
+}  // namespace detail
+
 class Routine {
   public:
     struct promise_type {
+        std::size_t frameBytes = detail::t_frameBytes;
         WaitKind kind = WaitKind::None;
         double wakeTime = 0;
         InlineFunction<bool()> condition;  // Until: resume when true
@@ -91,9 +97,44 @@ class Routine {
     }
 
     Handle Release() { return std::exchange(h_, {}); }
+    std::size_t frameBytes() const { return h_ ? h_.promise().frameBytes : 0; }
 
   private:
     Handle h_{};
+};
+
+// Keeps frames ready for `count` routines of the function that made `sample` (dropped unstarted),
+// so that up to that many running at once take nothing from the heap; the current engine's
+// scheduler keeps room for them too. Given back when destroyed. A copy holds nothing: a copied
+// component makes its own.
+class RoutineReservation {
+  public:
+    RoutineReservation() = default;
+    RoutineReservation(Routine sample, int count);
+    RoutineReservation(const RoutineReservation&) noexcept {}
+    RoutineReservation& operator=(const RoutineReservation& o) {
+        if (this != &o) Give();
+        return *this;
+    }
+    RoutineReservation(RoutineReservation&& o) noexcept
+        : bytes_(std::exchange(o.bytes_, 0)), count_(std::exchange(o.count_, 0)) {}
+    RoutineReservation& operator=(RoutineReservation&& o) noexcept {
+        if (this != &o) {
+            Give();
+            bytes_ = std::exchange(o.bytes_, 0);
+            count_ = std::exchange(o.count_, 0);
+        }
+        return *this;
+    }
+    ~RoutineReservation() { Give(); }
+
+    // Routines reserved for all together; the scheduler keeps room for this many.
+    static std::size_t Total();
+
+  private:
+    void Give() noexcept;
+    std::size_t bytes_ = 0;
+    int count_ = 0;
 };
 
 namespace detail {

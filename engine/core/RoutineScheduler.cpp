@@ -72,6 +72,13 @@ void RoutineScheduler::StopAll() {
     Compact();
 }
 
+void RoutineScheduler::Reserve(size_t routines) {
+    constexpr size_t kUnreserved = 64;  // the fighters' AI, the HUD, the match's own
+    // Ended entries linger until the resume pass is over, so room for twice as many.
+    const size_t want = 2 * (routines + kUnreserved);
+    if (entries_.capacity() < want) entries_.reserve(want);
+}
+
 bool RoutineScheduler::IsRunning(uint32_t id) const {
     for (auto& e : entries_)
         if (e.id == id) return !e.dead;

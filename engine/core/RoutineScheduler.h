@@ -23,6 +23,9 @@ class RoutineScheduler {
     void StopOwnedBy(const Component* owner);
     void StopOwnedByObject(const GameObject* object);
     void StopAll();
+    // Keeps room for `routines` running at once (and the routines nobody reserves for) so that
+    // starting them takes nothing from the heap.
+    void Reserve(size_t routines);
     bool IsRunning(uint32_t id) const;
     size_t count() const;
 

@@ -87,6 +87,8 @@ class Transform final : public Component {
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for this many children, so that attaching up to that many allocates nothing.
+    void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
     // Finds a descendant by a "/"-separated path of names ("Body/LeftHand").
     Transform* Find(std::string_view path) const;
     Transform* root();

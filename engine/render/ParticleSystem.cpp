@@ -28,6 +28,11 @@ ParticleCollisionProvider* ParticleSystem::collisionProvider() {
     return Provider();
 }
 
+void ParticleSystem::OnCopied() {
+    // A pooled copy waits inactive until it is first used: its storage is taken now.
+    particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, kParticleLimit)));
+}
+
 void ParticleSystem::Awake() {
     // Storage is reserved up front, so an absurd cap from data must not reach the allocator.
     if (maxParticles < 0 || maxParticles > kParticleLimit) {

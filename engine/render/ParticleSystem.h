@@ -88,6 +88,7 @@ class ParticleSystem final : public Renderer {
     static void SetCollisionProvider(ParticleCollisionProvider* provider);
     static ParticleCollisionProvider* collisionProvider();
 
+    void OnCopied() override;
     void Awake() override;
     void Update() override;
     void Render(RenderContext& context) override;

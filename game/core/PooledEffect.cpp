@@ -6,7 +6,13 @@
 
 namespace MyGame {
 
+void PooledEffect::OnCopied() {
+    particles_.clear();
+    gameObject()->GetComponentsInChildren(particles_, true);
+}
+
 void PooledEffect::Awake() {
+    particles_.clear();
     gameObject()->GetComponentsInChildren(particles_, true);
 }
 

@@ -16,6 +16,7 @@ class PooledEffect : public engine::Component {
   public:
     float lifetime;  // seconds of scaled time
 
+    void OnCopied() override;
     void Awake() override;
     void OnEnable() override;
     void Fields(engine::FieldVisitor& v) override;

@@ -37,6 +37,9 @@ void Body::Start() {
     gameObject()->GetComponentsInChildren(children, true);
     ShowBones(false);
     detached = false;
+    rednessRoom_ = engine::RoutineReservation(Redness(), 1);
+    // Blood splashes hang under the part they hit while they play.
+    transform()->ReserveChildren(transform()->childCount() + 8);
     if (rbody) {
         rbody->WakeUp();
         rbody->setCollisionDetectionMode(engine::CollisionDetectionMode2D::Discrete);
@@ -55,6 +58,7 @@ void Body::OnDisable() {
 
 void Body::OnDestroy() {
     engine::Tween::Cancel(gameObject());
+    rednessRoom_ = {};
 }
 
 void Body::ParticleEffect(const engine::GameObject* obj, engine::Vector3 pos, float rotation, float) {

@@ -89,6 +89,7 @@ class Body : public engine::Component,
     engine::Ref<MyGame::Stickman> stickman_;
     engine::Ref<Ragdoll> ragdoll_;
     engine::RoutineHandle redness_;
+    engine::RoutineReservation rednessRoom_;  // every part of a fighter may flash at once
 };
 
 }  // namespace MyGame

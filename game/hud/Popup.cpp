@@ -21,12 +21,26 @@ void Popup::Start() {
     cam = engine::Camera::main();
     if (canvas) transform()->SetParent(canvas->transform(), false);
     r_tform = GetComponent<engine::RectTransform>();
-    if (text) text->text = popupString;
+    started_ = true;
+    Begin();
+    if (!reuse) engine::Destroy(gameObject(), popupTime);
+}
+
+void Popup::OnEnable() {
+    if (started_) Begin();  // shown again: the first showing begins in Start
+}
+
+void Popup::Begin() {
+    time = 0;
+    transparency = 1;
+    if (text) {
+        text->text = popupString;
+        text->color.a = 1;
+    }
     const engine::Vector2 at = ScreenOf(collisionPoint);
     xPos = at.x;
     yPos = at.y;
     if (r_tform) r_tform->SetScreenPosition(at);
-    engine::Destroy(gameObject(), popupTime);
 }
 
 void Popup::Update() {
@@ -47,6 +61,7 @@ void Popup::Update() {
     }
     transparency = 1.05f - (popupTime > 0 ? time / popupTime : 1.0f);
     if (text) text->color.a = std::clamp(transparency, 0.0f, 1.0f);
+    if (reuse && time >= popupTime) gameObject()->SetActive(false);
 }
 
 void Popup::Fields(engine::FieldVisitor& v) {
@@ -55,6 +70,7 @@ void Popup::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, speedUp);
     SR_FIELD(v, collisionPoint);
     SR_FIELD(v, popupString);
+    SR_FIELD(v, reuse);
 }
 
 }  // namespace MyGame::UI

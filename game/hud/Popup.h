@@ -1,8 +1,9 @@
 #pragma once
 // A floating text over a world point (damage numbers over a hit): it follows the point on
 // screen as the camera moves, rises `distance` screen pixels above it at `speedUp`, fades from
-// opaque to 0.05 over `popupTime` seconds and then destroys itself. The creator sets
-// `popupString` and `collisionPoint` before the popup's first frame.
+// opaque to 0.05 over `popupTime` seconds and then destroys itself, or with `reuse` hides itself
+// to be shown again: each activation starts it over. The creator sets `popupString` and
+// `collisionPoint` before the popup's first frame (or before activating it again).
 #include <string>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,7 @@ class Popup : public engine::Component {
     float speedUp = 1;
     engine::Vector3 collisionPoint;
     std::string popupString;
+    bool reuse = false;
 
     // Run-time state.
     engine::Ref<engine::RectTransform> r_tform;
@@ -36,11 +38,15 @@ class Popup : public engine::Component {
     engine::Ref<engine::Canvas> canvas;
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     void Fields(engine::FieldVisitor& v) override;
 
   private:
     engine::Vector2 ScreenOf(engine::Vector3 world) const;
+    void Begin();
+
+    bool started_ = false;
 };
 
 }  // namespace MyGame::UI

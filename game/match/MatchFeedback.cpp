@@ -72,24 +72,43 @@ void MatchFeedback::Scan() {
         });
         watched_.push_back(w);
     }
+    std::erase_if(popups_, [](const engine::Ref<UI::Popup>& p) { return !p; });
+    const size_t wanted = watched_.size() * static_cast<size_t>(std::max(popupsPerFighter, 0));
+    while (popups_.size() < wanted) MakePopup()->gameObject()->SetActive(false);
 }
 
-engine::GameObject* MatchFeedback::ShowDamage(Stickman& stickman, float damage) {
-    if (damage <= 0) return nullptr;
+UI::Popup* MatchFeedback::MakePopup() {
     engine::GameObject* o = engine::GameObject::Create("DamagePopup");
     o->AddComponent<engine::RectTransform>()->sizeDelta = {260, 90};
     auto* text = o->AddComponent<engine::UIText>();
     text->fontSize = 54;
     text->bold = true;
-    // The players' own losses in red, what they deal in gold.
-    text->color = IsHuman(stickman) ? UI::HudStyle::Heart : UI::HudStyle::Gold;
     auto* popup = o->AddComponent<UI::Popup>();
+    popup->reuse = true;
+    popups_.emplace_back(popup);
+    return popup;
+}
+
+UI::Popup* MatchFeedback::IdlePopup() {
+    for (const engine::Ref<UI::Popup>& p : popups_)
+        if (p && !p->gameObject()->activeSelf() && !p->gameObject()->isDestroyPending()) return p.get();
+    return MakePopup();
+}
+
+engine::GameObject* MatchFeedback::ShowDamage(Stickman& stickman, float damage) {
+    if (damage <= 0) return nullptr;
+    UI::Popup* popup = IdlePopup();
+    engine::GameObject* o = popup->gameObject();
+    // The players' own losses in red, what they deal in gold.
+    if (auto* text = o->GetComponent<engine::UIText>())
+        text->color = IsHuman(stickman) ? UI::HudStyle::Heart : UI::HudStyle::Gold;
     popup->popupTime = popupTime;
     popup->distance = popupRise;
     popup->speedUp = 2.5f;
     popup->popupString = "-" + std::to_string(static_cast<int>(std::lround(damage)));
     const engine::Vector3 at = stickman.transform()->position();
     popup->collisionPoint = {at.x, at.y + popupHeight, 0};
+    o->SetActive(true);  // a popup shown before starts over
     return o;
 }
 
@@ -98,6 +117,7 @@ void MatchFeedback::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, popupRise);
     SR_FIELD(v, popupHeight);
     SR_FIELD(v, scanEveryFrames);
+    SR_FIELD(v, popupsPerFighter);
 }
 
 }  // namespace MyGame

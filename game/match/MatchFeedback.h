@@ -2,7 +2,8 @@
 // What a match tells the player besides the fight itself: a floating damage number over every
 // fighter that is hit, and pulses on the device for a hit or the death of a player's fighter
 // and for the result. Fighters that join later (spawners, survival waves) are picked up as
-// they come.
+// they come. The numbers are kept and shown again (a few per fighter, made as fighters are
+// found), so a fight's hits create no objects.
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/LevelManager.h"
 #include "game/fighter/Stickman.h"
+#include "game/hud/Popup.h"
 
 namespace MyGame {
 
@@ -22,7 +24,9 @@ class MatchFeedback : public engine::Component {
     float popupHeight = 1.8f;  // world units above the fighter's body
     int scanEveryFrames = 15;
 
-    // Makes the floating number of one hit (also for tests and tools).
+    int popupsPerFighter = 3;  // numbers ready per watched fighter; more are made if a flurry needs them
+
+    // Shows the floating number of one hit (also for tests and tools): its popup's object.
     engine::GameObject* ShowDamage(Stickman& stickman, float damage);
 
     void Start() override;
@@ -33,6 +37,8 @@ class MatchFeedback : public engine::Component {
   private:
     void Scan();
     static bool IsHuman(const Stickman& stickman);
+    UI::Popup* MakePopup();
+    UI::Popup* IdlePopup();
 
     struct Watched {
         engine::Ref<Stickman> stickman;
@@ -40,6 +46,7 @@ class MatchFeedback : public engine::Component {
     };
     std::vector<Watched> watched_;
     std::vector<Stickman*> found_;  // reused by every scan
+    std::vector<engine::Ref<UI::Popup>> popups_;
     engine::Ref<Managers::LevelManager> level_;
     uint32_t completed_ = 0;
     int framesToScan_ = 0;

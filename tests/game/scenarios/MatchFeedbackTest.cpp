@@ -1,5 +1,6 @@
 // What a match shows and sends besides the fight: damage numbers, pulses on the device, the
 // pause when the window goes to the background, and the line that records the match settings.
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game/fighter/Stickman.h"
 #include "game/hud/Popup.h"
 #include "game/localisation_audio/VibrationManager.h"
+#include "game/match/MatchFeedback.h"
 #include "game/match/MatchStartLog.h"
 
 using namespace match_test;
@@ -58,6 +60,51 @@ TEST_F(MatchFeedback, EveryHitFloatsItsDamageOverTheFighter) {
     EXPECT_EQ(PopupTexts(), std::vector<std::string>{"-25"});
     Seconds(1.2f);
     EXPECT_TRUE(PopupTexts().empty()) << "gone after its time";
+}
+
+TEST_F(MatchFeedback, DamageNumbersAreShownAgainRatherThanMadeAnew) {
+    UseLevel({{"P1", "Player", -4}, {"E1", "Enemy", 4}});
+    Enter(Mode::OnePlayer);
+    Frames(2);
+    Stickman* enemy = Enemy();
+    ASSERT_NE(enemy, nullptr);
+    auto* feedback = engine::FindObjectOfType<MyGame::MatchFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    auto popupObjects = [] {
+        int n = 0;
+        for (const auto& o : engine::SceneManager::GetActiveScene().objects())
+            n += o->name() == "DamagePopup" && !o->isDestroyPending();
+        return n;
+    };
+    EXPECT_GE(popupObjects(), 2) << "numbers are made ready before the first hit";
+    // A flurry of more numbers than are kept ready: all of them show, each with its own text.
+    auto flurry = [&](int from) {
+        std::vector<const engine::GameObject*> shown;
+        for (int i = from; i < from + 9; ++i)
+            shown.push_back(feedback->ShowDamage(*enemy, static_cast<float>(i)));
+        Frames(2);
+        return shown;
+    };
+    const auto shown = flurry(1);
+    auto texts = PopupTexts();
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"-1", "-2", "-3", "-4", "-5", "-6", "-7", "-8", "-9"}));
+    Seconds(1.2f);
+    EXPECT_TRUE(PopupTexts().empty()) << "gone after their time";
+    const int made = popupObjects();
+    EXPECT_GE(made, 9);
+    // The next flurry shows the same objects again, each started over at its new text.
+    auto again = flurry(11);
+    EXPECT_EQ(popupObjects(), made);
+    auto sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, sorted);
+    texts = PopupTexts();
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"-11", "-12", "-13", "-14", "-15", "-16", "-17", "-18", "-19"}));
+    for (const engine::GameObject* o : again) EXPECT_GT(o->GetComponent<engine::UIText>()->color.a, 0.9f);
 }
 
 TEST_F(MatchFeedback, APlayersHitDeathAndResultPulseOnlyWithVibrationOn) {
