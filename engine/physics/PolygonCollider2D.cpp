@@ -34,6 +34,20 @@ void PolygonCollider2D::CreatePrimitive(int sides, Vector2 scale, Vector2 offset
 }
 
 void PolygonCollider2D::BuildShapes(ColliderShapeList& out) const {
+    // Rebuilt whenever the body is (a thrown weapon changes its layer): the pieces of the same
+    // outline are kept rather than split again.
+    if (builtFor_ == points_ && builtOffset_ == offset() && !built_.empty()) {
+        for (const ColliderShape& s : built_) out.push_back(s);
+        return;
+    }
+    built_.clear();
+    Split(built_);
+    builtFor_ = points_;
+    builtOffset_ = offset();
+    for (const ColliderShape& s : built_) out.push_back(s);
+}
+
+void PolygonCollider2D::Split(ColliderShapeList& out) const {
     std::vector<Vector2> outline;
     outline.reserve(points_.size());
     for (Vector2 p : points_) outline.push_back(p + offset());

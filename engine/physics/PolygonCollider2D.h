@@ -25,7 +25,12 @@ class PolygonCollider2D final : public Collider2D {
     void Fields(FieldVisitor& v) override;
 
   private:
+    void Split(ColliderShapeList& out) const;
+
     std::vector<Vector2> points_;
+    mutable ColliderShapeList built_;  // the pieces of builtFor_ moved by builtOffset_
+    mutable std::vector<Vector2> builtFor_;
+    mutable Vector2 builtOffset_;
 };
 
 }  // namespace engine

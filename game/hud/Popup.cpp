@@ -15,11 +15,20 @@ engine::Vector2 Popup::ScreenOf(engine::Vector3 world) const {
     return cam ? cam->WorldToScreenPoint({world.x, world.y}) : engine::Vector2{world.x, world.y};
 }
 
+void Popup::Awake() {
+    Attach();  // a popup made ahead joins the canvas now, not when first shown
+}
+
+void Popup::Attach() {
+    if (canvas) return;
+    canvas = engine::FindObjectOfType<engine::Canvas>();
+    if (canvas) transform()->SetParent(canvas->transform(), false);
+}
+
 void Popup::Start() {
     text = GetComponentInChildren<engine::UIText>(true);
-    canvas = engine::FindObjectOfType<engine::Canvas>();
+    Attach();
     cam = engine::Camera::main();
-    if (canvas) transform()->SetParent(canvas->transform(), false);
     r_tform = GetComponent<engine::RectTransform>();
     started_ = true;
     Begin();

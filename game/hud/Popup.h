@@ -37,6 +37,7 @@ class Popup : public engine::Component {
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::Canvas> canvas;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void Update() override;
@@ -45,6 +46,7 @@ class Popup : public engine::Component {
   private:
     engine::Vector2 ScreenOf(engine::Vector3 world) const;
     void Begin();
+    void Attach();
 
     bool started_ = false;
 };

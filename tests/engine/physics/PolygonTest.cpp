@@ -84,6 +84,27 @@ TEST_F(Shapes, BallFallsIntoTheNotchOfAConcavePolygon) {
     EXPECT_NEAR(ball->position().x, 0, 0.05f);
 }
 
+TEST_F(Shapes, ARebuiltPolygonFollowsItsOutlineAndOffset) {
+    GameObject* u = Object("U", {0, 0});
+    auto* poly = u->AddComponent<PolygonCollider2D>();
+    poly->setPoints(kU);
+    ColliderShapeList first, again;
+    poly->BuildShapes(first);
+    poly->BuildShapes(again);
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(again.size(), first.size()) << "the same outline gives the same pieces";
+    for (size_t i = 0; i < first.size(); ++i)
+        for (int k = 0; k < first[i].count; ++k) EXPECT_EQ(again[i].vertices[k], first[i].vertices[k]);
+    // Moved and reshaped: the pieces follow.
+    poly->setOffset({10, 0});
+    EXPECT_FALSE(poly->OverlapPoint({0, 0.5f}));
+    EXPECT_TRUE(poly->OverlapPoint({10, 0.5f}));
+    poly->setPoints(Regular(6, 1));
+    EXPECT_EQ(poly->shapeCount(), 1);
+    EXPECT_TRUE(poly->OverlapPoint({10, 0}));
+    EXPECT_FALSE(poly->OverlapPoint({12.5f, 2.5f})) << "the U's corner is gone";
+}
+
 TEST_F(Shapes, BadPolygonFallsBackToItsHullWithAWarning) {
     std::vector<std::string> lines;
     Log::SetSink([&](LogLevel, std::string_view s) { lines.emplace_back(s); });
