@@ -1,6 +1,7 @@
 #include "game/match/MatchFeedback.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -105,7 +106,9 @@ engine::GameObject* MatchFeedback::ShowDamage(Stickman& stickman, float damage) 
     popup->popupTime = popupTime;
     popup->distance = popupRise;
     popup->speedUp = 2.5f;
-    popup->popupString = "-" + std::to_string(static_cast<int>(std::lround(damage)));
+    char number[16] = {'-'};
+    const auto written = std::to_chars(number + 1, number + sizeof number, std::lround(damage));
+    popup->popupString.assign(number, written.ptr);  // short: kept inside the string, no heap
     const engine::Vector3 at = stickman.transform()->position();
     popup->collisionPoint = {at.x, at.y + popupHeight, 0};
     o->SetActive(true);  // a popup shown before starts over
