@@ -79,7 +79,7 @@ class GameApp {
     int RunWindow(int frames, const std::string& screenshotPath);
 #ifdef __EMSCRIPTEN__
     void BrowserFrame();
-    engine::FramePacer pacer_;
+    engine::FramePacer pacer_{engine::FramePacer::kFrame / 2};
     double lastFrameAt_ = 0;  // ms, the browser's clock
     int framesPlayed_ = 0;
     double spentMs_ = 0;

@@ -11,6 +11,11 @@ class FramePacer {
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kMostFramesPerDraw = 4;
 
+    // A loop woken by the display's refreshes (the browser's) starts `lead` (half a frame) ahead:
+    // the refreshes of a display of the game's rate then fall between the frames' due times,
+    // and a refresh a little early or late still plays one frame, not none and then two.
+    explicit FramePacer(double lead = 0) : lead_(lead), behind_(kFrame + lead) {}
+
     // Adds `elapsedSeconds` of wall clock (a negative one counts as none) and returns the frames
     // due now, from 0 to kMostFramesPerDraw.
     int Advance(double elapsedSeconds);
@@ -18,7 +23,8 @@ class FramePacer {
     double UntilNext() const { return kFrame - behind_; }
 
   private:
-    double behind_ = kFrame;  // the first call plays a frame at once
+    double lead_;
+    double behind_;  // the first call plays a frame at once
 };
 
 }  // namespace engine

@@ -44,6 +44,19 @@ TEST(FramePacer, EveryDisplayRatePlaysSixtyFramesASecond) {
     }
 }
 
+TEST(FramePacer, ADisplayOfTheGamesRatePlaysOneFramePerRefreshThoughItsRefreshesJitter) {
+    // Refreshes 1/60 s apart give or take a millisecond: started half a frame ahead, every one
+    // plays a frame; started on a frame's due time, jitter makes refreshes of none and of two.
+    auto refreshes = [](FramePacer pacer) {
+        int uneven = 0;
+        pacer.Advance(0);
+        for (int i = 0; i < 600; ++i) uneven += pacer.Advance(1.0 / 60 + (i % 2 ? 0.001 : -0.001)) != 1;
+        return uneven;
+    };
+    EXPECT_EQ(refreshes(FramePacer(FramePacer::kFrame / 2)), 0);
+    EXPECT_GT(refreshes(FramePacer()), 0);
+}
+
 TEST(FramePacer, AStallIsCaughtUpAFewFramesAndTheRestDropped) {
     FramePacer pacer;
     pacer.Advance(0);
