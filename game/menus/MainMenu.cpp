@@ -69,6 +69,7 @@ void MainMenu::Start() {
     if (player2SkinPanel) player2SkinPanel->SelectedSkin(data->Player2SelectedSkin);
     if (player1WeaponPanel) player1WeaponPanel->SelectedWeapon(data->Player1SelectedWeapon);
     if (player2WeaponPanel) player2WeaponPanel->SelectedWeapon(data->Player2SelectedWeapon);
+    engine::Log::Info("menu: ready");
 }
 
 void MainMenu::OnDestroy() {

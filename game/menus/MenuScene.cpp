@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
@@ -89,10 +90,15 @@ UIText* Caption(Transform* parent, Vector2 position, const std::string& text, co
 }
 
 UIWindow* FullWindow(const std::string& name, Transform* canvas, bool dim) {
-    if (dim) return W::ModalWindow(name, canvas);
-    GameObject* o = W::Fill(name, canvas)->gameObject();
-    auto* w = o->AddComponent<UIWindow>();
-    w->hiddenScale = 0.96f;
+    UIWindow* w = nullptr;
+    if (dim) {
+        w = W::ModalWindow(name, canvas);
+    } else {
+        w = W::Fill(name, canvas)->gameObject()->AddComponent<UIWindow>();
+        w->hiddenScale = 0.96f;
+    }
+    // Where the player is, for a bug report (and for the tests that play the menu from outside).
+    w->Shown.Subscribe([name] { engine::Log::Info("menu: " + name + " shown"); });
     return w;
 }
 

@@ -78,6 +78,7 @@ void GDPR::ForRefresh() {
 
 void GDPR::OpenQ() {
     Show(PanelQ, true);
+    engine::Log::Info("consent: asking");
 }
 
 void GDPR::OpenY() {
@@ -91,6 +92,7 @@ void GDPR::OpenN() {
 }
 
 void GDPR::StoreAnswer(int answer) {
+    engine::Log::Info("consent: answered");
     consent = answer;
     if (!engine::PreferencesStore::HasCurrent()) {
         engine::Log::Error("GDPR: no preferences store; the consent answer cannot be kept");

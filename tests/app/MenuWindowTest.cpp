@@ -88,11 +88,21 @@ class Game {
     void Click(double x, double y) {
         Shell("xdotool mousemove --window " + window_ + " " + std::to_string(int(x)) + " " +
               std::to_string(int(y)) + " click 1");
-        std::this_thread::sleep_for(600ms);
     }
     void Key(const std::string& keys) {
         Shell("xdotool windowfocus --sync " + window_ + " 2>/dev/null; xdotool key --delay 120 " + keys);
-        std::this_thread::sleep_for(600ms);
+    }
+    // Whether the game's log holds `line` `count` times within `seconds`: what the game says it
+    // shows (a menu window at the end of its transition, the consent question, the menu itself).
+    bool Said(const std::string& line, int count = 1, double seconds = 60) {
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+             std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(20ms)) {
+            const std::string text = ReadFile(log_);
+            int seen = 0;
+            for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++seen;
+            if (seen >= count) return true;
+        }
+        return false;
     }
     // The settings of the match once its first frame ran, or a null object.
     nlohmann::json MatchSettings(double seconds) {
@@ -200,27 +210,41 @@ TEST_F(MenuWindow, ClicksAndKeysLeadFromAFreshStartIntoEveryMode) {
         {  // Mouse clicks; the first start answers the consent question.
             Game game(clicksData, clicksContent, root / ("clicks_" + std::to_string(mode) + ".log"));
             ASSERT_FALSE(game.Window().empty()) << "no window: " << game.Log();
-            std::this_thread::sleep_for(1500ms);
             if (mode == 0) {
+                ASSERT_TRUE(game.Said("consent: asking")) << game.Log();
                 game.Click(X(ConsentYes.x), Y(ConsentYes.y));
+                ASSERT_TRUE(game.Said("consent: answered")) << game.Log();
                 game.Click(X(ConsentContinue.x), Y(ConsentContinue.y));
-                std::this_thread::sleep_for(1000ms);
             }
+            ASSERT_TRUE(game.Said("menu: ready")) << game.Log();
             game.Click(X(ModeButton(mode).x), Y(ModeButton(mode).y));
+            ASSERT_TRUE(game.Said("menu: SelectPlayersPanel shown")) << game.Log();
             game.Click(X(PlayButton.x), Y(PlayButton.y));
-            if (mode == 0) game.Click(X(FirstCampaignLevel.x), Y(FirstCampaignLevel.y));
-            if (mode == 1 || mode == 2) game.Click(X(RandomLevelButton.x), Y(RandomLevelButton.y));
+            if (mode == 0) {
+                ASSERT_TRUE(game.Said("menu: CampaignPanel shown")) << game.Log();
+                game.Click(X(FirstCampaignLevel.x), Y(FirstCampaignLevel.y));
+            }
+            if (mode == 1 || mode == 2) {
+                ASSERT_TRUE(game.Said("menu: SelectLevelPanel shown")) << game.Log();
+                game.Click(X(RandomLevelButton.x), Y(RandomLevelButton.y));
+            }
             ExpectSettings(game.MatchSettings(mode == 3 ? 10 : 5), mode, "clicks");
         }
         {  // Keys alone; the unlisted country is not asked for consent.
             Game game(keysData, keysContent, root / ("keys_" + std::to_string(mode) + ".log"));
             ASSERT_FALSE(game.Window().empty()) << "no window: " << game.Log();
-            std::this_thread::sleep_for(1500ms);
+            ASSERT_TRUE(game.Said("menu: ready")) << game.Log();
             std::string keys;
             for (int i = 0; i < mode; ++i) keys += "Down ";
             game.Key(keys + "Return");
-            game.Key("Return");                 // play
-            if (mode <= 2) game.Key("Return");  // the first level
+            ASSERT_TRUE(game.Said("menu: SelectPlayersPanel shown")) << game.Log();
+            game.Key("Return");  // play
+            if (mode <= 2) {     // the first level
+                ASSERT_TRUE(
+                    game.Said(mode == 0 ? "menu: CampaignPanel shown" : "menu: SelectLevelPanel shown"))
+                    << game.Log();
+                game.Key("Return");
+            }
             ExpectSettings(game.MatchSettings(mode == 3 ? 10 : 5), mode, "keys");
         }
     }

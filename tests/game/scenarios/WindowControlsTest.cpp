@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -71,18 +72,39 @@ class WindowGame : public ::testing::Test {
         app.reset();
         std::filesystem::remove_all(dir);
     }
-    static void Xdo(const std::string& args) {
+    // Runs xdotool, then waits until the last event it sends (`last`, an SDL event type) is in
+    // the game's queue, so the next frame sees it however loaded the machine is; 0 waits for
+    // nothing (a key let go at the end).
+    static void Xdo(const std::string& args, Uint32 last = 0) {
         ASSERT_EQ(std::system(("xdotool " + args + " > /dev/null 2>&1").c_str()), 0) << args;
-        // The server hands the event to the window's queue at once; a moment for it to land.
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        if (last == 0) return;
+        ASSERT_TRUE(Arrived([last] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, last, last) > 0; }))
+            << "xdotool " << args << ": the window never heard of it";
+    }
+    // Whether `ready` holds within a generous bound, asked again as SDL reads the X server.
+    static bool Arrived(const std::function<bool()>& ready) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until) {
+            SDL_PumpEvents();
+            if (ready()) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+    // The pointer over the window, which gives it the keyboard (no window manager on the display).
+    static void PointAtWindow() {
+        Xdo("mousemove 640 100");
+        ASSERT_TRUE(Arrived([] { return SDL_GetKeyboardFocus() != nullptr; }))
+            << "the window has no keyboard";
     }
     // A left click on the middle of a button, through the X server.
     void Click(engine::RectTransform* rt) {
         ASSERT_NE(rt, nullptr);
         const engine::Vector2 at = rt->screenRect().center();
         Xdo("mousemove " + std::to_string(static_cast<int>(at.x)) + " " +
-            std::to_string(static_cast<int>(at.y)) + " click 1");
-        Frames(3);
+                std::to_string(static_cast<int>(at.y)) + " click 1",
+            SDL_MOUSEBUTTONUP);
+        Frames(3);  // down, up: a click
     }
     static engine::RectTransform* Named(const std::string& name) {
         for (const auto& o : engine::SceneManager::GetActiveScene().objects())
@@ -96,9 +118,9 @@ class WindowGame : public ::testing::Test {
     float TravelWhileHolding(const char* key) {
         Stickman* p1 = Player1();
         const float before = p1->transform()->position().x;
-        Xdo(std::string("keydown ") + key);
+        Xdo(std::string("keydown ") + key, SDL_KEYDOWN);
         Frames(60);
-        Xdo(std::string("keyup ") + key);
+        Xdo(std::string("keyup ") + key, SDL_KEYUP);
         Frames(20);
         return p1->transform()->position().x - before;
     }
@@ -126,8 +148,7 @@ TEST_P(WindowControls, WasdSteersPlayerOneInAOnePlayerMatch) {
     ASSERT_NE(Player1(), nullptr);
     // The opponent stands still so that only the keys move player 1.
     for (auto* ai : engine::FindObjectsOfType<MyGame::EnemyController>()) ai->setEnabled(false);
-    // The pointer over the window gives it the keyboard (no window manager on the display).
-    Xdo("mousemove 640 100");
+    PointAtWindow();
     Frames(4 * 60 + 30);  // the count-down holds everybody
 
     EXPECT_GT(TravelWhileHolding("d"), 1.0f)
@@ -146,7 +167,7 @@ TEST_F(WindowGame, TwoFingersJoinAndSteerTwoFighters) {
     rq.mode = "TwoPlayers";
     std::string error;
     ASSERT_TRUE(MyGame::MatchRunner::StartMatch(*app, rq, error)) << error;
-    Xdo("mousemove 640 100");
+    PointAtWindow();
     Frames(3);
     auto* ui = ServiceLocator::GetService<MyGame::Managers::UIManager>(false);
     ASSERT_TRUE(ui && ui->DevicePrompt && ui->DevicePrompt->shown()) << "two players join first";
