@@ -416,18 +416,25 @@ bool Engine::IsDestroyed(const Component* c) {
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
     auto dead = [](Component* c) { return c->destroyed_; };
+    // One walk finds the dead and closes their gaps (the hooks only need the positions).
     removedPositions_.clear();
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i]->destroyed_) {
-            removedPositions_.push_back(static_cast<uint32_t>(i));
-            ForgetStart(components_[i]);
+    auto first = std::find_if(components_.begin(), components_.end(), dead);
+    size_t kept = static_cast<size_t>(first - components_.begin());
+    for (size_t i = kept; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->destroyed_) {
+            components_[kept++] = c;
+            continue;
         }
+        removedPositions_.push_back(static_cast<uint32_t>(i));
+        ForgetStart(c);
+    }
+    components_.resize(kept);
     std::erase_if(startUnparked_, dead);
     if (current == this)
         for (CompactionHook hook : CompactionHooks()) hook(removedPositions_);
     else
         ++componentsEpoch_;
-    std::erase_if(components_, dead);
     std::erase_if(fixedUpdates_, dead);
     std::erase_if(updates_, dead);
     std::erase_if(lateUpdates_, dead);

@@ -20,8 +20,6 @@ struct Globals {
     Vector2 gravity{0, -9.81f};
     bool queriesHitTriggers = false;
     bool queriesStartInColliders = true;
-    std::array<uint32_t, 32> layerMasks;
-    Globals() { layerMasks.fill(0xFFFFFFFFu); }
 };
 
 Globals& G() {
@@ -190,7 +188,7 @@ void Physics2D::setQueriesStartInColliders(bool value) {
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!ValidLayer(a, "IgnoreLayerCollision") || !ValidLayer(b, "IgnoreLayerCollision")) return;
-    auto& m = G().layerMasks;
+    auto& m = layerMasks_;
     if (ignore) {
         m[static_cast<size_t>(a)] &= ~(1u << b);
         m[static_cast<size_t>(b)] &= ~(1u << a);
@@ -203,19 +201,19 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
-    return !(G().layerMasks[static_cast<size_t>(a)] & (1u << b));
+    return !(layerMasks_[static_cast<size_t>(a)] & (1u << b));
 }
 
 int Physics2D::GetLayerCollisionMask(int layer) {
     if (layer < 0 || layer >= 32) return -1;
-    return static_cast<int>(G().layerMasks[static_cast<size_t>(layer)]);
+    return static_cast<int>(layerMasks_[static_cast<size_t>(layer)]);
 }
 
 void Physics2D::SetLayerCollisionMask(int layer, int mask) {
     if (!ValidLayer(layer, "SetLayerCollisionMask")) return;
     for (int other = 0; other < 32; ++other) {
         bool collide = (static_cast<uint32_t>(mask) >> other) & 1u;
-        auto& m = G().layerMasks;
+        auto& m = layerMasks_;
         if (collide) {
             m[static_cast<size_t>(layer)] |= 1u << other;
             m[static_cast<size_t>(other)] |= 1u << layer;
@@ -228,7 +226,7 @@ void Physics2D::SetLayerCollisionMask(int layer, int mask) {
 }
 
 void Physics2D::ResetLayerCollisionMatrix() {
-    G().layerMasks.fill(0xFFFFFFFFu);
+    layerMasks_.fill(0xFFFFFFFFu);
     RefilterAll();
 }
 

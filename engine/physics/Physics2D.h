@@ -2,6 +2,8 @@
 // Global physics settings and queries. Queries look at the active scene's world and the
 // persistent objects' world. Layer masks select by the collider's object layer; trigger
 // colliders are skipped unless queriesHitTriggers is on.
+#include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -60,6 +62,16 @@ class Physics2D {
     static void GetRigidbodies(std::vector<Rigidbody2D*>& out);
     // The active scene's world (made on first use); null when no engine runs.
     static PhysicsWorld* activeWorld();
+
+    // The matrix row of a layer in 0..31, unchecked: the contact filter asks for every new pair.
+    static uint32_t LayerCollisionRow(unsigned layer) { return layerMasks_[layer]; }
+
+  private:
+    static inline std::array<uint32_t, 32> layerMasks_ = [] {
+        std::array<uint32_t, 32> m;
+        m.fill(0xFFFFFFFFu);
+        return m;
+    }();
 };
 
 }  // namespace engine

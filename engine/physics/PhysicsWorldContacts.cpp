@@ -32,9 +32,11 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
     if (a == b) return false;
-    int la = a->gameObject()->layer(), lb = b->gameObject()->layer();
-    if (la < 0 || la >= 32 || lb < 0 || lb >= 32) return true;
-    if (!(Physics2D::GetLayerCollisionMask(la) & (1 << lb))) return false;
+    const auto la = static_cast<unsigned>(a->gameObject()->layer());
+    const auto lb = static_cast<unsigned>(b->gameObject()->layer());
+    if (la >= 32 || lb >= 32) return true;
+    if (!(Physics2D::LayerCollisionRow(la) & (1u << lb))) return false;
+    if (a->ignored_.empty() || b->ignored_.empty()) return true;
     const auto& ig = a->ignored_.size() <= b->ignored_.size() ? a->ignored_ : b->ignored_;
     const Collider2D* other = &ig == &a->ignored_ ? b : a;
     return std::find(ig.begin(), ig.end(), other) == ig.end();
