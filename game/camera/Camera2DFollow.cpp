@@ -60,7 +60,12 @@ void Camera2DFollow::SetTarget(engine::Transform* targetTransform) {
 float Camera2DFollow::FighterSpread() const {
     auto* settings = ServiceLocator::GetService<Managers::GameDataManager>(false);
     const bool twoPlayers = settings && settings->twoPlayers;
-    const Stickman* own = target_->GetComponent<Stickman>();
+    Stickman* own = targetFighter_.get();
+    if (!own || targetFighterOf_ != target_.get()) {
+        own = target_->GetComponent<Stickman>();
+        targetFighter_ = own;
+        targetFighterOf_ = target_.get();
+    }
     const Vector2 from = target_->position();
     float spread = 0;
     for (const auto& s : stickmen) {

@@ -62,6 +62,9 @@ class Camera2DFollow : public engine::Component {
     bool active_ = false;
     engine::Ref<engine::Transform> target_;
     engine::Ref<engine::Rigidbody2D> targetRBody_;
+    // The target's own fighter, found once per target rather than every frame.
+    mutable engine::Ref<Stickman> targetFighter_;
+    mutable const engine::Transform* targetFighterOf_ = nullptr;
 };
 
 }  // namespace MyGame

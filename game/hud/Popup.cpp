@@ -62,7 +62,7 @@ void Popup::Update() {
     xPos = startScreenPoint.x;
     yPos = yPos + (endScreenPoint.y - yPos) * (dt * speedUp);
     if (r_tform) {
-        // Start put the popup right on this canvas.
+        // Attach put the popup right on this canvas.
         if (const engine::Canvas* c = canvas.get())
             r_tform->SetScreenPosition({xPos, yPos}, *c);
         else

@@ -138,6 +138,20 @@ TEST_F(CameraFollowTest, ZoomFollowsTheSpreadOfTheOtherLivingFighters) {
     EXPECT_NEAR(cam->orthographicSize, 4, 1e-2f);
 }
 
+// The spread leaves out the fighter being followed, whichever one that is now.
+TEST_F(CameraFollowTest, ANewTargetIsLeftOutOfTheSpreadInsteadOfTheOldOne) {
+    Stickman* a = Fighter({0, 0});
+    Stickman* b = Fighter({50, 0}, "Enemy");
+    Fighter({20, 0}, "Enemy");
+    follow->SetTarget(a->transform());
+    follow->SetActive(true);
+    Frame();
+    EXPECT_FLOAT_EQ(follow->maxDistance, 50);
+    follow->SetTarget(b->transform());
+    Frame();
+    EXPECT_FLOAT_EQ(follow->maxDistance, 50) << "a counts from b (leaving a out instead would give 30)";
+}
+
 TEST_F(CameraFollowTest, InATwoPlayerMatchTheAiFightersDoNotWidenTheView) {
     auto* settings =
         engine::GameObject::Create("Settings")->AddComponent<MyGame::Managers::GameDataManager>();
