@@ -216,8 +216,13 @@ void MatchDevices::Update() {
         }
         return;
     }
-    // The prompt is up; a card in front of it takes the keys.
+    // The prompt is up; a card in front of it takes the keys. One that started the clock again
+    // as it closed (the pause menu's Resume) hands it back to the prompt, which holds it.
     if (CardInFront()) return;
+    if (engine::Time::timeScale() != 0) {
+        resumeScale_ = engine::Time::timeScale();
+        engine::Time::setTimeScale(0);
+    }
     const InputDevice d = InputDevices::PressedDevice(engine::Screen::width());
     const int next = waiting_[0] ? 0 : waiting_[1] ? 1 : -1;
     if (d.kind != Kind::None) {

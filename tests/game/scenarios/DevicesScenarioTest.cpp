@@ -363,6 +363,31 @@ TEST_F(Devices, AGamepadPulledOutStopsTheMatchUntilAnotherDeviceTakesOver) {
     EXPECT_LT(H()[1], -0.5f) << "the new pad steers player 2";
 }
 
+// A gamepad pulled out while the pause menu is up: the prompt waits behind the menu, and the
+// menu's Resume does not start the match while nobody has taken over.
+TEST_F(Devices, APadPulledOutDuringThePauseKeepsTheMatchStoppedAfterResume) {
+    Enter(Mode::TwoPlayers);
+    VirtualPad first = Plug(), second = Plug();
+    Step(60);
+    auto* devices = engine::FindObjectOfType<MyGame::MatchDevices>();
+    level->Pause();
+    Step(20);
+    Unplug(second);
+    Step();
+    EXPECT_EQ(devices->state(), MyGame::MatchDevices::State::Reassigning);
+    level->Unpause();
+    Step(20);
+    EXPECT_TRUE(ui->DevicePrompt->shown());
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "the match stands still until someone takes over";
+    VirtualPad third = Plug();
+    Press(third, SDL_CONTROLLER_BUTTON_B, true);
+    Step();
+    Press(third, SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_FALSE(ui->DevicePrompt->shown());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    (void)first;
+}
+
 TEST_F(Devices, OnlineCannotStopTheAxesRestUntilThePadIsBack) {
     gd->twoPlayers = false;
     Enter(Mode::Online);
