@@ -35,10 +35,15 @@ TEST(PrewarmedEffect, AFirstUseWakesAndPlaysWithoutTheHeap) {
     ASSERT_EQ(ObjectPool::Prewarm(tpl, kCopies), kCopies);
     GameObject* part = GameObject::Create("part");  // what a splash hangs under while it plays
     part->transform()->ReserveChildren(kCopies);
-    // The engine's own lists (renderers, live components) grow to a fight's size first, with
-    // copies that are not the pool's.
+    // The engine's own lists (renderers, live components, Starts that waited for their object)
+    // grow to a fight's size first, with copies that are not the pool's, woken the same way.
     GameObject* others[2 * kCopies];
-    for (GameObject*& o : others) o = Instantiate(tpl, {0, 0, 0}, 0);
+    for (GameObject*& o : others) {
+        o = Instantiate(tpl, {0, 0, 0}, 0);
+        o->SetActive(false);
+    }
+    engine.Tick(1.0f / 60);
+    for (GameObject* o : others) o->SetActive(true);
     engine.Tick(1.0f / 60);
     for (GameObject* o : others) Destroy(o);
     engine.Tick(1.0f / 60);
