@@ -97,7 +97,8 @@ class Component : public Object {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool onEnableCalled_ = false;  // OnEnable ran and no OnDisable since
+    bool resumeWithoutStart_ = false;  // started before; waits for the start pass all the same
+    bool onEnableCalled_ = false;      // OnEnable ran and no OnDisable since
     bool destroyed_ = false;
     bool startParked_ = false;           // waiting for its Start on an inactive object
     uint32_t startSlot_ = ~uint32_t{0};  // place in the engine's start order, if waiting

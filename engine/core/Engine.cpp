@@ -194,6 +194,24 @@ void Engine::RunFrames(int frames, float dt) {
 
 // ---- lifecycle ------------------------------------------------------------------------
 
+void Engine::ResumeAtNextStart(GameObject* root) {
+    if (!root) return;
+    ++activations_;  // the next start pass has work
+    struct Walk {
+        static void Hold(Engine& e, GameObject* o) {
+            for (auto& owned : o->components_) {
+                Component* c = owned.get();
+                if (!c->started_ || c->destroyed_) continue;
+                c->started_ = false;
+                c->resumeWithoutStart_ = true;
+                e.QueueStart(c);
+            }
+            for (Transform* t : o->transform()->children()) Hold(e, t->gameObject());
+        }
+    };
+    Walk::Hold(*this, root);
+}
+
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
     ++activations_;
@@ -273,8 +291,14 @@ void Engine::Destroy(Object* object, float delay) {
         }
         GameObject::StructureChanged();
     }
-    destroyQueue_.push_back(object->handle());
+    destroyQueue_.push_back({object->handle()});
     if (!inTick_) FlushDestroys();  // outside the loop (tests, start-up) there is no frame end to wait for
+}
+
+void Engine::ReleaseAtFrameEnd(GameObject* object, void (*release)(GameObject*)) {
+    if (!object || !release) return;
+    destroyQueue_.push_back({object->handle(), release});
+    if (!inTick_) FlushDestroys();
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -292,23 +316,25 @@ void Engine::DestroyImmediate(Object* object) {
 void Engine::FlushDestroys() {
     for (auto& d : delayedDestroys_)
         if (d.handle->object && clock_.time >= d.dueTime - 1e-9) {
-            destroyQueue_.push_back(d.handle);
+            destroyQueue_.push_back({d.handle});
             d.handle = nullptr;
         }
     std::erase_if(delayedDestroys_, [](const Pending& p) { return !p.handle || !p.handle->object; });
 
     // A destroy handler may flush again (outside a frame); only the outermost flush uses the kept
     // batch list, so a frame's destroys allocate no list.
-    std::vector<std::shared_ptr<ObjectHandle>> nested;
+    std::vector<Queued> nested;
     auto& batch = flushDepth_ == 0 ? destroyBatch_ : nested;
     ++flushDepth_;
     while (!destroyQueue_.empty()) {
         batch.clear();
         batch.swap(destroyQueue_);
-        for (auto& h : batch) {
-            Object* o = h->object;
+        for (auto& q : batch) {
+            Object* o = q.handle->object;
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
+            if (auto* go = dynamic_cast<GameObject*>(o); go && q.release) {
+                if (!go->isDestroyPending()) q.release(go);
+            } else if (go)
                 DestroyObjectNow(go);
             else if (auto* c = dynamic_cast<Component*>(o))
                 DestroyComponentNow(c);

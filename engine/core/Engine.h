@@ -146,6 +146,15 @@ class Engine {
     };
     bool activationDeferred() const { return batchDepth_ > 0; }
 
+    // A copy taken again from a pool gets its frame calls from the next start pass on, as a
+    // new copy does: none in the frame that took it, however the lists are ordered. Its
+    // components are not started a second time (a reused copy resets itself in OnEnable).
+    void ResumeAtNextStart(GameObject* root);
+    // Hands `object` to `release` at the end of this frame, in turn with the destroys asked for
+    // before and after it: a pool takes a spent copy back where a destroy would have removed
+    // it, so bodies leave the world in the same order either way.
+    void ReleaseAtFrameEnd(GameObject* object, void (*release)(GameObject*));
+
     // Internal: called by GameObject / Component.
     void RegisterComponent(Component* c);
     void ActivateComponent(Component* c);    // Awake (once) and OnEnable
@@ -241,8 +250,13 @@ class Engine {
         double dueTime;
     };
     std::vector<Pending> delayedDestroys_;
-    std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;
-    std::vector<std::shared_ptr<ObjectHandle>> destroyBatch_;
+    // A destroy, or with `release` set a hand-over to it instead (a pool taking a copy back).
+    struct Queued {
+        std::shared_ptr<ObjectHandle> handle;
+        void (*release)(GameObject*) = nullptr;
+    };
+    std::vector<Queued> destroyQueue_;
+    std::vector<Queued> destroyBatch_;
     int flushDepth_ = 0;
     bool quitRequested_ = false;
     std::function<int(int)> pace_;

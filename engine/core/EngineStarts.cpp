@@ -72,6 +72,10 @@ bool Engine::RunStartPass() {
         if (c->awoken_ && c->isActiveAndEnabled()) {
             ForgetStart(c);
             c->started_ = true;
+            if (c->resumeWithoutStart_) {
+                c->resumeWithoutStart_ = false;  // a reused pooled copy: started in its first life
+                continue;
+            }
             inStartPass_ = true;
             c->Start();
             inStartPass_ = false;

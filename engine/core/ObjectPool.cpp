@@ -22,6 +22,7 @@ struct Entry {
     Ref<GameObject> tpl;  // a Ref rather than a pointer, so a new template at a freed address never matches
     bool free = false;
     float releaseAt = kNever;
+    bool atFrameEnd = false;  // handed to the engine's end-of-frame queue
 };
 
 // One list for all templates: a match keeps a few dozen copies, and a scan of that is cheaper
@@ -37,6 +38,7 @@ std::vector<Entry>& Entries() {
 struct EarlyRelease {
     Ref<GameObject> object;
     float delay;
+    bool atFrameEnd = false;
 };
 std::vector<EarlyRelease>& Early() {
     static std::vector<EarlyRelease> early;
@@ -55,11 +57,22 @@ void DropDead() {
 void Deactivate(Entry& e) {
     e.free = true;
     e.releaseAt = kNever;
+    e.atFrameEnd = false;
     GameObject* o = e.object.get();
     o->SetActive(false);
     // A free copy must not hang under whatever it was attached to (a fighter's part): it would
     // die with it, and show up among that part's children.
     if (o->transform()->parent()) o->transform()->SetParent(nullptr, true);
+}
+
+// The engine's end-of-frame queue reached a copy: back to the pool unless something already
+// took it back (and perhaps out again) since.
+void ReleaseQueued(GameObject* object) {
+    for (Entry& e : Entries())
+        if (e.object.get() == object && e.tpl) {
+            if (e.atFrameEnd && !e.free) Deactivate(e);
+            return;
+        }
 }
 
 }  // namespace
@@ -77,6 +90,8 @@ GameObject* ObjectPool::Spawn(const GameObject* tpl, Vector3 position, float rot
         if (parent) t->SetParent(parent, false);
         t->setPosition(position);
         t->setRotation(rotation);
+        // Its Update and FixedUpdate begin in the next frame, as a new copy's would.
+        engine.ResumeAtNextStart(o);
         o->SetActive(true);
         return o;
     }
@@ -90,7 +105,11 @@ GameObject* ObjectPool::Spawn(const GameObject* tpl, Vector3 position, float rot
         auto& early = Early();
         for (size_t i = 0; i < early.size(); ++i) {
             Ref<GameObject> o = early[i].object;
-            if (o) Release(o.get(), early[i].delay);
+            if (!o) continue;
+            if (early[i].atFrameEnd)
+                ReleaseAtEndOfFrame(o.get());
+            else
+                Release(o.get(), early[i].delay);
         }
         early.clear();
         g_draining = false;
@@ -115,6 +134,24 @@ void ObjectPool::Release(GameObject* object, float delay) {
         return;
     }
     Destroy(object, delay);
+}
+
+void ObjectPool::ReleaseAtEndOfFrame(GameObject* object) {
+    if (!object) return;
+    for (Entry& e : Entries()) {
+        if (e.object.get() != object || !e.tpl) continue;
+        if (e.free || e.atFrameEnd) return;
+        // In the engine's destroy queue rather than our own list: the copy leaves the physics
+        // world in the same turn as a destroyed one would, among the frame's other destroys.
+        e.atFrameEnd = true;
+        Engine::Current().ReleaseAtFrameEnd(object, &ReleaseQueued);
+        return;
+    }
+    if (g_spawning > 0) {
+        Early().push_back({object, 0, true});
+        return;
+    }
+    Destroy(object);
 }
 
 void ObjectPool::ReleaseDue(float time) {

@@ -22,6 +22,9 @@ class ObjectPool {
     // Deactivates `object` now, or `delay` seconds of scaled time later, and keeps it for the
     // next Spawn of its template. Objects that did not come from Spawn are destroyed instead.
     static void Release(GameObject* object, float delay = 0);
+    // Deactivates `object` at the end of this frame (a copy not from Spawn is destroyed then),
+    // so that every contact handler of this step still sees it as it was.
+    static void ReleaseAtEndOfFrame(GameObject* object);
 
     // Makes sure the active scene holds at least `count` copies of `tpl` (in use or free),
     // adding free ones, inactive and never woken, so that the first spawns of a busy moment

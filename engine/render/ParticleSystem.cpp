@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,28 @@ ParticleCollisionProvider*& Provider() {
 }
 constexpr float kGravity = 9.81f;
 constexpr int kParticleLimit = 100000;
+
+// FNV-1a over bytes.
+void Mix(uint32_t& h, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 16777619u;
+    }
+}
 }  // namespace
+
+uint32_t ParticleSystem::PlaceSeed() const {
+    // From what the system is and where it wakes, never from how many objects the process made
+    // before it: a level's flames flicker, and burn, the same in every match and its replay.
+    uint32_t h = 2166136261u;
+    const std::string& name = gameObject()->name();
+    Mix(h, name.data(), name.size());
+    const Vector3 p = transform()->position();
+    Mix(h, &p.x, sizeof p.x);
+    Mix(h, &p.y, sizeof p.y);
+    return h;
+}
 
 void ParticleSystem::SetCollisionProvider(ParticleCollisionProvider* provider) {
     Provider() = provider;
@@ -42,7 +64,7 @@ void ParticleSystem::Awake() {
         maxParticles = fixed;
     }
     particles_.reserve(static_cast<size_t>(maxParticles));
-    rng_ = randomSeed != 0 ? randomSeed : static_cast<uint32_t>(GetInstanceID()) * 2654435761u + 1;
+    rng_ = randomSeed != 0 ? randomSeed : PlaceSeed();
     if (rng_ == 0) rng_ = 1;
     if (playOnAwake) Play();
 }

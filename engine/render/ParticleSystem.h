@@ -48,7 +48,7 @@ class ParticleSystem final : public Renderer {
     float gravityModifier = 0;  // times 9.81 downwards
     SimulationSpace simulationSpace = SimulationSpace::Local;
     int maxParticles = 1000;
-    uint32_t randomSeed = 0;  // 0: derived from the instance
+    uint32_t randomSeed = 0;  // 0: derived from the name and the place it wakes at
     // Emission.
     float rateOverTime = 10;
     std::vector<ParticleBurst> bursts;
@@ -95,6 +95,7 @@ class ParticleSystem final : public Renderer {
     void Fields(FieldVisitor& v) override;
 
   private:
+    uint32_t PlaceSeed() const;
     float RandomRange(Vector2 range);
     void FireBursts(float from, float to);
     bool Collide(Particle& p, Vector2 previous);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,12 +14,21 @@ SR_REGISTER_COMPONENT(Utilities::AutoDestructable);
 
 namespace Utilities {
 
+void AutoDestructable::Awake() {
+    startTimer_ = timer;
+}
+
+void AutoDestructable::Restart() {
+    timer = startTimer_;
+    destroyed_ = false;
+}
+
 void AutoDestructable::Update() {
     if (destroyed_ || std::isinf(lifeTime)) return;
     timer += engine::Time::deltaTime();
     if (timer > lifeTime) {
         destroyed_ = true;
-        engine::Destroy(gameObject());
+        engine::ObjectPool::ReleaseAtEndOfFrame(gameObject());
     }
 }
 
@@ -41,7 +51,7 @@ void AutoDestructable::SpawnAndDestroy() {
         engine::GameObject* made = engine::Instantiate(objectToSpawn.get(), t->position(), t->rotation());
         if (made) made->setLayer(ObjectToSpawnLayer);
     }
-    engine::Destroy(gameObject());
+    engine::ObjectPool::ReleaseAtEndOfFrame(gameObject());
 }
 
 void AutoDestructable::Fields(engine::FieldVisitor& v) {

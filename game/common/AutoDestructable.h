@@ -24,6 +24,9 @@ class AutoDestructable : public engine::Component, public engine::CollisionHandl
     std::vector<int> LayersToInteract;
     float timer = 0;
 
+    // As a new copy: the whole life ahead, not gone yet (a pooled copy taken again).
+    void Restart();
+    void Awake() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
@@ -31,7 +34,8 @@ class AutoDestructable : public engine::Component, public engine::CollisionHandl
 
   private:
     void SpawnAndDestroy();
-    bool destroyed_ = false;  // destruction is deferred to the end of the frame; go only once
+    bool destroyed_ = false;  // the copy goes at the end of the frame; go only once
+    float startTimer_ = 0;    // the timer a new copy starts from
 };
 
 }  // namespace Utilities

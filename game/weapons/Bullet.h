@@ -3,16 +3,19 @@
 // impact effect, which goes a second later; removing the bullet itself is left to the
 // template's other components (an AutoDestructable).
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CollisionHandler.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 class Rigidbody2D;
 class ShapeRenderer;
+class TrailRenderer;
 }  // namespace engine
 
 namespace MyGame::Objects {
@@ -27,11 +30,17 @@ class Bullet : public engine::Component, public engine::CollisionHandler {
     engine::ShapeRenderer* sprite = nullptr;  // what shows the bullet (with any shapes below it)
 
     void Awake() override;
+    void OnEnable() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void Fields(engine::FieldVisitor& v) override;
 
   private:
     engine::AudioClipPtr ricochet_;
+    // Gathered once, so that a hit and a reuse allocate nothing.
+    std::vector<engine::ShapeRenderer*> shapes_;
+    std::vector<engine::TrailRenderer*> trails_;
+    engine::RigidbodyType2D bodyType_{};
+    bool awoken_ = false;
 };
 
 }  // namespace MyGame::Objects

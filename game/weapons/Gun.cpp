@@ -25,6 +25,7 @@ namespace {
 // Muzzle flashes last 0.3 s and impacts 1 s: enough copies for a fast gun's burst.
 constexpr int kFlashesPerGun = 4;
 constexpr int kImpactsPerGun = 8;
+constexpr int kShotsPerGun = 8;  // a plain shot lives up to 3 s; the pool grows if a gun fires faster
 }  // namespace
 
 void Gun::Awake() {
@@ -39,8 +40,10 @@ void Gun::Start() {
     // The flashes and impacts of a burst, copied before the fight rather than during it.
     engine::ObjectPool::Prewarm(shotEffectPrefab.get(), kFlashesPerGun);
     if (const engine::GameObject* p = projectilePrefab.get())
-        if (const auto* bullet = p->GetComponent<Objects::Bullet>())
+        if (const auto* bullet = p->GetComponent<Objects::Bullet>()) {
+            engine::ObjectPool::Prewarm(p, kShotsPerGun);
             engine::ObjectPool::Prewarm(bullet->hitPrefab.get(), kImpactsPerGun);
+        }
 }
 
 void Gun::Update() {
@@ -73,8 +76,11 @@ void Gun::Fire() {
     if (shotEffectPrefab) shotEffect_ = engine::ObjectPool::Spawn(shotEffectPrefab.get(), at, rotation);
     if (!projectilePrefab) return;
     const engine::GameObject* tpl = projectilePrefab.get();
-    engine::GameObject* shot =
-        engine::Instantiate(tpl, {at.x, at.y, tpl->transform()->localPosition().z}, rotation);
+    // Plain shots come from the pool (each one puts itself back when its life ends).
+    const engine::Vector3 place{at.x, at.y, tpl->transform()->localPosition().z};
+    engine::GameObject* shot = tpl->GetComponent<Objects::Bullet>()
+                                   ? engine::ObjectPool::Spawn(tpl, place, rotation)
+                                   : engine::Instantiate(tpl, place, rotation);
     obj_ = shot;
     if (!shot) return;
     if (setObjectLayer) {

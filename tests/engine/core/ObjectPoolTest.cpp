@@ -196,6 +196,70 @@ TEST_F(ObjectPoolTest, CopyThatReleasesItselfOnEnableIsKeptNotDestroyed) {
     EXPECT_EQ(ObjectPool::Count(), 1);
 }
 
+// A shooter earlier in the frame's lists than its shots takes a copy in its Update. A copy taken
+// again from the pool keeps its old place in the lists, after the shooter; it must still get its
+// first Update in the next frame, as a new copy does, not in the frame that took it (a reused
+// shot counted a frame of life more and went a frame sooner).
+TEST_F(ObjectPoolTest, AReusedCopyIsCalledFromTheNextFrameOnAsANewOneIs) {
+    auto* shooter = GameObject::Create("shooter")->AddComponent<Probe>(nullptr, "shooter");
+    GameObject* shot = nullptr;
+    bool fire = false;
+    shooter->onUpdate = [&](Probe&) {
+        if (fire) shot = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+        fire = false;
+    };
+    auto firstFrames = [&] {
+        log.clear();
+        fire = true;
+        engine.RunFrames(1, kFrame);
+        const std::vector<std::string> taken = log;
+        log.clear();
+        engine.RunFrames(1, kFrame);
+        return std::make_pair(taken, log);
+    };
+    const auto fresh = firstFrames();
+    EXPECT_EQ(fresh.first, (std::vector<std::string>{"spark.Awake", "spark.OnEnable"}));
+    EXPECT_EQ(fresh.second, (std::vector<std::string>{"spark.Start", "spark.Update", "spark.LateUpdate"}));
+    GameObject* first = shot;
+    ObjectPool::Release(first);
+    const auto reused = firstFrames();
+    EXPECT_EQ(shot, first);
+    EXPECT_EQ(reused.first, (std::vector<std::string>{"spark.OnEnable"}));
+    EXPECT_EQ(reused.second, (std::vector<std::string>{"spark.Update", "spark.LateUpdate"}))
+        << "called again from the next frame, not started a second time";
+}
+
+// A copy handed back at the end of the frame leaves in turn with the frame's destroys, as it
+// would if it were destroyed: the physics world sees bodies go in the same order either way.
+TEST_F(ObjectPoolTest, AnEndOfFrameReleaseTakesItsTurnAmongTheDestroys) {
+    GameObject* shot = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+    auto* before = GameObject::Create("before");
+    before->AddComponent<Probe>(&log, "before");
+    auto* after = GameObject::Create("after");
+    after->AddComponent<Probe>(&log, "after");
+    auto* trigger = GameObject::Create("trigger")->AddComponent<Probe>(nullptr, "trigger");
+    bool go = true;
+    trigger->onUpdate = [&](Probe&) {
+        if (!go) return;
+        go = false;
+        Destroy(before);
+        ObjectPool::ReleaseAtEndOfFrame(shot);
+        ObjectPool::ReleaseAtEndOfFrame(shot);  // asked twice: still handed back once
+        EXPECT_TRUE(shot->activeSelf()) << "in use until the frame ends";
+        Destroy(after);
+    };
+    log.clear();
+    engine.RunFrames(1, kFrame);
+    ASSERT_FALSE(go);
+    std::vector<std::string> gone;
+    for (const std::string& line : log)
+        if (line.ends_with(".OnDisable")) gone.push_back(line);
+    EXPECT_EQ(gone, (std::vector<std::string>{"before.OnDisable", "spark.OnDisable", "after.OnDisable"}));
+    EXPECT_FALSE(shot->activeSelf());
+    EXPECT_EQ(ObjectPool::FreeCount(), 1);
+    EXPECT_EQ(ObjectPool::Spawn(spark, {0, 0, 0}, 0), shot);
+}
+
 TEST_F(ObjectPoolTest, DestroyedCopiesAndObjectsFromElsewhere) {
     GameObject* a = ObjectPool::Spawn(spark, {0, 0, 0}, 0);
     ObjectPool::Release(a);

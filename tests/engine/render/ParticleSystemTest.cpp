@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "RenderSceneFixture.h"
 #include "engine/render/ParticleSystem.h"
@@ -152,6 +153,27 @@ TEST_F(RenderScene, SameSeedGivesTheSameParticles) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(a->particles()[static_cast<size_t>(i)].velocity,
                   b->particles()[static_cast<size_t>(i)].velocity);
+}
+
+// Without a seed of its own, a system's particles follow from its name and place, not from how
+// many objects were made before it: a level's torch flickers (and burns) the same in every
+// match of a process and in the match's replay.
+TEST_F(RenderScene, AnUnseededSystemDependsOnItsPlaceNotOnWhatWasMadeBefore) {
+    auto velocities = [&](const char* name, Vector3 at, int madeBefore) {
+        for (int i = 0; i < madeBefore; ++i) GameObject::Create("filler");
+        auto* ps = Make<ParticleSystem>(name, at);
+        ps->startSpeed = {1, 9};
+        ps->spreadAngle = 180;
+        ps->Awake();  // seeded where it stands, as a copy placed by Instantiate is
+        ps->Emit(4);
+        std::vector<Vector2> v;
+        for (const Particle& p : ps->particles()) v.push_back(p.velocity);
+        return v;
+    };
+    const auto first = velocities("Flame", {3, 1, 0}, 0);
+    EXPECT_EQ(velocities("Flame", {3, 1, 0}, 50), first);
+    EXPECT_NE(velocities("Flame", {-3, 1, 0}, 0), first);
+    EXPECT_NE(velocities("Smoke", {3, 1, 0}, 0), first);
 }
 
 namespace {

@@ -36,11 +36,12 @@ int LayerOf(const char* name) {
     return engine::LayerMask::NameToLayer(name);
 }
 
-// Live objects whose name starts with `prefix`.
+// Live objects whose name starts with `prefix` (a pooled copy at rest is inactive, not live).
 std::vector<engine::GameObject*> LiveNamed(const std::string& prefix) {
     std::vector<engine::GameObject*> found;
     for (const auto& o : engine::SceneManager::GetActiveScene().objects())
-        if (!o->isDestroyPending() && o->name().rfind(prefix, 0) == 0) found.push_back(o.get());
+        if (!o->isDestroyPending() && o->activeInHierarchy() && o->name().rfind(prefix, 0) == 0)
+            found.push_back(o.get());
     return found;
 }
 

@@ -5,7 +5,10 @@
 
 #include "engine/core/Objects.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/common/AutoDestructable.h"
 #include "game/weapons/DamageDealer.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/WeaponRig.h"
@@ -123,6 +126,52 @@ TEST_F(GunTest, AShotCarriesTheWeaponsDamageAndItsPowerAlongTheSpawnPointsUp) {
     const Vector2 v = shot->GetComponent<Rigidbody2D>()->velocity();
     EXPECT_LT(v.x, -1);
     EXPECT_NEAR(v.y, 0, 0.05f);
+}
+
+// Plain shots come from the pool: a shot that hit a wall and went back is taken again and
+// flies, shows, trails, lives and hurts as a new one would.
+TEST_F(GunTest, AReusedShotBehavesLikeAFreshOne) {
+    Gun* g = MakeGun(60, 0);
+    g->projectilePrefab = engine::Templates::Get("Projectile_Bullet");
+    GameObject* muzzle = GameObject::Create("Muzzle", g->transform());
+    muzzle->transform()->setLocalPosition({0, 1.5f, 0});  // clear of the launcher's own box
+    g->spawnPoint = muzzle->transform();
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->setPosition({0, 55, 0});
+    wall->AddComponent<Rigidbody2D>()->setBodyType(engine::RigidbodyType2D::Static);
+    wall->AddComponent<engine::BoxCollider2D>()->setSize({20, 1});
+    Frames(1);
+
+    // Each shot: fired, it flies up while shown and trailing; at the wall it stops, hides and
+    // goes back to the pool by the end of that frame.
+    auto flyToTheWall = [&](GameObject* shot) {
+        SCOPED_TRACE(::testing::Message() << "shot " << shot);
+        auto* body = shot->GetComponent<Rigidbody2D>();
+        auto* dealer = shot->GetComponent<MyGame::DamageDealer>();
+        auto* life = shot->GetComponent<Utilities::AutoDestructable>();
+        Frames(1);
+        EXPECT_TRUE(shot->activeInHierarchy());
+        EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic);
+        EXPECT_GT(body->velocity().y, 1);
+        EXPECT_LT(life->timer, 0.1f) << "a whole life ahead";
+        EXPECT_GE(dealer->hitTimer, dealer->TimeBetweenHits) << "its first touch counts";
+        for (auto* shape : shot->GetComponentsInChildren<engine::ShapeRenderer>())
+            EXPECT_TRUE(shape->enabled());
+        for (auto* trail : shot->GetComponentsInChildren<engine::TrailRenderer>())
+            EXPECT_TRUE(trail->emitting);
+        for (int i = 0; i < 120 && shot->activeSelf(); ++i) Frames(1);
+        EXPECT_FALSE(shot->activeSelf()) << "back in the pool after the wall";
+        EXPECT_GT(shot->transform()->position().y, 53) << "it flew to the wall";
+        EXPECT_LT(shot->transform()->position().y, 55) << "and stopped there";
+    };
+    g->Fire();
+    GameObject* first = g->obj();
+    ASSERT_NE(first, nullptr);
+    flyToTheWall(first);
+    g->Fire();
+    EXPECT_EQ(g->obj(), first) << "the same copy, taken again";
+    EXPECT_NEAR(first->transform()->position().y, 51.5f, 0.5f) << "from the gun, not from the wall";
+    flyToTheWall(first);
 }
 
 TEST_F(GunTest, RandomizedPowerStaysWithinAQuarterOfThePower) {
