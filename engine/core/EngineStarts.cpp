@@ -89,6 +89,12 @@ bool Engine::RunStartPass() {
         }
     }
     startCandidates_.resize(w);
+    // Any waiting component may be parked and woken later; a wake (a pooled copy's first use)
+    // must not be the moment these lists grow.
+    if (startUnparked_.capacity() < pendingStarts_.size()) {
+        startUnparked_.reserve(pendingStarts_.size());
+        startNextPass_.reserve(pendingStarts_.size());
+    }
     return started;
 }
 
