@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/Collision2D.h"
 
 class b2World;
@@ -150,6 +151,7 @@ class PhysicsWorld final : public SceneExtension {
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    ColliderShapeList shapeScratch_;            // CreateFixtures' shapes
     std::vector<Collider2D*> staticColliders_;  // those without a body: each has a static body of its own
     unsigned seenLayerChanges_ = ~0u;           // GameObject::layerChanges() at the last layer check
     std::vector<Joint2D*> joints_;

@@ -233,7 +233,8 @@ void PhysicsWorld::CreateFixtures(Collider2D* c) {
     float scale = std::max(std::sqrt(toBody.a * toBody.a + toBody.b * toBody.b),
                            std::sqrt(toBody.c * toBody.c + toBody.d * toBody.d));
 
-    ColliderShapeList shapes;
+    ColliderShapeList& shapes = shapeScratch_;  // reused: a rebuilt body allocates no list
+    shapes.clear();
     c->BuildShapes(shapes);
     b2FixtureDef fd;
     fd.density = c->density_;
