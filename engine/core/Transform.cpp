@@ -17,8 +17,7 @@ void Transform::MarkStale() {
     stale_ = true;
     poseMarked_ = true;
     if (poseWatched_) ++watchedMarks_;
-    for (Transform* c : children_)
-        if (!c->stale_) c->MarkStale();
+    MarkChildrenStale();
 }
 
 void Transform::ComputeLocal() const {
@@ -37,6 +36,7 @@ void Transform::Refresh() const {
         world_ = up * local;
         worldRotation_ = parent_->worldRotation_ + localEuler_.z;
         worldZ_ = parent_->worldZ_ + localPosition_.z;
+        parent_->childrenStale_ = false;
     } else {
         world_ = local;
         worldRotation_ = localEuler_.z;

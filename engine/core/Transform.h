@@ -121,6 +121,7 @@ class Transform final : public Component {
             parentAtWrite_ = parent_->world_;
             localLazy_ = true;
             worldZ_ = localPosition_.z + parent_->worldZ_;
+            parent_->childrenStale_ = false;
         } else {
             localPosition_.x = world.tx;
             localPosition_.y = world.ty;
@@ -128,8 +129,7 @@ class Transform final : public Component {
             worldZ_ = localPosition_.z;
         }
         localEuler_.z = localRotation;
-        for (Transform* c : children_)
-            if (!c->stale_) c->MarkStale();
+        MarkChildrenStale();
         world_ = world;
         worldRotation_ = worldRotation;
         stale_ = false;
@@ -146,6 +146,12 @@ class Transform final : public Component {
         if (!stale_) MarkStale();
     }
     void MarkStale();
+    void MarkChildrenStale() {
+        if (childrenStale_) return;
+        for (Transform* c : children_)
+            if (!c->stale_) c->MarkStale();
+        childrenStale_ = true;
+    }
     void Refresh() const;  // recomputes the world values from the parent's
     void ResolveLocal() const {
         if (localLazy_) ComputeLocal();
@@ -161,6 +167,9 @@ class Transform final : public Component {
     bool poseWatched_ = false;
     // localPosition_'s x and y are due from world_ under parentAtWrite_ (a world write).
     mutable bool localLazy_ = false;
+    // Every child is stale (set by marking them, cleared when one becomes fresh): marking them
+    // again has nothing to do.
+    mutable bool childrenStale_ = false;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Vector3 localPosition_{};

@@ -81,17 +81,19 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
     Deliver();
 }
 
-// Only this file calls it, once per pose write.
-inline Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* parent) const {
+// Only this file calls it, once per pose write. The body on the parent object, in a world or
+// not: its stamp tells whether it was written in the pass under way.
+inline Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* parent) {
     if (rb->cachedParent_ != parent) [[unlikely]] {
         rb->cachedParent_ = parent;
         rb->parentBody_ = parent->gameObject()->GetComponent<Rigidbody2D>();
     }
-    Rigidbody2D* pb = rb->parentBody_;
-    return pb && pb->world_ == this && pb->body_ ? pb : nullptr;
+    return rb->parentBody_;
 }
 
-void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float c, float s) {
+// Inlined into the three loops of the pass.
+[[gnu::always_inline]] inline void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees,
+                                                               float c, float s) {
     // (c, s) are the cosine and sine of `degrees`: Box2D has them already, so the matrices below
     // need no trigonometry when the parent body was written earlier in the same pass. The
     // transform keeps the world pose; its local position is worked out only if someone asks.
@@ -106,7 +108,7 @@ void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, floa
         const float pr = parent->rotation();
         float pc, ps;
         Rigidbody2D* pb = ParentBody(rb, parent);
-        if (pb && pb->affineStamp_ == writeStamp_) {
+        if (pb && pb->affineStamp_ == writeStamp_) {  // written in this pass
             pc = pb->worldCos_;
             ps = pb->worldSin_;
         } else {
@@ -242,7 +244,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
 
 void PhysicsWorld::SyncAfterStep(float dt) {
     if (orderDirty_) SortBodies();
-    ++writeStamp_;
+    writeStamp_ = ++passes_;
     const unsigned marksAtStart = Transform::watchedMarkCount();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
@@ -306,7 +308,7 @@ void PhysicsWorld::Interpolate(float alpha) {
             rb->movedByCode_ = Moved(p, r, rb->writtenPosition_, rb->writtenRotation_);
             codeMoves = codeMoves || rb->movedByCode_;
         }
-    ++writeStamp_;
+    writeStamp_ = ++passes_;
     for (Rigidbody2D* rb : bodies_) {
         if (rb->movedByCode_) {
             rb->movedByCode_ = false;
@@ -326,10 +328,12 @@ void PhysicsWorld::Interpolate(float alpha) {
         if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && !rb->transform_->poseMarked()) continue;
         // A frame that ends right on a step (alpha 0, the usual case) draws the previous pose,
         // whose sine and cosine are known.
-        if (alpha == 0)
-            WriteBodyPose(rb, p, r, rb->previousCos_, rb->previousSin_);
-        else
-            WriteBodyPose(rb, p, r, std::cos(r * Deg2Rad), std::sin(r * Deg2Rad));
+        float c = rb->previousCos_, s = rb->previousSin_;
+        if (alpha != 0) {
+            c = std::cos(r * Deg2Rad);
+            s = std::sin(r * Deg2Rad);
+        }
+        WriteBodyPose(rb, p, r, c, s);
     }
     // Moves by code wait for the next step to teleport their bodies: it must look at them.
     if (!codeMoves) seenMarks_ = Transform::watchedMarkCount();

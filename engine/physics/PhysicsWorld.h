@@ -109,7 +109,7 @@ class PhysicsWorld final : public SceneExtension {
     void SortBodies();
     void InsertBody(Rigidbody2D* rb);
     void EraseBody(Rigidbody2D* rb);
-    Rigidbody2D* ParentBody(Rigidbody2D* rb, const Transform* parent) const;
+    static Rigidbody2D* ParentBody(Rigidbody2D* rb, const Transform* parent);
     void WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
     void SyncBeforeStep(float dt);
     void SyncAfterStep(float dt);
@@ -143,7 +143,8 @@ class PhysicsWorld final : public SceneExtension {
     b2Body* ground_ = nullptr;
     Vector2 appliedGravity_;
     unsigned stepCount_ = 0;
-    unsigned writeStamp_ = 0;
+    unsigned writeStamp_ = 0;            // the pose pass under way: passes_ when it began
+    static inline unsigned passes_ = 0;  // pose passes of all worlds, so a stamp names one
     bool orderDirty_ = false;
     int deliveryDepth_ = 0;
     bool unloading_ = false;

@@ -169,4 +169,27 @@ TEST_F(WorldPoseWrite, CopiesAndDestroysAfterAWrite) {
     EXPECT_LE(Vector2(drawnAt.x - simulated.x, drawnAt.y - simulated.y).magnitude(), 0.1f);
 }
 
+// Parts under a body, read between frames or added under it mid-play, follow each write: a part
+// that was brought up to date is marked again by the next write of its body.
+TEST_F(WorldPoseWrite, PartsUnderABodyFollowEachWrite) {
+    GameObject* late = nullptr;
+    for (int frame = 0; frame < 30; ++frame) {
+        Play(1);
+        if (frame == 10) {
+            late = Object("late", {0, 0}, 0);
+            late->transform()->SetParent(child, false);
+            late->transform()->setLocalPosition({0.3f, -0.6f, 0});
+        }
+        for (Transform* part : {drawn->transform(), late ? late->transform() : nullptr}) {
+            if (!part) continue;
+            const Vector3 local = part->localPosition();
+            const Affine2D expected =
+                child->localToWorld() * Affine2D::TRS({local.x, local.y}, part->localRotation(), {1, 1});
+            EXPECT_NEAR(part->localToWorld().tx, expected.tx, 1e-4f) << part->gameObject()->name() << frame;
+            EXPECT_NEAR(part->localToWorld().ty, expected.ty, 1e-4f) << part->gameObject()->name() << frame;
+            EXPECT_NEAR(part->rotation(), child->rotation() + part->localRotation(), 1e-3f);
+        }
+    }
+}
+
 }  // namespace
