@@ -152,7 +152,15 @@ class PhysicsWorld final : public SceneExtension {
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    ColliderShapeList shapeScratch_;            // CreateFixtures' shapes
+    ColliderShapeList shapeScratch_;  // CreateFixtures' shapes
+    // Lists that bodies and colliders coming and going (pooled shots) reuse; taken by move, so a
+    // call made from inside another's callbacks just starts with an empty one.
+    struct ExitNote {
+        Collider2D* survivor;
+        Pair pair;
+    };
+    std::vector<ExitNote> exitScratch_;
+    std::vector<Collider2D*> colliderScratch_;
     std::vector<Collider2D*> staticColliders_;  // those without a body: each has a static body of its own
     unsigned seenLayerChanges_ = ~0u;           // GameObject::layerChanges() at the last layer check
     std::vector<Joint2D*> joints_;

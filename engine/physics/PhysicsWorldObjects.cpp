@@ -57,7 +57,8 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::AttachWaitingColliders(Rigidbody2D* rb) {
-    std::vector<Collider2D*> list;
+    std::vector<Collider2D*> list = std::move(colliderScratch_);
+    list.clear();
     rb->gameObject()->GetComponentsInChildren(list);
     for (Collider2D* c : list) {
         if (!c->isActiveAndEnabled() || c->releasing_) continue;
@@ -65,6 +66,7 @@ void PhysicsWorld::AttachWaitingColliders(Rigidbody2D* rb) {
         if (c->world_) DetachCollider(c);
         AttachCollider(c);
     }
+    colliderScratch_ = std::move(list);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -90,7 +92,8 @@ void PhysicsWorld::ReleaseBodyNow(Rigidbody2D* rb) {
         DisconnectJoint(j);
         if (connectedSide) j->lost_ = true;
     }
-    std::vector<Collider2D*> colliders = rb->colliders_;
+    std::vector<Collider2D*> colliders = std::move(colliderScratch_);
+    colliders.assign(rb->colliders_.begin(), rb->colliders_.end());
     for (Collider2D* c : colliders)
         if (c->world_ == this) DestroyFixtures(c, true);
     rb->velocity_ = FromB2(rb->body_->GetLinearVelocity());
@@ -109,6 +112,7 @@ void PhysicsWorld::ReleaseBodyNow(Rigidbody2D* rb) {
     // Colliders that stay enabled move to the next body up the tree (or a static body).
     for (Collider2D* c : colliders)
         if (c->handle()->object && c->isActiveAndEnabled() && !c->world_ && !c->releasing_) AttachCollider(c);
+    colliderScratch_ = std::move(colliders);
     EndDelivery();
 }
 
@@ -304,11 +308,8 @@ void PhysicsWorld::CreateFixtures(Collider2D* c) {
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D* c, bool deliverExits) {
-    struct ExitNote {
-        Collider2D* survivor;
-        Pair pair;
-    };
-    std::vector<ExitNote> exits;
+    std::vector<ExitNote> exits = std::move(exitScratch_);
+    exits.clear();
     c->releasing_ = true;  // Box2D's End events for these fixtures are ours to handle
     for (size_t k = c->pairs_.size(); k-- > 0;) {
         int idx = c->pairs_[k];
@@ -337,7 +338,10 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c, bool deliverExits) {
     c->world_ = nullptr;
     c->releasing_ = false;
 
-    if (exits.empty()) return;
+    if (exits.empty()) {
+        exitScratch_ = std::move(exits);
+        return;
+    }
     // Exit to both sides (the released side only while its object lives on), with the
     // released collider still described by its former body.
     BeginDelivery();
@@ -348,6 +352,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c, bool deliverExits) {
         DeliverTo(c, e.survivor, e.pair, Exit);
     }
     if (!c->world_) c->attached_ = nullptr;
+    exitScratch_ = std::move(exits);
     EndDelivery();
 }
 
