@@ -34,6 +34,7 @@ void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     GameObject::StructureChanged();
+    if (value && gameObject_ && Engine::HasCurrent()) Engine::Current().MarkLive(this);
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_ || !Engine::HasCurrent()) return;
     if (!gameObject_->scene() || !gameObject_->scene()->isLive()) return;
     if (value)

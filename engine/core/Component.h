@@ -100,8 +100,11 @@ class Component : public Object {
     bool resumeWithoutStart_ = false;  // started before; waits for the start pass all the same
     bool onEnableCalled_ = false;      // OnEnable ran and no OnDisable since
     bool destroyed_ = false;
-    bool startParked_ = false;           // waiting for its Start on an inactive object
-    uint32_t startSlot_ = ~uint32_t{0};  // place in the engine's start order, if waiting
+    uint8_t frameCalls_ = 0;                    // FrameCalls() as registered
+    uint8_t liveIn_ = 0;                        // the engine's live lists that hold it (CallMoment bits)
+    uint32_t frameSlots_[3] = {~0u, ~0u, ~0u};  // its places in the fixed, update and late lists
+    bool startParked_ = false;                  // waiting for its Start on an inactive object
+    uint32_t startSlot_ = ~uint32_t{0};         // place in the engine's start order, if waiting
 };
 
 }  // namespace engine

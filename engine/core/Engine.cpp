@@ -149,42 +149,21 @@ void Engine::FinishFrame() {
     inTick_ = false;
 }
 
-bool Engine::LiveListsStale() const {
-    return live_.activations != activations_ || live_.structure != GameObject::structureVersion() ||
-           live_.compactions != compactions_;
-}
-
-void Engine::RefreshLiveLists() {
-    if (!LiveListsStale()) return;
-    auto collect = [](const std::vector<Component*>& all, std::vector<uint32_t>& live) {
-        live.clear();
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i]->isActiveAndEnabled()) live.push_back(static_cast<uint32_t>(i));
-    };
-    collect(fixedUpdates_, live_.fixed);
-    collect(updates_, live_.update);
-    collect(lateUpdates_, live_.late);
-    live_.activations = activations_;
-    live_.structure = GameObject::structureVersion();
-    live_.compactions = compactions_;
-}
-
-// Calls the moment on every started, active and enabled component in list order. A callback
-// that activates or adds something makes the live list stale: the walk then goes on over the
-// whole list from where it was, as if it had never skipped anything.
+// Calls the moment on every started, active and enabled component in list order. A call that
+// switches others on puts them into the live list at once: the walk goes on after the component
+// it was at, over the new entries too.
 template <void (Component::*Call)()>
 void Engine::Dispatch(const std::vector<Component*>& all, const std::vector<uint32_t>& live) {
-    size_t next = 0;  // first position of `all` not visited yet
-    for (size_t k = 0; k < live.size() && !LiveListsStale(); ++k) {
-        const size_t i = live[k];
-        next = i + 1;
+    uint64_t seen = live_.version;
+    for (size_t k = 0; k < live.size(); ++k) {
+        const uint32_t i = live[k];
         Component* comp = all[i];
-        if (comp->started_ && comp->isActiveAndEnabled()) (comp->*Call)();
-    }
-    if (!LiveListsStale()) return;
-    for (size_t i = next; i < all.size(); ++i) {
-        Component* comp = all[i];
-        if (comp->started_ && comp->isActiveAndEnabled()) (comp->*Call)();
+        if (!comp->started_ || !comp->isActiveAndEnabled()) continue;
+        (comp->*Call)();
+        if (live_.version != seen) [[unlikely]] {
+            seen = live_.version;
+            k = static_cast<size_t>(std::upper_bound(live.begin(), live.end(), i) - live.begin()) - 1;
+        }
     }
 }
 
@@ -217,9 +196,18 @@ void Engine::RegisterComponent(Component* c) {
     ++activations_;
     QueueStart(c);
     unsigned calls = c->FrameCalls();
-    if (calls & Component::CallsFixedUpdate) fixedUpdates_.push_back(c);
-    if (calls & Component::CallsUpdate) updates_.push_back(c);
-    if (calls & Component::CallsLateUpdate) lateUpdates_.push_back(c);
+    c->frameCalls_ = static_cast<uint8_t>(calls);
+    // A live list never holds more than its full list: room for all of it is made now, so a
+    // pooled copy waking mid-match does not grow it.
+    auto join = [c](std::vector<Component*>& list, std::vector<uint32_t>& live, int k) {
+        c->frameSlots_[k] = static_cast<uint32_t>(list.size());
+        list.push_back(c);
+        if (live.capacity() < list.capacity()) live.reserve(list.capacity());
+    };
+    if (calls & Component::CallsFixedUpdate) join(fixedUpdates_, live_.fixed, 0);
+    if (calls & Component::CallsUpdate) join(updates_, live_.update, 1);
+    if (calls & Component::CallsLateUpdate) join(lateUpdates_, live_.late, 2);
+    MarkLive(c);
     if (batchDepth_ > 0) deferredActivation_.push_back(c->handle());
 }
 
@@ -461,9 +449,18 @@ void Engine::CompactComponents() {
         for (CompactionHook hook : CompactionHooks()) hook(removedPositions_);
     else
         ++componentsEpoch_;
-    std::erase_if(fixedUpdates_, dead);
-    std::erase_if(updates_, dead);
-    std::erase_if(lateUpdates_, dead);
+    auto compact = [](std::vector<Component*>& list, int k) {
+        size_t kept = 0;
+        for (Component* c : list)
+            if (!c->destroyed_) {
+                c->frameSlots_[k] = static_cast<uint32_t>(kept);
+                list[kept++] = c;
+            }
+        list.resize(kept);
+    };
+    compact(fixedUpdates_, 0);
+    compact(updates_, 1);
+    compact(lateUpdates_, 2);
     componentsDirty_ = false;
     ++compactions_;
 }

@@ -160,7 +160,8 @@ class Engine {
     void ActivateComponent(Component* c);    // Awake (once) and OnEnable
     void DeactivateComponent(Component* c);  // OnDisable
     void ObjectActivated(GameObject* o);
-    void UnparkStarts(GameObject* o);  // o became active in its hierarchy
+    void ObjectWoke(GameObject* o);  // o became active in its hierarchy
+    void MarkLive(Component* c);     // c may have become active and enabled
     void ObjectDeactivated(GameObject* o);
     void MoveToScene(GameObject* root, Scene& scene);
 
@@ -202,15 +203,16 @@ class Engine {
     std::vector<Component*> components_;
     // Components whose class overrides that moment, in creation order.
     std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
-    // Positions in those lists of the components that were active and enabled when the lists
-    // were last looked at: a frame visits these only (sleeping pooled copies are most of the
-    // lists), until an activation, a change of the object trees or a compaction.
+    // Ascending positions in those lists of the components a frame visits: every one that is
+    // active and enabled, and maybe some switched off since (EngineLiveLists.cpp). Sleeping
+    // pooled copies are most of the full lists.
     struct LiveLists {
         std::vector<uint32_t> fixed, update, late;
-        uint64_t activations = ~uint64_t{0}, compactions = ~uint64_t{0};
+        uint64_t compactions = ~uint64_t{0};
         unsigned structure = 0;
+        int prunedFrame = -1;
+        uint64_t version = 0;  // counts the components that joined
     } live_;
-    bool LiveListsStale() const;
     void RefreshLiveLists();
     template <void (Component::*Call)()>
     void Dispatch(const std::vector<Component*>& all, const std::vector<uint32_t>& live);
@@ -228,6 +230,7 @@ class Engine {
     // frame need not look at them again.
     uint64_t activations_ = 0, startsCheckedAt_ = ~uint64_t{0};
     void QueueStart(Component* c);
+    void UnparkStarts(GameObject* o);
     void ForgetStart(Component* c);
     bool RunStartPass();
     void PlaceStartInserts(uint32_t slot, size_t visited);

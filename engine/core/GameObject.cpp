@@ -77,7 +77,7 @@ void GameObject::SetActive(bool value) {
     RefreshActiveInHierarchy(parentActive, changed);
     if (changed.empty() || !Engine::HasCurrent()) return;
     for (GameObject* o : changed)
-        if (o->activeInHierarchy_) Engine::Current().UnparkStarts(o);
+        if (o->activeInHierarchy_) Engine::Current().ObjectWoke(o);
     if (!scene_ || !scene_->isLive()) return;
     struct Depth {
         Depth() { ++changedDepth; }

@@ -116,6 +116,37 @@ TEST_F(Lifecycle, ComponentsSwitchedDuringAFrameAfterQuietFrames) {
                                                 "last.OnEnable", "last.LateUpdate"}));
 }
 
+TEST_F(Lifecycle, ComponentsWokenUnderTheirParentsJoinTheFrameTheyWake) {
+    // Out of the frames' walk for a while, then woken in ways that call nothing on them at once:
+    // enabled while their object sleeps and the parent switched on later, or moved from a
+    // sleeping parent under an awake one. Either way they get the rest of the frame's calls.
+    Time::setFixedDeltaTime(1.0f);
+    Probe* first = Make("first");
+    Probe* sleepingParent = Make("sleepingParent");
+    Probe* disabled = Make("disabled", sleepingParent->transform());
+    Probe* moved = Make("moved", sleepingParent->transform());
+    engine.Tick(1.0f / 60.0f);
+    sleepingParent->gameObject()->SetActive(false);
+    sleepingParent->setEnabled(false);
+    disabled->setEnabled(false);
+    engine.Tick(1.0f / 60.0f);
+    engine.Tick(1.0f / 60.0f);
+    disabled->setEnabled(true);  // its object still sleeps: no OnEnable yet
+    engine.Tick(1.0f / 60.0f);
+    Take();
+
+    bool done = false;
+    first->onUpdate = [&](Probe&) {
+        if (std::exchange(done, true)) return;
+        moved->transform()->SetParent(first->transform(), false);
+        sleepingParent->gameObject()->SetActive(true);
+    };
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Update", "moved.OnEnable", "disabled.OnEnable",
+                                                "disabled.Update", "moved.Update", "first.LateUpdate",
+                                                "disabled.LateUpdate", "moved.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DelayedDestroyAndChildrenGoWithParents) {
     Probe* parent = Make("parent");
     Probe* child = Make("child", parent->transform());
