@@ -8,11 +8,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/common/AutoDestructable.h"
 #include "game/core/PooledEffect.h"
 #include "game/fighter/Body.h"
 #include "game/localisation_audio/GameClips.h"
-#include "game/weapons/DamageDealer.h"
 #include "game/weapons/WeaponSound.h"
 
 SR_REGISTER_COMPONENT(MyGame::Objects::Bullet);
@@ -25,28 +23,6 @@ void Bullet::Awake() {
     ricochet_ = GameClips::Find(ricochetSound, TypeName(), "ricochetSound");
     gameObject()->GetComponentsInChildren(shapes_, true);
     gameObject()->GetComponentsInChildren(trails_, true);
-    if (body) bodyType_ = body->bodyType();
-}
-
-void Bullet::OnEnable() {
-    // A copy taken from the pool again flies as a new one: shown, moving, its trail fresh, a
-    // whole life ahead and its first touch counting.
-    if (!awoken_) {
-        awoken_ = true;
-        return;
-    }
-    if (body) {
-        body->setBodyType(bodyType_);
-        body->setVelocity({0, 0});
-        body->setAngularVelocity(0);
-    }
-    for (auto* shape : shapes_) shape->setEnabled(true);
-    for (auto* t : trails_) {
-        t->Clear();
-        t->emitting = true;
-    }
-    if (auto* dealer = GetComponent<DamageDealer>()) dealer->hitTimer = dealer->TimeBetweenHits;
-    if (auto* life = GetComponent<Utilities::AutoDestructable>()) life->Restart();
 }
 
 void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CollisionHandler.h"
-#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -30,17 +29,14 @@ class Bullet : public engine::Component, public engine::CollisionHandler {
     engine::ShapeRenderer* sprite = nullptr;  // what shows the bullet (with any shapes below it)
 
     void Awake() override;
-    void OnEnable() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void Fields(engine::FieldVisitor& v) override;
 
   private:
     engine::AudioClipPtr ricochet_;
-    // Gathered once, so that a hit and a reuse allocate nothing.
+    // Gathered once, so that a hit allocates nothing.
     std::vector<engine::ShapeRenderer*> shapes_;
     std::vector<engine::TrailRenderer*> trails_;
-    engine::RigidbodyType2D bodyType_{};
-    bool awoken_ = false;
 };
 
 }  // namespace MyGame::Objects

@@ -14,6 +14,7 @@
 #include "game/localisation_audio/GameClips.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/DamageDealer.h"
+#include "game/weapons/PooledShot.h"
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WeaponSound.h"
 
@@ -25,7 +26,7 @@ namespace {
 // Muzzle flashes last 0.3 s and impacts 1 s: enough copies for a fast gun's burst.
 constexpr int kFlashesPerGun = 4;
 constexpr int kImpactsPerGun = 8;
-constexpr int kShotsPerGun = 8;  // a plain shot lives up to 3 s; the pool grows if a gun fires faster
+constexpr int kShotsPerGun = 8;  // a shot lives up to 4 s; the pool grows if a gun fires faster
 }  // namespace
 
 void Gun::Awake() {
@@ -39,11 +40,13 @@ void Gun::Awake() {
 void Gun::Start() {
     // The flashes and impacts of a burst, copied before the fight rather than during it.
     engine::ObjectPool::Prewarm(shotEffectPrefab.get(), kFlashesPerGun);
-    if (const engine::GameObject* p = projectilePrefab.get())
-        if (const auto* bullet = p->GetComponent<Objects::Bullet>()) {
-            engine::ObjectPool::Prewarm(p, kShotsPerGun);
-            engine::ObjectPool::Prewarm(bullet->hitPrefab.get(), kImpactsPerGun);
-        }
+    const engine::GameObject* p = projectilePrefab.get();
+    if (!p) return;
+    if (p->GetComponent<PooledShot>()) engine::ObjectPool::Prewarm(p, kShotsPerGun);
+    if (const auto* bullet = p->GetComponent<Objects::Bullet>())
+        engine::ObjectPool::Prewarm(bullet->hitPrefab.get(), kImpactsPerGun);
+    if (const auto* dealer = p->GetComponent<DamageDealer>())
+        engine::ObjectPool::Prewarm(dealer->HitParticles.get(), kImpactsPerGun);
 }
 
 void Gun::Update() {
@@ -78,7 +81,7 @@ void Gun::Fire() {
     const engine::GameObject* tpl = projectilePrefab.get();
     // Plain shots come from the pool (each one puts itself back when its life ends).
     const engine::Vector3 place{at.x, at.y, tpl->transform()->localPosition().z};
-    engine::GameObject* shot = tpl->GetComponent<Objects::Bullet>()
+    engine::GameObject* shot = tpl->GetComponent<PooledShot>()
                                    ? engine::ObjectPool::Spawn(tpl, place, rotation)
                                    : engine::Instantiate(tpl, place, rotation);
     obj_ = shot;

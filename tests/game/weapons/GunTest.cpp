@@ -1,5 +1,6 @@
 // The launcher of the distance weapons: its rate of automatic fire, its shot counter, its
 // power, and how its weapon's Active switch reaches it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,50 +129,90 @@ TEST_F(GunTest, AShotCarriesTheWeaponsDamageAndItsPowerAlongTheSpawnPointsUp) {
     EXPECT_NEAR(v.y, 0, 0.05f);
 }
 
-// Plain shots come from the pool: a shot that hit a wall and went back is taken again and
-// flies, shows, trails, lives and hurts as a new one would.
-TEST_F(GunTest, AReusedShotBehavesLikeAFreshOne) {
-    Gun* g = MakeGun(60, 0);
-    g->projectilePrefab = engine::Templates::Get("Projectile_Bullet");
-    GameObject* muzzle = GameObject::Create("Muzzle", g->transform());
-    muzzle->transform()->setLocalPosition({0, 1.5f, 0});  // clear of the launcher's own box
-    g->spawnPoint = muzzle->transform();
-    GameObject* wall = GameObject::Create("Wall");
-    wall->transform()->setPosition({0, 55, 0});
-    wall->AddComponent<Rigidbody2D>()->setBodyType(engine::RigidbodyType2D::Static);
-    wall->AddComponent<engine::BoxCollider2D>()->setSize({20, 1});
-    Frames(1);
+// What a shot does from its firing until it is back in the pool: every frame's pose, and what
+// shows and how its life and first touch stand one frame after the firing.
+struct Flight {
+    std::vector<float> poses;  // x, y, rotation of every frame it was out
+    std::vector<bool> shown;   // its shapes and trails, first frame
+    float lifeTimer = -1, hitTimer = -1, damage = -1;
+    bool dynamic = false;
+    bool operator==(const Flight&) const = default;
+};
 
-    // Each shot: fired, it flies up while shown and trailing; at the wall it stops, hides and
-    // goes back to the pool by the end of that frame.
-    auto flyToTheWall = [&](GameObject* shot) {
-        SCOPED_TRACE(::testing::Message() << "shot " << shot);
-        auto* body = shot->GetComponent<Rigidbody2D>();
-        auto* dealer = shot->GetComponent<MyGame::DamageDealer>();
-        auto* life = shot->GetComponent<Utilities::AutoDestructable>();
-        Frames(1);
-        EXPECT_TRUE(shot->activeInHierarchy());
-        EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic);
-        EXPECT_GT(body->velocity().y, 1);
-        EXPECT_LT(life->timer, 0.1f) << "a whole life ahead";
-        EXPECT_GE(dealer->hitTimer, dealer->TimeBetweenHits) << "its first touch counts";
-        for (auto* shape : shot->GetComponentsInChildren<engine::ShapeRenderer>())
-            EXPECT_TRUE(shape->enabled());
-        for (auto* trail : shot->GetComponentsInChildren<engine::TrailRenderer>())
-            EXPECT_TRUE(trail->emitting);
-        for (int i = 0; i < 120 && shot->activeSelf(); ++i) Frames(1);
-        EXPECT_FALSE(shot->activeSelf()) << "back in the pool after the wall";
-        EXPECT_GT(shot->transform()->position().y, 53) << "it flew to the wall";
-        EXPECT_LT(shot->transform()->position().y, 55) << "and stopped there";
+// Shots that come from the pool: one taken again, after hitting a wall or after its life ran
+// out in the open, flies exactly as the new copy before it did.
+TEST_F(GunTest, AReusedShotFliesExactlyAsANewOne) {
+    struct Case {
+        const char* shot;
+        bool wall;  // into a wall ahead, or up into the open until its life ends
     };
-    g->Fire();
-    GameObject* first = g->obj();
-    ASSERT_NE(first, nullptr);
-    flyToTheWall(first);
-    g->Fire();
-    EXPECT_EQ(g->obj(), first) << "the same copy, taken again";
-    EXPECT_NEAR(first->transform()->position().y, 51.5f, 0.5f) << "from the gun, not from the wall";
-    flyToTheWall(first);
+    bool firstCase = true;
+    for (const Case c : {Case{"Projectile_Bullet", true}, Case{"Projectile_Bullet", false},
+                         Case{"Projectile_SniperBullet", true}, Case{"Projectile_LaserBolt", false}}) {
+        SCOPED_TRACE(::testing::Message() << c.shot << (c.wall ? " into a wall" : " into the open"));
+        if (!firstCase) {  // a fresh world and pool for each case
+            TearDown();
+            SetUp();
+        }
+        firstCase = false;
+        Gun* g = MakeGun(60, 0);
+        g->projectilePrefab = engine::Templates::Get(c.shot);
+        ASSERT_TRUE(g->projectilePrefab);
+        g->power = 60;
+        GameObject* muzzle = GameObject::Create("Muzzle", g->transform());
+        muzzle->transform()->setLocalPosition({0, 1.5f, 0});  // clear of the launcher's own box
+        g->spawnPoint = muzzle->transform();
+        if (c.wall) {
+            GameObject* wall = GameObject::Create("Wall");
+            wall->transform()->setPosition({0, 58, 0});
+            wall->AddComponent<Rigidbody2D>()->setBodyType(engine::RigidbodyType2D::Static);
+            wall->AddComponent<engine::BoxCollider2D>()->setSize({40, 1});
+        }
+        Frames(1);
+
+        auto fly = [&] {
+            // One shot, fired by the gun's own Update inside a frame (the shot's components come
+            // after the gun's in the frame's lists).
+            Flight f;
+            g->shotsNumber = 1;
+            for (int i = 0; i < 120 && g->shotsNumber != 0; ++i) Frames(1);
+            GameObject* shot = g->obj();
+            if (!shot) return f;
+            Frames(1);
+            f.dynamic = shot->GetComponent<Rigidbody2D>()->bodyType() == engine::RigidbodyType2D::Dynamic;
+            for (auto* shape : shot->GetComponentsInChildren<engine::ShapeRenderer>())
+                f.shown.push_back(shape->enabled());
+            for (auto* trail : shot->GetComponentsInChildren<engine::TrailRenderer>())
+                f.shown.push_back(trail->emitting);
+            f.lifeTimer = shot->GetComponent<Utilities::AutoDestructable>()->timer;
+            auto* dealer = shot->GetComponent<MyGame::DamageDealer>();
+            f.hitTimer = dealer->hitTimer;
+            f.damage = dealer->Damage;
+            for (int i = 0; i < 400 && shot->activeSelf(); ++i) {
+                const engine::Vector3 p = shot->transform()->position();
+                f.poses.insert(f.poses.end(), {p.x, p.y, shot->transform()->rotation()});
+                Frames(1);
+            }
+            EXPECT_FALSE(shot->activeSelf()) << "back in the pool";
+            return f;
+        };
+        const Flight fresh = fly();
+        GameObject* first = g->obj();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(fresh.dynamic);
+        EXPECT_EQ(std::count(fresh.shown.begin(), fresh.shown.end(), true),
+                  static_cast<long>(fresh.shown.size()));
+        EXPECT_GT(fresh.poses.size(), 3u);
+        const float lastY = fresh.poses[fresh.poses.size() - 2];
+        if (c.wall) {
+            EXPECT_GT(lastY, 55) << "it flew to the wall";
+        }
+        EXPECT_EQ(fresh.damage, 7) << "the weapon's damage";
+
+        const Flight reused = fly();
+        EXPECT_EQ(g->obj(), first) << "the same copy, taken again";
+        EXPECT_EQ(reused, fresh);
+    }
 }
 
 TEST_F(GunTest, RandomizedPowerStaysWithinAQuarterOfThePower) {
