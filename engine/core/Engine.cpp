@@ -449,20 +449,29 @@ void Engine::CompactComponents() {
         for (CompactionHook hook : CompactionHooks()) hook(removedPositions_);
     else
         ++componentsEpoch_;
-    auto compact = [](std::vector<Component*>& list, int k) {
-        size_t kept = 0;
-        for (Component* c : list)
-            if (!c->destroyed_) {
-                c->frameSlots_[k] = static_cast<uint32_t>(kept);
-                list[kept++] = c;
-            }
+    // The per-moment lists close their gaps, and their live lists (when made) follow: a live
+    // entry moves back by the dead before it, a dead one goes. Both walks go up the list.
+    const bool liveMade = live_.compactions == compactions_;
+    auto compact = [liveMade](std::vector<Component*>& list, std::vector<uint32_t>& live, int k) {
+        size_t kept = 0, next = 0, liveKept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            const bool isLive = liveMade && next < live.size() && live[next] == i;
+            next += isLive;
+            if (c->destroyed_) continue;
+            if (isLive) live[liveKept++] = static_cast<uint32_t>(kept);
+            c->frameSlots_[k] = static_cast<uint32_t>(kept);
+            list[kept++] = c;
+        }
         list.resize(kept);
+        if (liveMade) live.resize(liveKept);
     };
-    compact(fixedUpdates_, 0);
-    compact(updates_, 1);
-    compact(lateUpdates_, 2);
+    compact(fixedUpdates_, live_.fixed, 0);
+    compact(updates_, live_.update, 1);
+    compact(lateUpdates_, live_.late, 2);
     componentsDirty_ = false;
     ++compactions_;
+    if (liveMade) live_.compactions = compactions_;
 }
 
 void Engine::FreeGraveyard() {
