@@ -59,8 +59,9 @@ TEST_F(Lifecycle, ObjectsMadeAndDestroyedInsideUpdate) {
     Take();
 
     Ref<GameObject> victimRef = victim->gameObject();
-    spawner->onUpdate = [&](Probe& self) {
-        self.onUpdate = nullptr;
+    bool fired = false;  // once (clearing the running closure from inside it would free its captures)
+    spawner->onUpdate = [&](Probe&) {
+        if (std::exchange(fired, true)) return;
         Make("spawned");
         Destroy(victimRef.get());
     };
