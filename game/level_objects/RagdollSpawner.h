@@ -35,7 +35,15 @@ class RagdollSpawner : public engine::Component {
     void Fields(engine::FieldVisitor& v) override;
 
   private:
+    static constexpr float ArmSpread = 10;  // degrees each raised arm leans off the vertical
+    // The hands' hold on the bar turns as a spring (Hz, damping ratio): a blow swings the
+    // figure about its grip and the swing dies down in a few seconds.
+    static constexpr float GripFrequency = 1.5f;
+    static constexpr float GripDamping = 0.3f;
+
     void CollectRagdolls();
+    // Raises the arms and moves the figure so both hands are on the bar's line.
+    void HangFromBar(engine::GameObject& figure, Ragdoll& r);
 };
 
 }  // namespace MyGame::Objects

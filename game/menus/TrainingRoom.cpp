@@ -45,6 +45,9 @@ namespace {
 constexpr Vector2 Centre{0.5f, 0.5f}, TopLeft{0, 1}, TopCentre{0.5f, 1}, TopRight{1, 1};
 constexpr Vector2 BottomLeft{0, 0}, BottomRight{1, 0};
 constexpr float DummyX = 3.5f;
+// The hanging dummy's bar stands tall: nearer the player's start it stays clear of the stats
+// panel in the top right corner.
+constexpr float HangingDummyX = -0.6f;
 constexpr float ReloadWidth = 420;
 // What a reset keeps: the weapon and the dummy chosen. A room entered from the menu starts
 // with the menu's weapon and the standing dummy.
@@ -130,7 +133,7 @@ void TrainingRoom::SpawnDummy() {
     if (hanging_) {
         // The level objects' dummy: a ragdoll hung by its hands from a bar.
         if (GameObject* tpl = engine::Templates::Find("TrainingDummy")) {
-            dummyRoot_ = engine::Instantiate(tpl, {DummyX, 4.4f, 0}, 0);
+            dummyRoot_ = engine::Instantiate(tpl, {HangingDummyX, SandboxScene::GroundTop, 0}, 0);
             // On the other side from the player, as the standing one: its sword spares its body.
             if (auto* spawner = dummyRoot_ ? dummyRoot_->GetComponent<Objects::RagdollSpawner>() : nullptr)
                 spawner->side = "Enemy";

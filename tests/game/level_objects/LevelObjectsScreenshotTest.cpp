@@ -77,7 +77,7 @@ TEST(LevelObjectsScreenshot, TerrainHazardsAndAStormFlash) {
     place("GravityArrow", 4, 6);
     place("Water", 9, 2.5f)->SetActive(true);
     place("RopeBridge", 8.5f, 6.5f);
-    place("TrainingDummy", -5, 8.5f);
+    place("TrainingDummy", -5, 3.5f);
     GameObject* storm = place("Storm", 0, 10);
     storm->GetComponent<MyGame::Objects::Thunder>()->nextFlashTime = 1000;
     eng.RunFrames(40);

@@ -10,6 +10,7 @@
 #include "engine/ui/UIText.h"
 #include "game/fighter/EnemyController.h"
 #include "game/fighter/FighterServices.h"
+#include "game/fighter/SandboxScene.h"
 #include "game/level_objects/RagdollSpawner.h"
 #include "game/menus/TrainingRoom.h"
 
@@ -136,6 +137,45 @@ TEST_F(TrainingRoomScenario, TheHangingDummyHangsStillUnderItsBarAndTheStandingO
     EXPECT_GT(lowest, barY - 3) << "it fell off";
     EXPECT_TRUE(room->dummy()->IsAlive());
     EXPECT_EQ(room->totalDamage(), 0.0f) << "hit by " << room->dummy()->lastHitBy();
+
+    // It hangs by its raised hands: both fists at the crossbar and both feet off the ground,
+    // still and after a shove that swings it, from which it settles back under the bar.
+    engine::Transform* body = room->dummy()->transform();
+    const engine::Vector2 barAt = bar->transform()->position();
+    engine::Transform* fists[] = {body->Find("LeftArm/LeftHand/LeftFist"),
+                                  body->Find("RightArm/RightHand/RightFist")};
+    engine::Transform* feet[] = {body->Find("LeftThigh/LeftShin/LeftFoot"),
+                                 body->Find("RightThigh/RightShin/RightFoot")};
+    for (engine::Transform* t : {fists[0], fists[1], feet[0], feet[1]}) ASSERT_NE(t, nullptr);
+    auto expectHanging = [&](const char* when) {
+        for (engine::Transform* f : fists) {
+            const engine::Vector2 at = f->position();
+            EXPECT_NEAR(at.y, barAt.y, 0.25f) << when << ": " << f->gameObject()->name() << " off the bar";
+            EXPECT_LT(std::abs(at.x - barAt.x), 1.0f) << when << ": " << f->gameObject()->name();
+        }
+        for (engine::Transform* f : feet)
+            EXPECT_GT(f->position().y, MyGame::SandboxScene::GroundTop + 0.4f)
+                << when << ": " << f->gameObject()->name() << " on the ground";
+    };
+    for (int i = 0; i < 3; ++i) {
+        expectHanging("hanging still");
+        Seconds(1);
+    }
+    auto* torso = body->gameObject()->GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(torso, nullptr);
+    torso->AddForce({12, 0}, engine::ForceMode2D::Impulse);
+    float ahead = 0, behind = 0;
+    for (int i = 0; i < 2 * 60; ++i) {
+        Frames(1);
+        ahead = std::max(ahead, body->position().x - barAt.x);
+        behind = std::min(behind, body->position().x - barAt.x);
+    }
+    EXPECT_GT(ahead, 0.3f) << "a shove swings it";
+    EXPECT_LT(behind, -0.1f) << "and it swings back past the bar";
+    expectHanging("swinging");
+    Seconds(8);
+    EXPECT_NEAR(body->position().x, barAt.x, 0.2f) << "it comes back to hang under its bar";
+    expectHanging("settled again");
 
     room->Reset();
     Frames(3);
