@@ -272,11 +272,12 @@ void Engine::Destroy(Object* object, float delay) {
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        std::vector<GameObject*> subtree{go};
+        std::vector<GameObject*> subtree = TakeSubtreeList(go);
         for (size_t i = 0; i < subtree.size(); ++i) {
             subtree[i]->destroyPending_ = true;
             for (Transform* c : subtree[i]->transform()->children()) subtree.push_back(c->gameObject());
         }
+        subtreeScratch_ = std::move(subtree);
         GameObject::StructureChanged();
     }
     destroyQueue_.push_back({object->handle()});
@@ -339,7 +340,7 @@ void Engine::FlushDestroys() {
 void Engine::DestroyObjectNow(GameObject* root) {
     if (root->dead_) return;
     CallbackScope scope(*this);
-    std::vector<GameObject*> subtree{root};
+    std::vector<GameObject*> subtree = TakeSubtreeList(root);
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroyPending_ = true;
         for (Transform* c : subtree[i]->transform()->children()) subtree.push_back(c->gameObject());
@@ -371,6 +372,15 @@ void Engine::DestroyObjectNow(GameObject* root) {
     componentsDirty_ = true;
     for (GameObject* o : subtree)
         if (auto owned = o->scene_->Release(o)) Bury(std::move(owned));
+    subtreeScratch_ = std::move(subtree);
+}
+
+std::vector<GameObject*> Engine::TakeSubtreeList(GameObject* root) {
+    // Taken by move: a destroy made by the callbacks of another just starts with an empty one.
+    std::vector<GameObject*> list = std::move(subtreeScratch_);
+    list.clear();
+    list.push_back(root);
+    return list;
 }
 
 void Engine::DestroyComponentNow(Component* c) {

@@ -169,6 +169,7 @@ class Engine {
     void RunStarts();
     void FlushDestroys();
     void DestroyObjectNow(GameObject* o);
+    std::vector<GameObject*> TakeSubtreeList(GameObject* root);
     void DestroyComponentNow(Component* c);
     void CompactComponents();
     void FinishFrame();
@@ -259,6 +260,7 @@ class Engine {
         void (*release)(GameObject*) = nullptr;
     };
     std::vector<Queued> destroyQueue_;
+    std::vector<GameObject*> subtreeScratch_;  // the objects of a tree being destroyed, reused
     std::vector<Queued> destroyBatch_;
     int flushDepth_ = 0;
     bool quitRequested_ = false;
