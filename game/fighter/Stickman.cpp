@@ -109,6 +109,11 @@ void Stickman::FindParts() {
 }
 
 void Stickman::CreateWeapons() {
+    if (Unarmed) {
+        weaponIndex = 0;
+        weaponData = nullptr;
+        return;
+    }
     int count = FighterServices::WeaponCount();
     if (RandomWeapon || weaponIndex == 0) {
         // Index 0 is the catalogue's "random" entry. Without any unlocked weapon the fighter
@@ -420,6 +425,7 @@ void Stickman::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, footingMaxWeights);
     SR_FIELD(v, handRotatonForce);
     SR_FIELD(v, RandomWeapon);
+    SR_FIELD(v, Unarmed);
     SR_FIELD(v, weaponIndex);
     SR_FIELD(v, maxSuperJumps);
     SR_FIELD(v, superJumpReloadingTime);

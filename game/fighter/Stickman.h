@@ -55,6 +55,7 @@ class Stickman : public engine::Component {
     float footingMaxWeights = 4;
     float handRotatonForce = 40;
     bool RandomWeapon = false;
+    bool Unarmed = false;  // holds nothing, whatever the weapon fields say (a training dummy)
     int weaponIndex = 0;
     int maxSuperJumps = 1;
     float superJumpReloadingTime = 1;

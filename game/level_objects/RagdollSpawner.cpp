@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "game/fighter/Stickman.h"
 
 SR_REGISTER_COMPONENT(MyGame::Objects::RagdollSpawner);
 
@@ -38,6 +39,8 @@ void RagdollSpawner::SpawnRagdoll() {
                                                          spawnPos->rotation(), spawnPos.get());
     if (!made) return;
     ragdoll = made;
+    if (unarmed)
+        if (auto* s = made->GetComponentInChildren<Stickman>()) s->Unarmed = true;  // before its Start
     if (!side.empty()) {
         made->setTag(side);
         if (const int layer = engine::LayerMask::NameToLayer(side); layer >= 0)
@@ -111,6 +114,7 @@ void RagdollSpawner::Fields(engine::FieldVisitor& v) {
     SR_FIELD(v, spawnPos);
     SR_FIELD(v, hasStick);
     SR_FIELD(v, side);
+    SR_FIELD(v, unarmed);
     SR_FIELD(v, ragdoll);
     SR_FIELD(v, stickmen);
 }

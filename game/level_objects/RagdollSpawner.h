@@ -25,6 +25,7 @@ class RagdollSpawner : public engine::Component {
     // The tag and layer the hung ragdoll takes ("Enemy" or "Player"), so that the weapon in its
     // hand is a side's and keeps off its own body; empty leaves the template's.
     std::string side;
+    bool unarmed = false;  // the hung figure holds no weapon (it never fights back)
     engine::Ref<engine::GameObject> ragdoll;
     std::vector<engine::Ref<Ragdoll>> stickmen;
 

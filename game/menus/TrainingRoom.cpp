@@ -135,14 +135,18 @@ void TrainingRoom::SpawnDummy() {
         if (GameObject* tpl = engine::Templates::Find("TrainingDummy")) {
             dummyRoot_ = engine::Instantiate(tpl, {HangingDummyX, SandboxScene::GroundTop, 0}, 0);
             // On the other side from the player, as the standing one: its sword spares its body.
-            if (auto* spawner = dummyRoot_ ? dummyRoot_->GetComponent<Objects::RagdollSpawner>() : nullptr)
+            if (auto* spawner = dummyRoot_ ? dummyRoot_->GetComponent<Objects::RagdollSpawner>() : nullptr) {
                 spawner->side = "Enemy";
+                spawner->unarmed = true;  // a dummy takes blows and never deals them
+            }
         }
     } else {
         dummyRoot_ = SandboxScene::SpawnFighter(0, DummyX, SandboxScene::GroundTop, "Enemy");
-        if (dummyRoot_)
+        if (dummyRoot_) {
             if (auto* r = dummyRoot_->GetComponent<Ragdoll>())
                 r->ApplyBodyColor(engine::Color(0.92f, 0.22f, 0.2f, 1));
+            if (auto* s = dummyRoot_->GetComponent<Stickman>()) s->Unarmed = true;  // before its Start
+        }
     }
 }
 

@@ -46,6 +46,8 @@ TEST_F(TrainingRoomScenario, TheDummyTakesHitsWithoutFightingBackAndTheDamageIsC
     room->SetHanging(true);
     Frames(30);
     ASSERT_NE(room->dummy(), nullptr) << "the hanging dummy is there";
+    // A held gun or bow fires by itself: a dummy holding one would shoot at the player.
+    EXPECT_FALSE(room->dummy()->rightWeapon || room->dummy()->leftWeapon) << "the hanging dummy is unarmed";
     EXPECT_EQ(engine::FindObjectsOfType<MyGame::Objects::RagdollSpawner>().size(), 1u);
     EXPECT_TRUE(engine::FindObjectsOfType<MyGame::EnemyController>().empty()) << "nothing fights back";
 
@@ -54,6 +56,7 @@ TEST_F(TrainingRoomScenario, TheDummyTakesHitsWithoutFightingBackAndTheDamageIsC
     Frames(30);
     MyGame::Stickman* dummy = room->dummy();
     ASSERT_NE(dummy, nullptr);
+    EXPECT_FALSE(dummy->rightWeapon || dummy->leftWeapon) << "the standing dummy is unarmed";
     EXPECT_TRUE(engine::FindObjectsOfType<MyGame::Objects::RagdollSpawner>().empty());
     EXPECT_TRUE(engine::FindObjectsOfType<MyGame::EnemyController>().empty());
     EXPECT_EQ(room->damagePerSecond(), 0.0f);
