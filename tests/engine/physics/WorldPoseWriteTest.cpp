@@ -192,4 +192,38 @@ TEST_F(WorldPoseWrite, PartsUnderABodyFollowEachWrite) {
     }
 }
 
+// A body whose parent body is written first in the same pass gets its parts marked by its own
+// write. Under the child: a part without a body, a resting body under that part and a part under
+// the resting body (its pose never changes, so only the mark makes the pass write it). The
+// child is also moved by code once: the pass leaves it alone, and its parts follow the code.
+TEST_F(WorldPoseWrite, PartsUnderABodyWrittenAfterItsParentFollowIt) {
+    GameObject* mid = Object("mid", {3.2f, 3.0f}, 30, child);
+    GameObject* tip = Object("tip", {3.6f, 3.4f}, -10, mid->transform());
+    auto* tipBody = tip->AddComponent<Rigidbody2D>();
+    tipBody->setGravityScale(0);
+    tipBody->setInterpolation(RigidbodyInterpolation2D::Interpolate);
+    GameObject* tipPart = Object("tipPart", {3.8f, 3.1f}, 5, tip->transform());
+    auto expectUnder = [](const Transform* part, int frame) {
+        const Transform* up = part->parent();
+        const Vector3 local = part->localPosition();
+        const Affine2D expected =
+            up->localToWorld() * Affine2D::TRS({local.x, local.y}, part->localRotation(),
+                                               {part->localScale().x, part->localScale().y});
+        EXPECT_NEAR(part->localToWorld().tx, expected.tx, 1e-4f) << part->gameObject()->name() << frame;
+        EXPECT_NEAR(part->localToWorld().ty, expected.ty, 1e-4f) << part->gameObject()->name() << frame;
+        EXPECT_NEAR(part->rotation(), up->rotation() + part->localRotation(), 1e-3f);
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        Play(1);
+        if (frame == 12) child->setPosition({2.5f, 4.0f, 0});
+        if (frame % 3 == 0) continue;  // some frames nobody looks at the parts
+        for (const Transform* part : {drawn->transform(), mid->transform(), tipPart->transform()})
+            expectUnder(part, frame);
+        // The resting body stays where its body is.
+        const Vector2 at = tipBody->position();
+        EXPECT_NEAR(tip->transform()->position().x, at.x, 1e-4f) << frame;
+        EXPECT_NEAR(tip->transform()->position().y, at.y, 1e-4f) << frame;
+    }
+}
+
 }  // namespace
