@@ -142,11 +142,8 @@ void TrainingRoom::SpawnDummy() {
         }
     } else {
         dummyRoot_ = SandboxScene::SpawnFighter(0, DummyX, SandboxScene::GroundTop, "Enemy");
-        if (dummyRoot_) {
-            if (auto* r = dummyRoot_->GetComponent<Ragdoll>())
-                r->ApplyBodyColor(engine::Color(0.92f, 0.22f, 0.2f, 1));
+        if (dummyRoot_)
             if (auto* s = dummyRoot_->GetComponent<Stickman>()) s->Unarmed = true;  // before its Start
-        }
     }
 }
 
@@ -178,6 +175,9 @@ void TrainingRoom::Update() {
                 s = spawner->ragdoll->GetComponent<Stickman>();
         if (s) {
             dummy_ = s;
+            // Both dummies wear the same red, whatever the player's skin.
+            if (auto* r = s->gameObject()->GetComponentInChildren<Ragdoll>())
+                r->ApplyBodyColor(engine::Color(0.92f, 0.22f, 0.2f, 1));
             engine::Ref<TrainingRoom> self(this);
             hit_ = s->Damaged.SubscribeScoped([self](Stickman*, float damage) {
                 if (self) self->OnDummyHit(damage);
