@@ -23,6 +23,9 @@ Engine::Engine()
     current = this;
     ++componentsEpoch_;
     ++systemsVersion_;
+    // Room for a busy frame's destroys and pool hand-backs (the two lists swap each flush).
+    destroyQueue_.reserve(kDestroysReserved);
+    destroyBatch_.reserve(kDestroysReserved);
 }
 
 Engine::~Engine() {

@@ -259,6 +259,7 @@ class Engine {
         std::shared_ptr<ObjectHandle> handle;
         void (*release)(GameObject*) = nullptr;
     };
+    static constexpr size_t kDestroysReserved = 64;
     std::vector<Queued> destroyQueue_;
     std::vector<GameObject*> subtreeScratch_;  // the objects of a tree being destroyed, reused
     std::vector<Queued> destroyBatch_;

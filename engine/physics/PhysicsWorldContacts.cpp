@@ -59,6 +59,8 @@ int PhysicsWorld::NewPair(Collider2D* a, Collider2D* b, bool trigger) {
     } else {
         idx = static_cast<int>(pairs_.size());
         pairs_.emplace_back();
+        // Every slot may come back free: room for all of them now, so FreePair never grows it.
+        freePairs_.reserve(pairs_.capacity());
     }
     const size_t word = static_cast<size_t>(idx) / 64;
     if (word >= livePairBits_.size()) livePairBits_.resize(word + 1, 0);

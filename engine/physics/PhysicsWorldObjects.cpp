@@ -144,7 +144,9 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
     c->worldIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
     c->attached_ = rb;
-    c->pairs_.reserve(kPairsReserved);  // room for its usual contacts, made now rather than mid-fight
+    // Room for its usual contacts and their receivers, made now rather than at its first touch.
+    c->pairs_.reserve(kPairsReserved);
+    c->handlers_.reserve(kHandlersReserved);
     CreateFixtures(c);
 }
 

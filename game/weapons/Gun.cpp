@@ -1,5 +1,6 @@
 #include "game/weapons/Gun.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -25,8 +26,8 @@ namespace MyGame {
 namespace {
 // Muzzle flashes last 0.3 s and impacts 1 s: enough copies for a fast gun's burst.
 constexpr int kFlashesPerGun = 4;
-constexpr int kImpactsPerGun = 8;
-constexpr int kShotsPerGun = 8;  // a shot lives up to 4 s; the pool grows if a gun fires faster
+constexpr int kImpactsPerGun = 12;
+constexpr int kShotsPerGun = 12;  // a shot lives up to 4 s; the pool grows if a gun fires faster
 }  // namespace
 
 void Gun::Awake() {
@@ -38,15 +39,20 @@ void Gun::Awake() {
 }
 
 void Gun::Start() {
-    // The flashes and impacts of a burst, copied before the fight rather than during it.
-    engine::ObjectPool::Prewarm(shotEffectPrefab.get(), kFlashesPerGun);
+    // The flashes, shots and impacts of a burst, copied before the fight rather than during it.
+    // Guns firing the same shot share its copies, so each of them adds its own share.
     const engine::GameObject* p = projectilePrefab.get();
+    int guns = 0;
+    for (const Gun* g : engine::FindObjectsOfType<Gun>())
+        if (g->projectilePrefab.get() == p) ++guns;
+    guns = std::max(guns, 1);
+    engine::ObjectPool::Prewarm(shotEffectPrefab.get(), kFlashesPerGun * guns);
     if (!p) return;
-    if (p->GetComponent<PooledShot>()) engine::ObjectPool::Prewarm(p, kShotsPerGun);
+    if (p->GetComponent<PooledShot>()) engine::ObjectPool::Prewarm(p, kShotsPerGun * guns);
     if (const auto* bullet = p->GetComponent<Objects::Bullet>())
-        engine::ObjectPool::Prewarm(bullet->hitPrefab.get(), kImpactsPerGun);
+        engine::ObjectPool::Prewarm(bullet->hitPrefab.get(), kImpactsPerGun * guns);
     if (const auto* dealer = p->GetComponent<DamageDealer>())
-        engine::ObjectPool::Prewarm(dealer->HitParticles.get(), kImpactsPerGun);
+        engine::ObjectPool::Prewarm(dealer->HitParticles.get(), kImpactsPerGun * guns);
 }
 
 void Gun::Update() {

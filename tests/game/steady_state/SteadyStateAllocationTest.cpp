@@ -83,4 +83,14 @@ TEST_F(SteadyState, ASwordFightWithHitsAllocatesNothing) {
                                 << c.firstFrame << " frames after the warm-up";
 }
 
+// Two guns firing the same shot share its pool: shots, impacts and sparks are all prewarmed, and
+// a bullet's first touch of a limb finds its lists already grown.
+TEST_F(SteadyState, APistolFightWithHitsAllocatesNothing) {
+    StartDuel("Pistol,Pistol");
+    const Counted c = Run(1200);
+    EXPECT_GE(c.hits, 10) << "the timed frames must be a fight";
+    EXPECT_EQ(c.allocations, 0) << c.framesThatAllocated << " of 1200 frames allocated, the first "
+                                << c.firstFrame << " frames after the warm-up";
+}
+
 }  // namespace
