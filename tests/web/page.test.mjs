@@ -242,11 +242,19 @@ test('two fingers steer the two joysticks of a two-player match at once', async 
     await touches(game, 'touchMove', [{ x: left.x + i * 12, y: left.y }, { x: right.x - i * 12, y: right.y }]);
     await page.waitForTimeout(50);
   }
-  await page.waitForTimeout(800);
-  const held = [await brightSpot(game, LeftJoystick, 170), await brightSpot(game, Joystick, 170)];
+  // The knobs move over a few frames: a loaded machine draws them slowly, so look again for a while.
+  const knobs = async () => [await brightSpot(game, LeftJoystick, 170), await brightSpot(game, Joystick, 170)];
+  const settle = async (done) => {
+    let seen = await knobs();
+    for (let i = 0; i < 40 && !done(seen); i++) {
+      await page.waitForTimeout(100);
+      seen = await knobs();
+    }
+    return seen;
+  };
+  const held = await settle((k) => k[0].meanX > rest[0].meanX + 0.08 && k[1].meanX < rest[1].meanX - 0.08);
   await touches(game, 'touchEnd', []);
-  await page.waitForTimeout(500);
-  const released = [await brightSpot(game, LeftJoystick, 170), await brightSpot(game, Joystick, 170)];
+  const released = await settle((k) => k.every((r, j) => Math.abs(r.meanX - rest[j].meanX) < 0.05));
   assert.ok(rest.every((r) => r.count > 0), 'both joysticks are drawn');
   assert.ok(held[0].meanX > rest[0].meanX + 0.08, `the left knob follows its finger right (${rest[0].meanX} -> ${held[0].meanX})`);
   assert.ok(held[1].meanX < rest[1].meanX - 0.08, `the right knob follows its finger left (${rest[1].meanX} -> ${held[1].meanX})`);
