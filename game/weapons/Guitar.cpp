@@ -1,12 +1,17 @@
 #include "game/weapons/Guitar.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Objects.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/fighter/Stickman.h"
+#include "game/weapons/PooledShot.h"
 #include "game/weapons/WeaponSpawn.h"
 
 SR_REGISTER_COMPONENT(MyGame::Guitar);
@@ -24,6 +29,23 @@ void Guitar::Awake() {
     spawnTimer = timeBetweenSpawn;
 }
 
+void Guitar::Start() {
+    Weapon::Start();
+    // A note lives as long as a super hit lasts, so one move may keep all of its notes out at once;
+    // any one template may be picked for each of them. Guitars with the same note share its copies.
+    const int perMove = static_cast<int>(superHitDurationTime / std::max(timeBetweenSpawn, 1e-3f)) + 1;
+    for (const auto& note : notesPrefabs) {
+        const engine::GameObject* tpl = note.get();
+        if (!tpl || !tpl->GetComponent<PooledShot>()) continue;
+        int guitars = 0;
+        for (const Guitar* g : engine::FindObjectsOfType<Guitar>())
+            if (std::any_of(g->notesPrefabs.begin(), g->notesPrefabs.end(),
+                            [tpl](const auto& n) { return n.get() == tpl; }))
+                ++guitars;
+        engine::ObjectPool::Prewarm(tpl, perMove * std::max(guitars, 1));
+    }
+}
+
 void Guitar::Update() {
     Weapon::Update();
     spawnTimer += engine::Time::deltaTime();
@@ -36,8 +58,11 @@ void Guitar::SpawnNote() {
     const engine::GameObject* original = WeaponSpawn::Pick(notesPrefabs);
     if (!original) return;
     const engine::Vector2 at = WeaponSpawn::BesideHolder(*this, 1.5f, minRange, maxRange);
+    // From the pool: a note goes back when its life ends.
     engine::GameObject* note =
-        WeaponSpawn::At(original, at, original->transform()->localRotation(), gameObject()->layer());
+        PooledShot::Make(original, {at.x, at.y, original->transform()->localPosition().z},
+                         original->transform()->localRotation());
+    if (note) note->SetLayerRecursively(gameObject()->layer());
     lastNote = note;
     const Ragdoll* ragdoll = stickman ? stickman->ragdoll() : nullptr;
     if (!note || !ragdoll) return;

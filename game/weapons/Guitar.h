@@ -1,7 +1,7 @@
 #pragma once
 // The guitar: while its super hit lasts it rains notes (one of its templates each time) from
 // above and ahead of the holder, at most one every timeBetweenSpawn, tinted with the holder's
-// colour. A note hurts the other side only.
+// colour. A note hurts the other side only; notes come from the pool, prewarmed at the start.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +24,7 @@ class Guitar : public Weapon {
     engine::Ref<engine::GameObject> lastNote;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void Fields(engine::FieldVisitor& v) override;
 

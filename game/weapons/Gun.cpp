@@ -87,9 +87,7 @@ void Gun::Fire() {
     const engine::GameObject* tpl = projectilePrefab.get();
     // Plain shots come from the pool (each one puts itself back when its life ends).
     const engine::Vector3 place{at.x, at.y, tpl->transform()->localPosition().z};
-    engine::GameObject* shot = tpl->GetComponent<PooledShot>()
-                                   ? engine::ObjectPool::Spawn(tpl, place, rotation)
-                                   : engine::Instantiate(tpl, place, rotation);
+    engine::GameObject* shot = PooledShot::Make(tpl, place, rotation);
     obj_ = shot;
     if (!shot) return;
     if (setObjectLayer) {

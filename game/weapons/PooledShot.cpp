@@ -2,6 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Objects.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/common/AutoDestructable.h"
@@ -11,6 +13,11 @@
 SR_REGISTER_COMPONENT(MyGame::PooledShot);
 
 namespace MyGame {
+
+engine::GameObject* PooledShot::Make(const engine::GameObject* tpl, engine::Vector3 at, float rotation) {
+    if (tpl && tpl->GetComponent<PooledShot>()) return engine::ObjectPool::Spawn(tpl, at, rotation);
+    return engine::Instantiate(tpl, at, rotation);
+}
 
 void PooledShot::Awake() {
     body_ = GetComponent<engine::Rigidbody2D>();

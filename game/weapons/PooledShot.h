@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
+class GameObject;
 class ShapeRenderer;
 class TrailRenderer;
 }  // namespace engine
@@ -29,6 +31,10 @@ class PooledShot : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+
+    // A copy of `tpl` at `at` turned `rotation`: taken from the pool when the template carries a
+    // PooledShot, a new one otherwise.
+    static engine::GameObject* Make(const engine::GameObject* tpl, engine::Vector3 at, float rotation);
 
   private:
     void Reset();

@@ -1,12 +1,16 @@
 // The block tool's blocks hurt only the side its layer fights (nobody on a weapon of neither
 // side); the guitar makes no note without a super hit and, during one, notes at least
 // timeBetweenSpawn apart, tinted with the holder's colour, on the weapon's side.
+// A note taken again from the pool falls exactly as on its first wake.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/Templates.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/common/AutoDestructable.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/weapons/DamageDealer.h"
 #include "game/weapons/Guitar.h"
@@ -95,6 +99,104 @@ TEST_F(SpawningWeaponTest, GuitarNotesComeOnlyDuringASuperHitAndAtLeastTheWaitAp
     EXPECT_LE(at.back(), guitar->superHitDurationTime + 1.0f / 60) << "none after the move";
     EXPECT_GE(at.size(), 12u);
     EXPECT_LE(at.size(), 16u);
+}
+
+// What a note does from its making until it is back in the pool: every frame's pose, and how it
+// shows, where it belongs and how its life and first touch stand one frame after it was made.
+struct NoteFall {
+    std::vector<float> poses;  // x, y, rotation of every frame it was out
+    std::vector<float> look;   // its shapes shown and tinted, its trails emitting
+    float lifeTimer = -1, hitTimer = -1, damage = -1;
+    int layer = -1;
+    bool dynamic = false;
+    bool operator==(const NoteFall&) const = default;
+};
+
+// Notes come from the pool: one taken again, after falling through a foe or through the open,
+// falls exactly as the copy did on its first wake.
+TEST_F(SpawningWeaponTest, AReusedNoteFallsExactlyAsANewOne) {
+    struct Case {
+        const char* note;
+        bool foe;  // through a foe's part below, or only through the open until its life ends
+    };
+    bool firstCase = true;
+    for (const Case c : {Case{"Note_Single", true}, Case{"Note_Double", false}, Case{"Note_Quarter", true}}) {
+        SCOPED_TRACE(::testing::Message() << c.note << (c.foe ? " through a foe" : " into the open"));
+        if (!firstCase) {  // a fresh world and pool for each case
+            TearDown();
+            SetUp();
+        }
+        firstCase = false;
+        engine::Physics2D::setGravity({0, -9.81f});
+        RigFighter holder = MakeFighter("Player", {0, 0}, 0);
+        holder.main->setBodyType(engine::RigidbodyType2D::Kinematic);  // the notes come beside it
+        holder.stickman->ragdoll()->bodyColor = engine::Color(0.2f, 0.7f, 0.3f, 1);
+        holder.stickman->hAxis = 1;
+        auto* guitar = MakeHeldWeapon<MyGame::Guitar>(holder, {0.5f, 0});
+        guitar->notesPrefabs = {Templates::Find(c.note)};
+        ASSERT_TRUE(guitar->notesPrefabs[0]);
+        guitar->minRange = guitar->maxRange = 5;            // always made at (5, 7.5)
+        guitar->timeBetweenSpawn = guitar->spawnTimer = 5;  // one note per move, the first at once
+        MyGame::Stickman* foe = nullptr;
+        if (c.foe) {
+            RigFighter f = MakeFighter("Enemy", {5, 0}, 1);
+            f.part()->setBodyType(engine::RigidbodyType2D::Kinematic);
+            f.part()->transform()->setPosition({5, 3, 0});
+            foe = f.stickman;
+        }
+        Arm();
+
+        auto fall = [&] {
+            NoteFall f;
+            guitar->superHitTimer = guitar->superHitReloadingTime;
+            guitar->SuperHit();
+            guitar->lastNote = nullptr;
+            for (int i = 0; i < 60 && !guitar->lastNote; ++i) Frames(1);
+            engine::GameObject* note = guitar->lastNote.get();
+            if (!note) return f;
+            Frames(1);
+            f.dynamic = note->GetComponent<Rigidbody2D>()->bodyType() == engine::RigidbodyType2D::Dynamic;
+            for (auto* shape : note->GetComponentsInChildren<engine::ShapeRenderer>(true))
+                f.look.insert(f.look.end(), {shape->enabled() ? 1.0f : 0.0f, shape->color.r, shape->color.g,
+                                             shape->color.b, shape->color.a});
+            for (auto* trail : note->GetComponentsInChildren<engine::TrailRenderer>(true))
+                f.look.insert(f.look.end(),
+                              {trail->emitting ? 1.0f : 0.0f, trail->startColor.g, trail->endColor.a});
+            f.lifeTimer = note->GetComponent<Utilities::AutoDestructable>()->timer;
+            auto* dealer = note->GetComponent<MyGame::DamageDealer>();
+            f.hitTimer = dealer->hitTimer;
+            f.damage = dealer->Damage;
+            f.layer = note->layer();
+            for (int i = 0; i < 400 && note->activeSelf(); ++i) {
+                const engine::Vector3 p = note->transform()->position();
+                f.poses.insert(f.poses.end(), {p.x, p.y, note->transform()->rotation()});
+                Frames(1);
+            }
+            EXPECT_FALSE(note->activeSelf()) << "back in the pool";
+            Seconds(guitar->superHitDurationTime);  // the move is over before the next one
+            return f;
+        };
+        const float foeHealth = foe ? foe->CurrentHealth() : 0;
+        const NoteFall fresh = fall();
+        const float afterFresh = foe ? foe->CurrentHealth() : 0;
+        if (foe) {
+            EXPECT_LT(afterFresh, foeHealth) << "the note hurt the foe on its way down";
+        }
+        engine::GameObject* first = guitar->lastNote.get();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(fresh.dynamic);
+        EXPECT_EQ(fresh.layer, Layer("PlayerWeapon"));
+        ASSERT_GT(fresh.poses.size(), 60u);
+        EXPECT_LT(fresh.poses[fresh.poses.size() - 2], 0) << "it fell past the foe's part";
+
+        const NoteFall reused = fall();
+        EXPECT_EQ(guitar->lastNote.get(), first) << "the same copy, taken again";
+        EXPECT_EQ(reused, fresh);
+        if (foe) {
+            EXPECT_FLOAT_EQ(afterFresh - foe->CurrentHealth(), foeHealth - afterFresh)
+                << "hurt as much again";
+        }
+    }
 }
 
 }  // namespace
