@@ -240,6 +240,7 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     if (staticMarks)
         for (Collider2D* c : staticColliders_) c->transform()->ClearPoseMark();
     seenMarks_ = Transform::watchedMarkCount();
+    turnsWithBody_ = 0;
 }
 
 void PhysicsWorld::SyncAfterStep(float dt) {
@@ -279,6 +280,7 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         WriteCurrentPose(rb);
     }
     seenMarks_ = Transform::watchedMarkCount();
+    turnsWithBody_ = 0;
 }
 
 void PhysicsWorld::WriteCurrentPose(Rigidbody2D* rb) {
@@ -297,9 +299,9 @@ void PhysicsWorld::Interpolate(float alpha) {
     // First find transforms moved by code since the step (Update, callbacks): those keep the
     // code's pose, and the next step teleports their bodies. Checked before any write, since
     // writing a parent marks its children too. Nothing to find when no watched transform was
-    // marked since the step's pass.
+    // marked since the step's pass, or only bodies turned together with their transforms.
     bool codeMoves = false;
-    if (Transform::watchedMarkCount() != seenMarks_)
+    if (Transform::watchedMarkCount() != seenMarks_ + turnsWithBody_)
         for (Rigidbody2D* rb : bodies_) {
             if (!rb->transform_->poseMarked()) continue;
             Vector2 p;
@@ -336,7 +338,10 @@ void PhysicsWorld::Interpolate(float alpha) {
         WriteBodyPose(rb, p, r, c, s);
     }
     // Moves by code wait for the next step to teleport their bodies: it must look at them.
-    if (!codeMoves) seenMarks_ = Transform::watchedMarkCount();
+    if (!codeMoves) {
+        seenMarks_ = Transform::watchedMarkCount();
+        turnsWithBody_ = 0;
+    }
 }
 
 void PhysicsWorld::ApplyEffectors(float dt) {

@@ -100,11 +100,17 @@ class PhysicsWorld final : public SceneExtension {
     void OnEndContact(b2Fixture* a, b2Fixture* b);
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
 
+    // A body's own transform was just marked by a turn that the body made too (its transform
+    // was unmarked, and nothing else was marked): the next interpolation need not look for moves
+    // by code on its account.
+    void NoteTurnWithBody() { ++turnsWithBody_; }
+
   private:
     static constexpr size_t kPairsReserved = 8;
     static constexpr size_t kHandlersReserved = 8;
     static inline StepObserver* observer_ = nullptr;
-    unsigned seenMarks_ = ~0u;  // Transform::watchedMarkCount() after our last pass
+    unsigned seenMarks_ = ~0u;    // Transform::watchedMarkCount() after our last pass
+    unsigned turnsWithBody_ = 0;  // marks since then that NoteTurnWithBody vouched for
     class Listener;
 
     void SortBodies();

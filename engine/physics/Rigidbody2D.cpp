@@ -246,7 +246,13 @@ void Rigidbody2D::setRotation(float degrees) {
     }
     body_->SetTransform(body_->GetPosition(), degrees * Deg2Rad);
     body_->SetAwake(true);
-    transform()->setRotation(degrees);
+    Transform* t = transform();
+    const bool wasMarked = t->poseMarked();
+    const unsigned marks = Transform::watchedMarkCount();
+    t->setRotation(degrees);
+    // Only this transform was marked, and body and transform agree on the new pose: no move by
+    // code for the world's next interpolation to find.
+    if (world_ && !wasMarked && Transform::watchedMarkCount() == marks + 1) world_->NoteTurnWithBody();
     writtenRotation_ = previousRotation_ = degrees;
     previousCos_ = std::cos(degrees * Deg2Rad);
     previousSin_ = std::sin(degrees * Deg2Rad);

@@ -244,6 +244,50 @@ TEST_F(Bodies, MoveByCodeDuringUpdateSurvivesInterpolation) {
     EXPECT_NEAR(armBody->position().x - rootBody->position().x, 1, 1e-3f);  // the child came along
 }
 
+// A kinematic wheel turned through its body every Update, and in the same Update an
+// interpolated body moved by code, before or after the turn: the turn shows at once and the move
+// is not drawn back by interpolation.
+TEST_F(Bodies, AMoveByCodeNextToATurnThroughABodySurvivesInterpolation) {
+    struct Turner : Component {
+        SR_COMPONENT(Turner)
+        Rigidbody2D* wheel = nullptr;
+        Transform* moved = nullptr;
+        bool moveFirst = false;
+        bool armed = false;
+        void Update() override {
+            if (armed && moveFirst) moved->setPosition({40, 0, 0});
+            wheel->setRotation(wheel->rotation() + 3);
+            if (armed && !moveFirst) moved->setPosition({40, 0, 0});
+            armed = false;
+        }
+    };
+    for (bool moveFirst : {true, false}) {
+        SCOPED_TRACE(moveFirst ? "moved before the turn" : "moved after the turn");
+        GameObject* wheel = Object("wheel", {-5, 0});
+        auto* wheelBody = wheel->AddComponent<Rigidbody2D>();
+        wheelBody->setBodyType(RigidbodyType2D::Kinematic);
+        GameObject* runner = Object("runner", {0, 0});
+        auto* runnerBody = runner->AddComponent<Rigidbody2D>();
+        runnerBody->setGravityScale(0);
+        runnerBody->setInterpolation(RigidbodyInterpolation2D::Interpolate);
+        runnerBody->setVelocity({3, 0});
+        auto* turner = wheel->AddComponent<Turner>();
+        turner->wheel = wheelBody;
+        turner->moved = runner->transform();
+        turner->moveFirst = moveFirst;
+        Frames(5);
+        turner->armed = true;
+        Frames(1);
+        EXPECT_NEAR(runner->transform()->position().x, 40, 1e-4f);
+        EXPECT_NEAR(wheel->transform()->rotation(), wheelBody->rotation(), 1e-4f);
+        Frames(1);
+        EXPECT_NEAR(runnerBody->position().x, 40.05f, 1e-3f);
+        EXPECT_NEAR(wheel->transform()->rotation(), 7 * 3, 1e-3f);
+        DestroyImmediate(wheel);
+        DestroyImmediate(runner);
+    }
+}
+
 TEST_F(Bodies, PlainBodyUnderAnInterpolatedOneKeepsItsPose) {
     // A held item without interpolation under an interpolated hand: drawing the hand one step
     // back must not drag the item's body along with it.
