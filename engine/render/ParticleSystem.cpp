@@ -64,8 +64,21 @@ void ParticleSystem::Awake() {
         maxParticles = fixed;
     }
     particles_.reserve(static_cast<size_t>(maxParticles));
+    Seed();
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Seed() {
     rng_ = randomSeed != 0 ? randomSeed : PlaceSeed();
     if (rng_ == 0) rng_ = 1;
+}
+
+void ParticleSystem::Restart() {
+    Stop(true);
+    time_ = 0;
+    emitAccumulator_ = 0;
+    collisions_ = 0;
+    Seed();
     if (playOnAwake) Play();
 }
 

@@ -73,6 +73,9 @@ class ParticleSystem final : public Renderer {
     void Play();
     // Stops emitting; living particles finish their lives unless `clear`.
     void Stop(bool clear = false);
+    // Starts over as a new copy at this place would: no particles, seeded again, playing if it
+    // plays on awake (a pooled copy taken again).
+    void Restart();
     void Clear() { particles_.clear(); }
     void Emit(int count);
     // Advances by dt seconds (Update calls it with the scaled frame time).
@@ -96,6 +99,7 @@ class ParticleSystem final : public Renderer {
 
   private:
     uint32_t PlaceSeed() const;
+    void Seed();
     float RandomRange(Vector2 range);
     void FireBursts(float from, float to);
     bool Collide(Particle& p, Vector2 previous);

@@ -68,9 +68,12 @@ void Guitar::SpawnNote() {
     if (!note || !ragdoll) return;
     // The note in the holder's colour, each part keeping its own transparency.
     const engine::Color tint = ragdoll->bodyColor;
-    for (auto* shape : note->GetComponentsInChildren<engine::ShapeRenderer>(true))
-        shape->color = Tinted(tint, shape->color.a);
-    for (auto* trail : note->GetComponentsInChildren<engine::TrailRenderer>(true)) {
+    shapes_.clear();
+    note->GetComponentsInChildren(shapes_, true);
+    for (auto* shape : shapes_) shape->color = Tinted(tint, shape->color.a);
+    trails_.clear();
+    note->GetComponentsInChildren(trails_, true);
+    for (auto* trail : trails_) {
         trail->startColor = Tinted(tint, trail->startColor.a);
         trail->endColor = Tinted(tint, trail->endColor.a);
     }

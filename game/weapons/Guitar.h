@@ -8,6 +8,11 @@
 #include "engine/core/Ref.h"
 #include "game/weapons/Weapon.h"
 
+namespace engine {
+class ShapeRenderer;
+class TrailRenderer;
+}  // namespace engine
+
 namespace MyGame {
 
 class Guitar : public Weapon {
@@ -30,6 +35,10 @@ class Guitar : public Weapon {
 
   private:
     void SpawnNote();
+
+    // The parts of the note being tinted (kept, so a note allocates no list).
+    std::vector<engine::ShapeRenderer*> shapes_;
+    std::vector<engine::TrailRenderer*> trails_;
 };
 
 }  // namespace MyGame

@@ -1,5 +1,6 @@
 #pragma once
 // The war hammer: its super hit sends a shockwave out of its head that hurts the other side.
+// The shockwaves come from the pool, prewarmed at the start.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/weapons/Weapon.h"
@@ -15,6 +16,7 @@ class Hammer : public Weapon {
     // Run-time state.
     engine::Ref<engine::GameObject> shockWave;  // the last one sent out
 
+    void Start() override;
     void SuperHit() override;
     void Fields(engine::FieldVisitor& v) override;
 };

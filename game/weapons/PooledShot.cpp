@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/common/AutoDestructable.h"
@@ -26,6 +27,7 @@ void PooledShot::Awake() {
     arrow_ = GetComponent<Arrow>();
     gameObject()->GetComponentsInChildren(shapes_, true);
     gameObject()->GetComponentsInChildren(trails_, true);
+    gameObject()->GetComponentsInChildren(particles_, true);
     if (body_) bodyType_ = body_->bodyType();
     for (auto* s : shapes_) shapesShown_.push_back(s->enabled());
     for (auto* t : trails_) trailsEmitting_.push_back(t->emitting);
@@ -65,6 +67,7 @@ void PooledShot::Reset() {
         life_->ObjectToSpawnLayer = spawnLayer_;
     }
     if (arrow_) arrow_->Active = arrowActive_;
+    for (auto* ps : particles_) ps->Restart();
 }
 
 }  // namespace MyGame

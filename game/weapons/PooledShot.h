@@ -12,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class ShapeRenderer;
 class TrailRenderer;
 }  // namespace engine
@@ -45,6 +46,7 @@ class PooledShot : public engine::Component {
     Arrow* arrow_ = nullptr;
     std::vector<engine::ShapeRenderer*> shapes_;
     std::vector<engine::TrailRenderer*> trails_;
+    std::vector<engine::ParticleSystem*> particles_;
     // As the template made them.
     engine::RigidbodyType2D bodyType_{};
     std::vector<bool> shapesShown_, trailsEmitting_;

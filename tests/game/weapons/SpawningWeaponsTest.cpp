@@ -1,19 +1,21 @@
 // The block tool's blocks hurt only the side its layer fights (nobody on a weapon of neither
 // side); the guitar makes no note without a super hit and, during one, notes at least
 // timeBetweenSpawn apart, tinted with the holder's colour, on the weapon's side.
-// A note taken again from the pool falls exactly as on its first wake.
+// A note or a shockwave taken again from the pool moves exactly as on its first wake.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/Templates.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/common/AutoDestructable.h"
 #include "game/fighter/Ragdoll.h"
 #include "game/weapons/DamageDealer.h"
 #include "game/weapons/Guitar.h"
+#include "game/weapons/Hammer.h"
 #include "game/weapons/MinecraftTool.h"
 #include "game/weapons/WeaponRig.h"
 
@@ -22,7 +24,46 @@ namespace {
 
 using engine::Templates;
 
-class SpawningWeaponTest : public WeaponTest {};
+// What a made object (a note, a shockwave) does from one frame after its making until it is
+// back in the pool: every frame's pose, and how it shows, where it belongs and how its life and
+// first touch stand in that first frame.
+struct Flight {
+    std::vector<float> poses;  // x, y, rotation of every frame it was out
+    std::vector<float> look;   // shapes shown and tinted, trails emitting, particles out
+    float lifeTimer = -1, hitTimer = -1, damage = -1;
+    int layer = -1;
+    bool dynamic = false;
+    bool operator==(const Flight&) const = default;
+};
+
+class SpawningWeaponTest : public WeaponTest {
+  protected:
+    Flight Follow(engine::GameObject* made) {
+        Flight f;
+        Frames(1);
+        f.dynamic = made->GetComponent<Rigidbody2D>()->bodyType() == engine::RigidbodyType2D::Dynamic;
+        for (auto* shape : made->GetComponentsInChildren<engine::ShapeRenderer>(true))
+            f.look.insert(f.look.end(), {shape->enabled() ? 1.0f : 0.0f, shape->color.r, shape->color.g,
+                                         shape->color.b, shape->color.a});
+        for (auto* trail : made->GetComponentsInChildren<engine::TrailRenderer>(true))
+            f.look.insert(f.look.end(),
+                          {trail->emitting ? 1.0f : 0.0f, trail->startColor.g, trail->endColor.a});
+        for (auto* ps : made->GetComponentsInChildren<engine::ParticleSystem>(true))
+            f.look.push_back(static_cast<float>(ps->particleCount()));
+        f.lifeTimer = made->GetComponent<Utilities::AutoDestructable>()->timer;
+        auto* dealer = made->GetComponent<MyGame::DamageDealer>();
+        f.hitTimer = dealer->hitTimer;
+        f.damage = dealer->Damage;
+        f.layer = made->layer();
+        for (int i = 0; i < 400 && made->activeSelf(); ++i) {
+            const engine::Vector3 p = made->transform()->position();
+            f.poses.insert(f.poses.end(), {p.x, p.y, made->transform()->rotation()});
+            Frames(1);
+        }
+        EXPECT_FALSE(made->activeSelf()) << "back in the pool";
+        return f;
+    }
+};
 
 TEST_F(SpawningWeaponTest, ABlockHurtsTheSideTheToolFightsAndNobodyForAToolOfNeitherSide) {
     struct Case {
@@ -101,17 +142,6 @@ TEST_F(SpawningWeaponTest, GuitarNotesComeOnlyDuringASuperHitAndAtLeastTheWaitAp
     EXPECT_LE(at.size(), 16u);
 }
 
-// What a note does from its making until it is back in the pool: every frame's pose, and how it
-// shows, where it belongs and how its life and first touch stand one frame after it was made.
-struct NoteFall {
-    std::vector<float> poses;  // x, y, rotation of every frame it was out
-    std::vector<float> look;   // its shapes shown and tinted, its trails emitting
-    float lifeTimer = -1, hitTimer = -1, damage = -1;
-    int layer = -1;
-    bool dynamic = false;
-    bool operator==(const NoteFall&) const = default;
-};
-
 // Notes come from the pool: one taken again, after falling through a foe or through the open,
 // falls exactly as the copy did on its first wake.
 TEST_F(SpawningWeaponTest, AReusedNoteFallsExactlyAsANewOne) {
@@ -147,37 +177,17 @@ TEST_F(SpawningWeaponTest, AReusedNoteFallsExactlyAsANewOne) {
         Arm();
 
         auto fall = [&] {
-            NoteFall f;
             guitar->superHitTimer = guitar->superHitReloadingTime;
             guitar->SuperHit();
             guitar->lastNote = nullptr;
             for (int i = 0; i < 60 && !guitar->lastNote; ++i) Frames(1);
-            engine::GameObject* note = guitar->lastNote.get();
-            if (!note) return f;
-            Frames(1);
-            f.dynamic = note->GetComponent<Rigidbody2D>()->bodyType() == engine::RigidbodyType2D::Dynamic;
-            for (auto* shape : note->GetComponentsInChildren<engine::ShapeRenderer>(true))
-                f.look.insert(f.look.end(), {shape->enabled() ? 1.0f : 0.0f, shape->color.r, shape->color.g,
-                                             shape->color.b, shape->color.a});
-            for (auto* trail : note->GetComponentsInChildren<engine::TrailRenderer>(true))
-                f.look.insert(f.look.end(),
-                              {trail->emitting ? 1.0f : 0.0f, trail->startColor.g, trail->endColor.a});
-            f.lifeTimer = note->GetComponent<Utilities::AutoDestructable>()->timer;
-            auto* dealer = note->GetComponent<MyGame::DamageDealer>();
-            f.hitTimer = dealer->hitTimer;
-            f.damage = dealer->Damage;
-            f.layer = note->layer();
-            for (int i = 0; i < 400 && note->activeSelf(); ++i) {
-                const engine::Vector3 p = note->transform()->position();
-                f.poses.insert(f.poses.end(), {p.x, p.y, note->transform()->rotation()});
-                Frames(1);
-            }
-            EXPECT_FALSE(note->activeSelf()) << "back in the pool";
+            if (!guitar->lastNote) return Flight{};
+            const Flight f = Follow(guitar->lastNote.get());
             Seconds(guitar->superHitDurationTime);  // the move is over before the next one
             return f;
         };
         const float foeHealth = foe ? foe->CurrentHealth() : 0;
-        const NoteFall fresh = fall();
+        const Flight fresh = fall();
         const float afterFresh = foe ? foe->CurrentHealth() : 0;
         if (foe) {
             EXPECT_LT(afterFresh, foeHealth) << "the note hurt the foe on its way down";
@@ -189,8 +199,68 @@ TEST_F(SpawningWeaponTest, AReusedNoteFallsExactlyAsANewOne) {
         ASSERT_GT(fresh.poses.size(), 60u);
         EXPECT_LT(fresh.poses[fresh.poses.size() - 2], 0) << "it fell past the foe's part";
 
-        const NoteFall reused = fall();
+        const Flight reused = fall();
         EXPECT_EQ(guitar->lastNote.get(), first) << "the same copy, taken again";
+        EXPECT_EQ(reused, fresh);
+        if (foe) {
+            EXPECT_FLOAT_EQ(afterFresh - foe->CurrentHealth(), foeHealth - afterFresh)
+                << "hurt as much again";
+        }
+    }
+}
+
+// The hammer's shockwaves come from the pool: one taken again, after going through a foe or
+// through the open, travels exactly as the copy did on its first wake, its dust as fresh.
+TEST_F(SpawningWeaponTest, AReusedShockwaveTravelsExactlyAsANewOne) {
+    bool firstCase = true;
+    for (const bool withFoe : {true, false}) {
+        SCOPED_TRACE(withFoe ? "through a foe" : "into the open");
+        if (!firstCase) {  // a fresh world and pool for each case
+            TearDown();
+            SetUp();
+        }
+        firstCase = false;
+        RigFighter holder = MakeFighter("Player", {0, 0}, 0);
+        holder.main->setBodyType(engine::RigidbodyType2D::Kinematic);
+        auto* hammer = MakeHeldWeapon<MyGame::Hammer>(holder, {0.5f, 0});
+        hammer->shockwavePrefab = Templates::Find("Shockwave_Hammer");
+        ASSERT_TRUE(hammer->shockwavePrefab);
+        hammer->forceCoef = -1.6f;  // down, out of the head
+        MyGame::Stickman* foe = nullptr;
+        if (withFoe) {
+            RigFighter f = MakeFighter("Enemy", {0.5f, -5}, 1);
+            f.part()->setBodyType(engine::RigidbodyType2D::Kinematic);
+            f.part()->transform()->setPosition({0.5f, -5, 0});
+            foe = f.stickman;
+        }
+        Arm();
+        Frames(1);
+
+        auto send = [&] {
+            hammer->superHitTimer = hammer->superHitReloadingTime;
+            hammer->SuperHit();
+            if (!hammer->shockWave) return Flight{};
+            const Flight f = Follow(hammer->shockWave.get());
+            Seconds(hammer->superHitDurationTime);  // the move is over before the next one
+            return f;
+        };
+        const float foeHealth = foe ? foe->CurrentHealth() : 0;
+        const Flight fresh = send();
+        const float afterFresh = foe ? foe->CurrentHealth() : 0;
+        engine::GameObject* first = hammer->shockWave.get();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(fresh.dynamic);
+        EXPECT_EQ(fresh.layer, Layer("PlayerWeapon"));
+        ASSERT_GT(fresh.poses.size(), 20u);
+        EXPECT_LT(fresh.poses[fresh.poses.size() - 2], -6) << "it went down past the foe's part";
+        ASSERT_FALSE(fresh.look.empty());
+        EXPECT_GT(fresh.look.back(), 0) << "its dust is out";
+        if (foe) {
+            EXPECT_LT(afterFresh, foeHealth) << "the shockwave hurt the foe";
+        }
+
+        const Flight reused = send();
+        EXPECT_EQ(hammer->shockWave.get(), first) << "the same copy, taken again";
         EXPECT_EQ(reused, fresh);
         if (foe) {
             EXPECT_FLOAT_EQ(afterFresh - foe->CurrentHealth(), foeHealth - afterFresh)

@@ -74,6 +74,7 @@ class WeaponTest : public ::testing::Test {
         store = std::make_unique<engine::PreferencesStore>(dir);
         engine::PreferencesStore::SetCurrent(store.get());
 
+        held.clear();  // a test may set up again: the last world's weapons are gone
         eng = std::make_unique<engine::Engine>();
         eng->AddSystem(std::make_unique<engine::PhysicsSystem>());
         eng->AddSystem(std::make_unique<engine::TweenSystem>());
