@@ -43,6 +43,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     world_->SetContactFilter(listener_.get());
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
+    // Room for a crowd's contacts, so a fight's busiest moment does not grow the table mid-step.
+    pairs_.reserve(kPairTableReserved);
+    freePairs_.reserve(kPairTableReserved);
+    livePairBits_.reserve((kPairTableReserved + 63) / 64);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -108,6 +108,7 @@ class PhysicsWorld final : public SceneExtension {
   private:
     static constexpr size_t kPairsReserved = 8;
     static constexpr size_t kHandlersReserved = 8;
+    static constexpr size_t kPairTableReserved = 512;
     static inline StepObserver* observer_ = nullptr;
     unsigned seenMarks_ = ~0u;    // Transform::watchedMarkCount() after our last pass
     unsigned turnsWithBody_ = 0;  // marks since then that NoteTurnWithBody vouched for
