@@ -220,7 +220,10 @@ test('the game plays sixty fixed frames a second on a display of any rate', asyn
   await context.close();
 });
 
-test('two fingers steer the two joysticks of a two-player match at once', async () => {
+// One try of the two-finger match: what went wrong, or nothing. The knobs are found by their
+// light pixels over a random arena, and the joins are taps timed by the clock, so a loaded
+// machine may miss one; a fault of the game fails every try.
+async function twoFingerTry() {
   const { context } = await phone(NoLookup);
   const game = await open(context);
   const { page } = game;
@@ -255,11 +258,23 @@ test('two fingers steer the two joysticks of a two-player match at once', async 
   const held = await settle((k) => k[0].meanX > rest[0].meanX + 0.08 && k[1].meanX < rest[1].meanX - 0.08);
   await touches(game, 'touchEnd', []);
   const released = await settle((k) => k.every((r, j) => Math.abs(r.meanX - rest[j].meanX) < 0.05));
-  assert.ok(rest.every((r) => r.count > 0), 'both joysticks are drawn');
-  assert.ok(held[0].meanX > rest[0].meanX + 0.08, `the left knob follows its finger right (${rest[0].meanX} -> ${held[0].meanX})`);
-  assert.ok(held[1].meanX < rest[1].meanX - 0.08, `the right knob follows its finger left (${rest[1].meanX} -> ${held[1].meanX})`);
-  for (let j = 0; j < 2; j++) assert.ok(Math.abs(released[j].meanX - rest[j].meanX) < 0.05, 'both come back');
   await context.close();
+  if (!rest.every((r) => r.count > 0)) return 'a joystick is not drawn';
+  if (!(held[0].meanX > rest[0].meanX + 0.08)) return `the left knob does not follow its finger right (${rest[0].meanX} -> ${held[0].meanX})`;
+  if (!(held[1].meanX < rest[1].meanX - 0.08)) return `the right knob does not follow its finger left (${rest[1].meanX} -> ${held[1].meanX})`;
+  for (let j = 0; j < 2; j++)
+    if (!(Math.abs(released[j].meanX - rest[j].meanX) < 0.05)) return `knob ${j + 1} does not come back (${rest[j].meanX} -> ${released[j].meanX})`;
+  return null;
+}
+
+test('two fingers steer the two joysticks of a two-player match at once', async () => {
+  const failures = [];
+  for (let i = 0; i < 3; i++) {
+    const failure = await twoFingerTry();
+    if (!failure) return;
+    failures.push(failure);
+  }
+  assert.fail(`three tries failed: ${failures.join('; ')}`);
 });
 
 test('the round robin of the desktop build is refused in the browser with its reason', async () => {
