@@ -101,7 +101,9 @@ test('the browser is asked once to keep the saves, after the player touched the 
       assert.equal(await page.evaluate(() => Module.storagePersistent), false);
       await page.evaluate(() => Module.syncSaves());
       await tap(game, [960, 1000]);
-      await page.waitForTimeout(500);
+      // The touch reaches the game within a few frames; a loaded machine takes longer.
+      await page.waitForFunction(() => window.persistAsked > 0, null, { timeout: 5000 }).catch(() => {});
+      await page.waitForTimeout(500);  // a second request would come now
       assert.equal(await page.evaluate(() => window.persistAsked), 1, `${answer}: asked once`);
     }
     assert.equal(await page.locator('#notice').isVisible(), false, `${answer}: nothing said on the page`);
