@@ -42,6 +42,7 @@
 #include "support/AllocationCounter.h"
 #include "support/Box2DStepTimer.h"
 #include "support/Box2DTwin.h"
+#include "support/PinnedDuel.h"
 
 namespace {
 
@@ -186,14 +187,7 @@ void RunFrames(benchmark::State& state, engine::Engine& e) {
 // whole run (the `fighters` counter shows it).
 void PinnedDuel(benchmark::State& state, const char* weapons) {
     Game game;
-    MyGame::MatchRequest rq;
-    rq.mode = "OnePlayer";
-    rq.level = 0;
-    rq.skins = "Ninja,Knight";
-    rq.weapons = weapons;
-    rq.aiLevel = 5;
-    rq.botAiLevel = 5;
-    rq.bots = true;
+    const MyGame::MatchRequest rq = bench::PinnedDuelRequest(weapons);
     std::string error;
     if (!MyGame::MatchRunner::StartMatch(*game.app, rq, error)) {
         state.SkipWithError(error.c_str());

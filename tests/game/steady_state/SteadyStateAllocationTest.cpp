@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/PinnedDuel.h"
 #include "engine/core/Objects.h"
 #include "game/MatchRunner.h"
 #include "game/fighter/Stickman.h"
@@ -61,36 +62,26 @@ class SteadyState : public MatchTest {
         c.hits = hits;
         return c;
     }
-    void StartDuel(const char* weapons) {
-        MyGame::MatchRequest rq;
-        rq.mode = "OnePlayer";
-        rq.level = 0;
-        rq.skins = "Ninja,Knight";
-        rq.weapons = weapons;
-        rq.aiLevel = 5;
-        rq.botAiLevel = 5;
-        rq.bots = true;
+    // The bench's pinned duel with these weapons: 1200 counted frames, a real fight, no allocation.
+    void ExpectAFightWithoutTheHeap(const char* weapons) {
         std::string error;
-        ASSERT_TRUE(MyGame::MatchRunner::StartMatch(*app, rq, error)) << error;
+        ASSERT_TRUE(MyGame::MatchRunner::StartMatch(*app, bench::PinnedDuelRequest(weapons), error)) << error;
+        const Counted c = Run(1200);
+        EXPECT_GE(c.hits, 10) << weapons << ": the timed frames must be a fight";
+        EXPECT_EQ(c.allocations, 0) << weapons << ": " << c.framesThatAllocated
+                                    << " of 1200 frames allocated, the first " << c.firstFrame
+                                    << " frames after the warm-up";
     }
 };
 
 TEST_F(SteadyState, ASwordFightWithHitsAllocatesNothing) {
-    StartDuel("Sword,Sword");
-    const Counted c = Run(1200);
-    EXPECT_GE(c.hits, 10) << "the timed frames must be a fight";
-    EXPECT_EQ(c.allocations, 0) << c.framesThatAllocated << " of 1200 frames allocated, the first "
-                                << c.firstFrame << " frames after the warm-up";
+    ExpectAFightWithoutTheHeap("Sword,Sword");
 }
 
 // Two guns firing the same shot share its pool: shots, impacts and sparks are all prewarmed, and
 // a bullet's first touch of a limb finds its lists already grown.
 TEST_F(SteadyState, APistolFightWithHitsAllocatesNothing) {
-    StartDuel("Pistol,Pistol");
-    const Counted c = Run(1200);
-    EXPECT_GE(c.hits, 10) << "the timed frames must be a fight";
-    EXPECT_EQ(c.allocations, 0) << c.framesThatAllocated << " of 1200 frames allocated, the first "
-                                << c.firstFrame << " frames after the warm-up";
+    ExpectAFightWithoutTheHeap("Pistol,Pistol");
 }
 
 }  // namespace
