@@ -60,9 +60,7 @@ void Guitar::SpawnNote() {
     const engine::Vector2 at = WeaponSpawn::BesideHolder(*this, 1.5f, minRange, maxRange);
     // From the pool: a note goes back when its life ends.
     engine::GameObject* note =
-        PooledShot::Make(original, {at.x, at.y, original->transform()->localPosition().z},
-                         original->transform()->localRotation());
-    if (note) note->SetLayerRecursively(gameObject()->layer());
+        WeaponSpawn::At(original, at, original->transform()->localRotation(), gameObject()->layer());
     lastNote = note;
     const Ragdoll* ragdoll = stickman ? stickman->ragdoll() : nullptr;
     if (!note || !ragdoll) return;

@@ -5,9 +5,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Objects.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/weapons/PooledShot.h"
+#include "game/weapons/WeaponSpawn.h"
 
 SR_REGISTER_COMPONENT(MyGame::Hammer);
 
@@ -30,18 +29,7 @@ void Hammer::Start() {
 
 void Hammer::SuperHit() {
     if (!Reloaded() || !StartSuperHit()) return;
-    // Pushed along its own up as WeaponSpawn::Launch pushes a copy, but taken from the pool.
-    const engine::Transform* t = transform();
-    const engine::GameObject* tpl = shockwavePrefab.get();
-    engine::GameObject* wave =
-        tpl ? PooledShot::Make(tpl, {t->position().x, t->position().y, tpl->transform()->localPosition().z},
-                               t->rotation())
-            : nullptr;
-    shockWave = wave;
-    if (!wave) return;
-    wave->SetLayerRecursively(gameObject()->layer());
-    if (auto* body = wave->GetComponent<engine::Rigidbody2D>())
-        body->AddForce(wave->transform()->up() * forceCoef, engine::ForceMode2D::Impulse);
+    shockWave = WeaponSpawn::Launch(*this, shockwavePrefab.get(), forceCoef);  // from the pool
 }
 
 void Hammer::Fields(engine::FieldVisitor& v) {

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/fighter/Stickman.h"
+#include "game/weapons/PooledShot.h"
 #include "game/weapons/Weapon.h"
 
 namespace MyGame::WeaponSpawn {
@@ -12,7 +13,7 @@ namespace MyGame::WeaponSpawn {
 engine::GameObject* At(const engine::GameObject* original, engine::Vector2 at, float rotation, int layer) {
     if (!original) return nullptr;
     const float z = original->transform()->localPosition().z;
-    engine::GameObject* copy = engine::Instantiate(original, {at.x, at.y, z}, rotation);
+    engine::GameObject* copy = PooledShot::Make(original, {at.x, at.y, z}, rotation);
     if (copy && layer >= 0) copy->SetLayerRecursively(layer);
     return copy;
 }

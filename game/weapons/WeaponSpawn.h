@@ -14,8 +14,9 @@ class Weapon;
 
 namespace WeaponSpawn {
 
-// A copy of `original` at `at` (its depth from the template) turned `rotation`; with a layer
-// (>= 0) every object of the copy is put on it, so no part of it meets its own side.
+// A copy of `original` at `at` (its depth from the template) turned `rotation`, from the pool when
+// the template is a pooled shot; with a layer (>= 0) every object of the copy is put on it, so no
+// part of it meets its own side.
 engine::GameObject* At(const engine::GameObject* original, engine::Vector2 at, float rotation,
                        int layer = -1);
 
