@@ -171,6 +171,8 @@ TEST_F(HudScreenshot, LargeTextFitsEveryCardInEnglishAndRussian) {
     auto check = [&](const std::string& what) {
         Settle();
         for (const std::string& bad : fit.Overflowing(*window)) ADD_FAILURE() << what << ": " << bad;
+        for (const std::string& bad : fit.ShrunkButtonLabels(*window, 0.8f))
+            ADD_FAILURE() << what << ": " << bad;
     };
     using Prompt = MyGame::UI::Panels::DevicePrompt;
     for (const char* lang : {"EN", "RU"}) {

@@ -50,6 +50,9 @@ class MenuWindows : public MenuTest {
     void Check(const std::string& name) {
         Settle();
         for (const std::string& b : Overflowing()) ADD_FAILURE() << name << ": " << b;
+        if (auto* backend = app->engine().GetSystem<engine::UISystem>()->backend())
+            for (const std::string& b : fit.ShrunkButtonLabels(*backend, 0.8f))
+                ADD_FAILURE() << name << ": " << b;
         Shoot(name);
     }
     sr::test::TextFit fit;

@@ -298,8 +298,7 @@ TEST_F(WindowGame, TheResultPanelInRussianFitsItsBoxes) {
         EXPECT_LE(drawn.x, width + 0.5f) << t->text;
         EXPECT_LE(drawn.y, box.height + 0.5f) << t->text;
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"ОТЛИЧНО!", "Меню", "Заново", "Следующий уровень",
-                                               "Смотреть повтор"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"ОТЛИЧНО!", "Меню", "Заново", "Дальше", "Смотреть повтор"}));
 }
 
 }  // namespace
