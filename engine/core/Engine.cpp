@@ -11,16 +11,13 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
-namespace {
-Engine* current = nullptr;
-}
-
 Engine::Engine()
     : templates_(std::make_unique<Scene>("Templates", -1, false)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, true)),
       active_(std::make_unique<Scene>("Untitled", -1, true)),
-      previous_(current) {
-    current = this;
+      previous_(current_) {
+    current_ = this;
+    detail::currentClock = &clock_;
     ++componentsEpoch_;
     ++systemsVersion_;
     // Room for a busy frame's destroys and pool hand-backs (the two lists swap each flush).
@@ -48,17 +45,9 @@ Engine::~Engine() {
     ++systemsVersion_;
     systems_.clear();
     ++systemsVersion_;
-    current = previous_;
+    current_ = previous_;
+    detail::currentClock = previous_ ? &previous_->clock_ : nullptr;
     ++componentsEpoch_;
-}
-
-Engine& Engine::Current() {
-    assert(current && "no engine is running");
-    return *current;
-}
-
-bool Engine::HasCurrent() {
-    return current != nullptr;
 }
 
 Engine::ActivationBatch::ActivationBatch() {
@@ -458,7 +447,7 @@ void Engine::CompactComponents() {
     }
     components_.resize(kept);
     std::erase_if(startUnparked_, dead);
-    if (current == this)
+    if (current_ == this)
         for (CompactionHook hook : CompactionHooks()) hook(removedPositions_);
     else
         ++componentsEpoch_;

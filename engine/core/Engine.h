@@ -16,6 +16,7 @@
 //      (OnDisable, OnDestroy, then the object is gone), pending scene load, systems EndFrame
 // Objects made during any of these get Awake and OnEnable at once and Start before their first
 // step or Update. Objects destroyed are skipped by every later call of the frame.
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 
@@ -40,8 +42,12 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
     ~Engine();
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Asked for thousands of times a frame: kept inline.
+    static Engine& Current() {
+        assert(current_ && "no engine is running");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // Runs one frame of `unscaledDt` seconds (a headless frame is exactly 1/60 s).
     void Tick(float unscaledDt);
@@ -112,18 +118,7 @@ class Engine {
     static bool IsDestroyed(const Component* c);
 
     // Time state (read through Time).
-    struct Clock {
-        float deltaTime = 0, unscaledDeltaTime = 0;
-        float fixedDeltaTime = 0.02f;
-        float timeScale = 1;
-        float frameTimeScale = 1;  // the time scale this frame began with
-        double time = 0, unscaledTime = 0, fixedTime = 0;
-        double accumulator = 0;
-        int frameCount = 0;
-        int targetFrameRate = -1;
-        bool inFixedStep = false;
-        float maximumDeltaTime = 1.0f / 3.0f;
-    };
+    using Clock = FrameClock;
     Clock& clock() { return clock_; }
 
     // Scene loading (SceneManager forwards here).
@@ -191,6 +186,7 @@ class Engine {
     void Bury(std::unique_ptr<Component> component);
     void FreeGraveyard();
 
+    static inline Engine* current_ = nullptr;
     static inline uint64_t componentsEpoch_ = 1;
     static inline uint64_t systemsVersion_ = 1;  // engines and their systems, made or gone
 
