@@ -217,6 +217,25 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         body_->ApplyTorque(torque * Deg2Rad, true);
 }
 
+Rigidbody2D::Motion Rigidbody2D::Read(Vector2 localPoint) const {
+    if (!body_) return {GetRelativePoint(localPoint), velocity_, rotation(), angularVelocity_};
+    return {FromB2(body_->GetWorldPoint(ToB2(localPoint))), FromB2(body_->GetLinearVelocity()),
+            body_->GetAngle() * Rad2Deg, body_->GetAngularVelocity() * Rad2Deg};
+}
+
+void Rigidbody2D::Push(float torque, Vector2 impulse, Vector2 force) {
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    body_->ApplyTorque(torque * Deg2Rad, true);
+    body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    body_->ApplyForceToCenter(ToB2(force), true);
+}
+
+void Rigidbody2D::Push(Vector2 impulse, Vector2 force) {
+    if (!body_ || body_->GetType() != b2_dynamicBody) return;
+    body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    body_->ApplyForceToCenter(ToB2(force), true);
+}
+
 Vector2 Rigidbody2D::position() const {
     if (body_) return FromB2(body_->GetPosition());
     return transform() ? Vector2(transform()->position()) : Vector2{};

@@ -81,6 +81,20 @@ class Rigidbody2D final : public Component {
     // Torque is degrees-based: an impulse `t` changes angularVelocity by t / inertia degrees/s.
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
+    // For controllers that push many bodies on every step: one call instead of four or three.
+    // Read gives GetRelativePoint(localPoint), velocity(), rotation() and angularVelocity();
+    // Push does AddTorque(torque), AddForce(impulse, Impulse) and AddForce(force) in that
+    // order, the torque left out by the overload without one.
+    struct Motion {
+        Vector2 point;
+        Vector2 velocity;
+        float rotation = 0;
+        float angularVelocity = 0;
+    };
+    Motion Read(Vector2 localPoint) const;
+    void Push(float torque, Vector2 impulse, Vector2 force);
+    void Push(Vector2 impulse, Vector2 force);
+
     // Pose of the body (world). Setting teleports the body and its transform at once.
     Vector2 position() const;
     void setPosition(Vector2 p);

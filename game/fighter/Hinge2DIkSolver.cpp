@@ -28,12 +28,7 @@ void Hinge2DIkSolver::LateUpdate() {
 
 void Hinge2DIkSolver::FixedUpdate() {
     if (!active || !chainValid()) return;
-    float h = 25.0f * engine::Time::fixedDeltaTime();
-    // Read once for both passes: torques leave it alone, and the root takes its share of the
-    // anchor impulses only after the last bone.
-    Vector2 rootVelocity = rootrb->velocity();
-    ApplyTorques(h, rootVelocity);
-    ApplyAnchorForces(h, rootVelocity);
+    PushChain(25.0f * engine::Time::fixedDeltaTime());
 }
 
 bool Hinge2DIkSolver::chainValid() const {
@@ -137,7 +132,13 @@ void Hinge2DIkSolver::Solve() {
     CallBackOnSolve();
 
     Vector2 T = t->transform()->position();
-    for (int i = 0; i <= chainLength; ++i) positions[static_cast<size_t>(i)] = Anchor(i);
+    // Anchor(i), with the bodies' common case written out: the foot solvers run every frame.
+    const size_t n = static_cast<size_t>(chainLength);
+    Vector2* at = positions.data();
+    for (size_t i = 0; i <= n; ++i) {
+        const engine::Rigidbody2D* rb = bonesR[i];
+        at[i] = rb ? rb->GetRelativePoint(bones[i]->anchor()) : Anchor(static_cast<int>(i));
+    }
 
     LimbChain::SolveSettings s;
     s.delta = delta;
@@ -162,61 +163,58 @@ float Hinge2DIkSolver::SolvedAngle(size_t i) {
     return solvedAngle_[i];
 }
 
-void Hinge2DIkSolver::ApplyTorques(float h, Vector2 rootVelocity) {
-    // The settings are read once: every push is a call the compiler cannot see into, after
-    // which it would read them again.
+void Hinge2DIkSolver::PushChain(float h) {
+    // Each bone takes its turn (towards the solved angle, damped) and its anchor's pull (towards
+    // the solved point, its velocity's kick handed back), read and pushed in one call each; the
+    // root takes the sum of the reactions once. A turn changes neither a velocity nor a pose, so
+    // doing both pushes of a bone together gives what two passes over the chain gave.
     const float F = SetForce, reflection = reflectionForce, strength = torqueStrength;
-    const size_t n = static_cast<size_t>(chainLength);
-    engine::Rigidbody2D* const* rbs = bonesR.data();
-    float s = LimbChain::SpeedFactor(10, rootVelocity.sqrMagnitude());
-    float rootTorque = 0;
-    bool pushed = false;
-    for (size_t i = 0; i < n; ++i) {
-        engine::Rigidbody2D* bone = rbs[i];
-        if (!bone) continue;
-        float theta = SolvedAngle(i);
-        float phi = bone->rotation() + angleOffset[i];
-        float d = LimbChain::DeltaAngle(phi, theta);
-
-        float td = LimbChain::DampingTorque(bone->angularVelocity(), reflection, s, F, h);
-        float tau = LimbChain::DriveTorqueWeighted(d, driveWeight_[i], F, h, strength);
-        // Damping and drive both go from the bone to the root.
-        rootTorque += td + tau;
-        bone->AddTorque(-(td + tau));
-        pushed = true;
-    }
-    if (pushed) rootrb->AddTorque(rootTorque);
-}
-
-void Hinge2DIkSolver::ApplyAnchorForces(float h, Vector2 rootVelocity) {
-    const float F = SetForce, reflection = reflectionForce;
+    const Vector2 rootVelocity = rootrb->velocity();
+    const float s = LimbChain::SpeedFactor(10, rootVelocity.sqrMagnitude());
     vn = 0.9f * vn + 0.1f * LimbChain::SpeedFactor(10, rootVelocity.magnitude());
     const float speed = vn;
     const float limit = 0.5f * F;
     const size_t n = static_cast<size_t>(chainLength);
     engine::Rigidbody2D* const* rbs = bonesR.data();
+    engine::HingeJoint2D* const* joints = bones.data();
+    const Vector2* solved = positions.data();
+    const float* offset = angleOffset.data();
+    const float* driveWeight = driveWeight_.data();
+    const float* pullWeight = pullWeight_.data();
+    float rootTorque = 0;
     Vector2 rootImpulse, rootForce;
-    bool pushed = false;
+    bool turned = false, pushed = false;
     for (size_t i = 0; i <= n; ++i) {
         engine::Rigidbody2D* bone = rbs[i];
         if (!bone) continue;
-        Vector2 e = positions[i] - bone->GetRelativePoint(bones[i]->anchor());  // Anchor(i)
-        Vector2 d = bone->velocity() * speed * h;
-        if (float m = d.magnitude(); m > limit)  // d.normalized() * limit, on the length at hand
-            d = m > 1e-5f ? Vector2{d.x / m, d.y / m} * limit : Vector2{};
+        const engine::Rigidbody2D::Motion m = bone->Read(joints[i]->anchor());
+        Vector2 e = solved[i] - m.point;  // Anchor(i)
+        Vector2 d = m.velocity * speed * h;
+        if (float len = d.magnitude(); len > limit)  // d.normalized() * limit, on the length at hand
+            d = len > 1e-5f ? Vector2{d.x / len, d.y / len} * limit : Vector2{};
         Vector2 j = d * reflection;
         rootImpulse += j;
-        bone->AddForce(-j, engine::ForceMode2D::Impulse);
-
-        Vector2 f = e * (h * pullWeight_[i] * F * 6 * speed);
-        bone->AddForce(f);
+        Vector2 f = e * (h * pullWeight[i] * F * 6 * speed);
         rootForce -= f;
         pushed = true;
+        if (i == n) {  // the end bone only pulls
+            bone->Push(-j, f);
+            continue;
+        }
+        float theta = SolvedAngle(i);
+        float phi = m.rotation + offset[i];
+        float err = LimbChain::DeltaAngle(phi, theta);
+        float td = LimbChain::DampingTorque(m.angularVelocity, reflection, s, F, h);
+        float tau = LimbChain::DriveTorqueWeighted(err, driveWeight[i], F, h, strength);
+        // Damping and drive both go from the bone to the root.
+        rootTorque += td + tau;
+        turned = true;
+        bone->Push(-(td + tau), -j, f);
     }
-    if (pushed) {
-        rootrb->AddForce(rootImpulse, engine::ForceMode2D::Impulse);
-        rootrb->AddForce(rootForce);
-    }
+    if (turned)
+        rootrb->Push(rootTorque, rootImpulse, rootForce);
+    else if (pushed)
+        rootrb->Push(rootImpulse, rootForce);
 }
 
 void Hinge2DIkSolver::Fields(engine::FieldVisitor& v) {

@@ -8,9 +8,9 @@
 // Arrays are sized at set-up; solving and pushing allocate nothing.
 //
 // Eight of these run in a duel, each on every physics step, so the step is kept lean: the
-// chain-shape weights are worked out at set-up, each anchor is read once per step through its
-// body's own rotation, the solved bone angles are kept until the solved points move, and the
-// root's share of every push is summed and handed over once.
+// chain-shape weights are worked out at set-up, one walk down the chain reads each bone's body
+// once and pushes it once (turn, kick and pull together), the solved bone angles are kept until
+// the solved points move, and the root's share of every push is summed and handed over once.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -76,8 +76,7 @@ class Hinge2DIkSolver : public engine::Component {
     bool chainValid() const;
     engine::Vector2 Anchor(int i) const;
     engine::Vector2 PlainAnchor(int i) const;
-    void ApplyTorques(float h, engine::Vector2 rootVelocity);
-    void ApplyAnchorForces(float h, engine::Vector2 rootVelocity);
+    void PushChain(float h);
     float SolvedAngle(size_t bone);
 
     int lastPasses_ = 0;

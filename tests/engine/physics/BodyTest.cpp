@@ -74,6 +74,55 @@ TEST_F(Bodies, TorqueIsInDegreesAndAngularVelocityInDegreesPerSecond) {
     EXPECT_NEAR(rb->rotation(), 45, 0.1f);
 }
 
+TEST_F(Bodies, ReadAndPushInOneCallMatchTheSingleCalls) {
+    // Two like crates, turned and moving alike: one pushed call by call, one in one go.
+    Rigidbody2D* single = Crate("single", {0, 0}, {1, 0.5f});
+    Rigidbody2D* batched = Crate("batched", {10, 0}, {1, 0.5f});
+    Rigidbody2D* end = Crate("end", {20, 0}, {1, 0.5f});  // pushed without a torque
+    Rigidbody2D* endSingle = Crate("endSingle", {30, 0}, {1, 0.5f});
+    for (Rigidbody2D* rb : {single, batched, end, endSingle}) {
+        rb->setRotation(33);
+        rb->setVelocity({1.5f, -2});
+        rb->setAngularVelocity(70);
+    }
+    const Vector2 local{0.4f, -0.2f};
+    const Rigidbody2D::Motion m = batched->Read(local);
+    EXPECT_EQ(m.point, batched->GetRelativePoint(local));
+    EXPECT_EQ(m.velocity, batched->velocity());
+    EXPECT_EQ(m.rotation, batched->rotation());
+    EXPECT_EQ(m.angularVelocity, batched->angularVelocity());
+
+    for (int step = 0; step < 3; ++step) {
+        single->AddTorque(-7.25f);
+        single->AddForce({0.3f, 0.7f}, ForceMode2D::Impulse);
+        single->AddForce({-11, 4.5f});
+        batched->Push(-7.25f, {0.3f, 0.7f}, {-11, 4.5f});
+        endSingle->AddForce({0.3f, 0.7f}, ForceMode2D::Impulse);
+        endSingle->AddForce({-11, 4.5f});
+        end->Push({0.3f, 0.7f}, {-11, 4.5f});
+        EXPECT_EQ(batched->velocity(), single->velocity()) << "the impulse acts at once";
+        Frames(1);
+    }
+    EXPECT_EQ(batched->velocity(), single->velocity());
+    EXPECT_EQ(batched->angularVelocity(), single->angularVelocity());
+    EXPECT_EQ(batched->rotation(), single->rotation());
+    EXPECT_EQ(end->velocity(), endSingle->velocity());
+    EXPECT_EQ(end->angularVelocity(), endSingle->angularVelocity());
+    EXPECT_NE(batched->angularVelocity(), end->angularVelocity()) << "the torque was applied";
+
+    // Like the single calls, a push wakes a sleeping body and leaves a kinematic one alone.
+    Rigidbody2D* kin = Crate("kinematic", {40, 0});
+    kin->setIsKinematic(true);
+    kin->Push(50, {0, 100}, {0, 1000});
+    EXPECT_EQ(kin->velocity(), Vector2{});
+    EXPECT_EQ(kin->angularVelocity(), 0);
+    Rigidbody2D* asleep = Crate("asleep", {50, 0});
+    asleep->Sleep();
+    asleep->Push({0, 1}, {});
+    EXPECT_TRUE(asleep->IsAwake());
+    EXPECT_GT(asleep->velocity().y, 0);
+}
+
 TEST_F(Bodies, GravityScaleZeroFloatsAndKinematicIgnoresForces) {
     Rigidbody2D* floater = Ball("floater", {0, 10});
     floater->setGravityScale(0);
