@@ -96,6 +96,9 @@ class Collider2D : public Component {
     unsigned handlerOwnVersion_ = 0;      // componentsVersion() of this object when cached
     unsigned handlerBodyVersion_ = 0;     // and of the body's object, when that is another
     const Rigidbody2D* handlerBody_ = nullptr;
+    unsigned handlerStructure_ = 0;  // GameObject::structureVersion() when last found valid
+    unsigned handlerListens_ = 0;    // what the receivers listen for (CollisionHandler::Event bits)
+    unsigned handlerSilenced_ = 0;   // CollisionHandler::silenced() when that was summed up
     bool handlersValid_ = false;
 };
 

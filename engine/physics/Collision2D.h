@@ -3,9 +3,16 @@
 // `otherRigidbody` are the receiver's own, `collider`, `rigidbody`, `gameObject` and
 // `transform` belong to the incoming side (the usual engine's naming). The record lives on the
 // stack of the dispatcher; copy what you need, don't keep pointers into it.
+//
+// The contact points are worked out from the live contact the first time a callback asks for
+// them (most Stay callbacks never do), as they stood when the record was handed out. A copy
+// made inside the callback carries them with it; the record itself answers only during the
+// callback: once it returns, a record that was never asked reads no points.
 #include <array>
 
 #include "engine/core/Math.h"
+
+class b2Body;
 
 namespace engine {
 
@@ -38,10 +45,44 @@ struct Collision2D {
     Transform* transform = nullptr;         // of `gameObject`
     Vector2 relativeVelocity;               // incoming body velocity minus the receiver's
     bool enabled = true;
-    int contactCount = 0;  // 0 in exit callbacks
-    std::array<ContactPoint2D, MaxContacts> contacts{};
 
-    const ContactPoint2D& GetContact(int i) const { return contacts[static_cast<size_t>(i)]; }
+    Collision2D() = default;
+    // A copy has the points worked out (while the original can still read them).
+    Collision2D(const Collision2D& other) { *this = other; }
+    Collision2D& operator=(const Collision2D& other);
+
+    // 0 in exit callbacks.
+    int contactCount() const {
+        if (pending_) [[unlikely]]
+            Resolve();
+        return count_;
+    }
+    // The i-th point; outside [0, contactCount()) an empty point (all zeros, no colliders).
+    const ContactPoint2D& GetContact(int i) const {
+        if (pending_) [[unlikely]]
+            Resolve();
+        return i >= 0 && i < count_ ? contacts_[static_cast<size_t>(i)] : kNoContact;
+    }
+    // For records made by hand (tools, tests): adds a point; false when the record is full.
+    bool AddContact(const ContactPoint2D& point);
+
+  private:
+    friend class PhysicsWorld;
+    static inline const ContactPoint2D kNoContact{};
+
+    void Resolve() const;  // reads the points from the live contact (the world's side)
+
+    // Where the points come from while pending_: the two bodies and their velocities when the
+    // record was handed out (a callback before the asking one may have pushed a body since).
+    b2Body* selfBody_ = nullptr;
+    b2Body* otherBody_ = nullptr;
+    Vector2 selfVelocity_;
+    Vector2 otherVelocity_;
+    float selfSpin_ = 0;  // radians per second, as Box2D keeps it
+    float otherSpin_ = 0;
+    mutable bool pending_ = false;
+    mutable int count_ = 0;
+    mutable std::array<ContactPoint2D, MaxContacts> contacts_{};
 };
 
 }  // namespace engine

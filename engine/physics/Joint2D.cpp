@@ -35,6 +35,17 @@ void Joint2D::Fields(FieldVisitor& v) {
     SR_FIELD_NAMED(v, "enableCollision", enableCollision_);
     SR_FIELD_NAMED(v, "breakForce", breakForce_);
     SR_FIELD_NAMED(v, "breakTorque", breakTorque_);
+    if (world_) world_->BreakLimitsChanged(this);
+}
+
+void Joint2D::setBreakForce(float value) {
+    breakForce_ = value;
+    if (world_) world_->BreakLimitsChanged(this);
+}
+
+void Joint2D::setBreakTorque(float value) {
+    breakTorque_ = value;
+    if (world_) world_->BreakLimitsChanged(this);
 }
 
 void Joint2D::setConnectedBody(Rigidbody2D* body) {

@@ -32,9 +32,10 @@ class Joint2D : public Component {
     void setEnableCollision(bool value);
     // Exceeding either breaks the joint: OnJointBreak2D, then the component is destroyed.
     float breakForce() const { return breakForce_; }
-    void setBreakForce(float value) { breakForce_ = value; }
+    void setBreakForce(float value);
     float breakTorque() const { return breakTorque_; }
-    void setBreakTorque(float value) { breakTorque_ = value; }
+    void setBreakTorque(float value);
+    bool isBreakable() const { return !std::isinf(breakForce_) || !std::isinf(breakTorque_); }
 
     // Force and torque the joint applied in the last step (0 without a Box2D joint).
     Vector2 reactionForce() const;
@@ -71,6 +72,7 @@ class Joint2D : public Component {
     Rigidbody2D* bodyA_ = nullptr;  // bodies the Box2D joint was made with
     Rigidbody2D* bodyB_ = nullptr;
     int worldIndex_ = -1;
+    bool countedBreakable_ = false;  // counted among the world's breakable joints
     bool connectedOnce_ = false;
     bool lost_ = false;  // the connected body went away: wait for a new one
 };

@@ -17,22 +17,12 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorldHelpers.h"
+#include "engine/physics/PhysicsWorldListener.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
 using namespace physics_detail;
-
-class PhysicsWorld::Listener final : public b2ContactListener, public b2ContactFilter {
-  public:
-    explicit Listener(PhysicsWorld& w) : w_(w) {}
-    void BeginContact(b2Contact* c) override { w_.OnBeginContact(c->GetFixtureA(), c->GetFixtureB()); }
-    void EndContact(b2Contact* c) override { w_.OnEndContact(c->GetFixtureA(), c->GetFixtureB()); }
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return w_.ShouldCollide(a, b); }
-
-  private:
-    PhysicsWorld& w_;
-};
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
@@ -385,6 +375,7 @@ void PhysicsWorld::ApplyEffectors(float dt) {
 }
 
 void PhysicsWorld::CheckJointBreaks(float dt) {
+    if (breakableJoints_ == 0) return;  // a fighter's dozens of joints hold whatever happens
     float inv = 1.0f / dt;
     for (Joint2D* j : joints_) {
         if (!j->joint_) continue;

@@ -73,6 +73,7 @@ class PhysicsWorld final : public SceneExtension {
     void RebuildCollider(Collider2D* c);
     void AddJoint(Joint2D* j);
     void RemoveJoint(Joint2D* j);
+    void BreakLimitsChanged(Joint2D* j);  // its break force or torque was set
     void ConnectJoint(Joint2D* j);
     void DisconnectJoint(Joint2D* j);
     void AddEffector(AreaEffector2D* e);
@@ -92,8 +93,6 @@ class PhysicsWorld final : public SceneExtension {
         unsigned quietGeneration = 0;
     };
     const Pair& pair(int index) const { return pairs_[static_cast<size_t>(index)]; }
-    // Fills a Collision2D as seen from `self` (the receiving collider) for a pair.
-    void FillCollision(const Pair& p, Collider2D* self, bool withContacts, Collision2D& out) const;
 
     // Box2D callbacks (through the private listener).
     void OnBeginContact(b2Fixture* a, b2Fixture* b);
@@ -140,10 +139,17 @@ class PhysicsWorld final : public SceneExtension {
     int NextLivePair(int from) const;       // -1: none at or after `from`
     void DeliverPair(int index, int what);  // 0 enter, 1 stay, 2 exit
     void DeliverTo(Collider2D* self, Collider2D* other, const Pair& p, int what);
-    void DeliverCollision(Collider2D* self, Collider2D* other, const Pair& p, int what, Collision2D& col);
-    [[gnu::noinline]] void DeliverCollisionNested(Collider2D* self, Collider2D* other, const Pair& p,
-                                                  int what);
-    bool RefreshHandlers(Collider2D* c);  // true when it has any
+    void DeliverToListening(Collider2D* self, Collider2D* other, const Pair& p, int what);
+    void DeliverCollision(Collider2D* self, Collider2D* other, int what, Collision2D& col);
+    [[gnu::noinline]] void DeliverCollisionNested(Collider2D* self, Collider2D* other, int what);
+    // Fills a Collision2D as seen from `self` (the receiving collider); the points wait until
+    // a handler asks.
+    void FillCollision(Collider2D* self, Collider2D* other, bool withContacts, Collision2D& out) const;
+    // The events the collider's receivers may listen for (CollisionHandler::Event bits; 0: none),
+    // from its list of receivers, made again when it may be out of date.
+    unsigned Listening(Collider2D* c);
+    [[gnu::noinline]] unsigned RefreshHandlers(Collider2D* c);
+    static void SummariseHandlers(Collider2D* c);
 
     Scene& scene_;
     std::unique_ptr<b2World> world_;
@@ -172,6 +178,7 @@ class PhysicsWorld final : public SceneExtension {
     std::vector<Collider2D*> staticColliders_;  // those without a body: each has a static body of its own
     unsigned seenLayerChanges_ = ~0u;           // GameObject::layerChanges() at the last layer check
     std::vector<Joint2D*> joints_;
+    int breakableJoints_ = 0;  // of joints_, those with a finite break force or torque
     std::vector<AreaEffector2D*> effectors_;
     std::vector<Pair> pairs_;
     std::vector<uint64_t> livePairBits_;  // bit i: pairs_[i] is live (delivery skips free slots)

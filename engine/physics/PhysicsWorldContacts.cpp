@@ -19,6 +19,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorldHelpers.h"
+#include "engine/physics/PhysicsWorldListener.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -27,19 +28,35 @@ using namespace physics_detail;
 
 // ---- contacts --------------------------------------------------------------------------
 
-bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
+// Box2D asks for every new pair of overlapping boxes, so this reads only the two colliders:
+// their layer as filtered (the world refilters a collider whose object changed layer before
+// each step) and their ignore lists.
+inline bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    if (!a || !b) return true;
+    if (!a || !b) [[unlikely]]
+        return true;
     if (a == b) return false;
-    const auto la = static_cast<unsigned>(a->gameObject()->layer());
-    const auto lb = static_cast<unsigned>(b->gameObject()->layer());
-    if (la >= 32 || lb >= 32) return true;
+    const auto la = static_cast<unsigned>(a->builtLayer_);
+    const auto lb = static_cast<unsigned>(b->builtLayer_);
+    if (la >= 32 || lb >= 32) [[unlikely]]
+        return true;
     if (!(Physics2D::LayerCollisionRow(la) & (1u << lb))) return false;
-    if (a->ignored_.empty() || b->ignored_.empty()) return true;
+    if (a->ignored_.empty() || b->ignored_.empty()) [[likely]]
+        return true;
     const auto& ig = a->ignored_.size() <= b->ignored_.size() ? a->ignored_ : b->ignored_;
     const Collider2D* other = &ig == &a->ignored_ ? b : a;
     return std::find(ig.begin(), ig.end(), other) == ig.end();
+}
+
+bool PhysicsWorld::Listener::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return w_.ShouldCollide(a, b);
+}
+void PhysicsWorld::Listener::BeginContact(b2Contact* c) {
+    w_.OnBeginContact(c->GetFixtureA(), c->GetFixtureB());
+}
+void PhysicsWorld::Listener::EndContact(b2Contact* c) {
+    w_.OnEndContact(c->GetFixtureA(), c->GetFixtureB());
 }
 
 int PhysicsWorld::FindPair(Collider2D* a, Collider2D* b) const {
@@ -128,6 +145,23 @@ int PhysicsWorld::NextLivePair(int from) const {
     return static_cast<int>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
 }
 
+namespace {
+
+unsigned EventBit(bool trigger, int what) {
+    return trigger ? CollisionHandler::TriggerEnter << what : CollisionHandler::CollisionEnter << what;
+}
+
+}  // namespace
+
+// Nothing was added to or taken from any object since the collider's list of receivers was
+// made, and the collider hangs on the same body: the list stands, without a look at the objects.
+inline unsigned PhysicsWorld::Listening(Collider2D* c) {
+    if (c->handlerStructure_ == GameObject::structureVersion() && c->handlerBody_ == c->attached_ &&
+        c->handlersValid_ && c->handlerSilenced_ == CollisionHandler::silenced()) [[likely]]
+        return c->handlerListens_;
+    return RefreshHandlers(c);
+}
+
 void PhysicsWorld::Deliver() {
     BeginDelivery();
     // Live slots in index order; the next one is looked up after each delivery, as callbacks
@@ -138,12 +172,14 @@ void PhysicsWorld::Deliver() {
         if (p.touching > 0) {
             bool first = !p.entered;
             p.entered = true;
-            // Most touching pairs in a pile have nobody listening: skip them cheaply, and without
-            // even looking at the colliders while no handler was made or destroyed since.
+            // Most touching pairs in a pile have nobody listening for Stay: skip them cheaply,
+            // and without even looking at the colliders while no handler was made or destroyed
+            // since.
             if (!first) {
                 const unsigned generation = CollisionHandler::generation();
                 if (p.quiet && p.quietGeneration == generation) continue;
-                if (!RefreshHandlers(p.a) && !RefreshHandlers(p.b)) {
+                const unsigned stay = EventBit(p.trigger, Stay);
+                if (!(Listening(p.a) & stay) && !(Listening(p.b) & stay)) {
                     p.quiet = true;
                     p.quietGeneration = generation;
                     continue;
@@ -175,21 +211,27 @@ void PhysicsWorld::DeliverPair(int idx, int what) {
     Pair p = pairs_[static_cast<size_t>(idx)];  // copy: callbacks may change the table
     if (!p.a || !p.b) return;
     if (p.a->releasing_ || p.b->releasing_) return;
-    DeliverTo(p.a, p.b, p, what);
+    // Each side only when it hears this event (unloading_ first: a scene going away is not
+    // looked at); a callback on the first side may start the unload.
+    const unsigned event = EventBit(p.trigger, what);
+    if (!unloading_ && (Listening(p.a) & event)) DeliverToListening(p.a, p.b, p, what);
     if (p.a->releasing_ || p.b->releasing_) return;
-    DeliverTo(p.b, p.a, p, what);
+    if (!unloading_ && (Listening(p.b) & event)) DeliverToListening(p.b, p.a, p, what);
 }
 
-bool PhysicsWorld::RefreshHandlers(Collider2D* c) {
+unsigned PhysicsWorld::RefreshHandlers(Collider2D* c) {
     // Only a change to the components of these two objects can change the list.
     GameObject* own = c->gameObject();
     GameObject* bodyObj = c->attached_ ? c->attached_->gameObject() : nullptr;
     if (bodyObj == own) bodyObj = nullptr;
     const unsigned ownVersion = own->componentsVersion();
     const unsigned bodyVersion = bodyObj ? bodyObj->componentsVersion() : 0;
+    c->handlerStructure_ = GameObject::structureVersion();
     if (c->handlersValid_ && c->handlerBody_ == c->attached_ && c->handlerOwnVersion_ == ownVersion &&
-        c->handlerBodyVersion_ == bodyVersion)
-        return !c->handlers_.empty();
+        c->handlerBodyVersion_ == bodyVersion) {
+        if (c->handlerSilenced_ != CollisionHandler::silenced()) SummariseHandlers(c);
+        return c->handlerListens_;
+    }
     c->handlersValid_ = true;
     c->handlerOwnVersion_ = ownVersion;
     c->handlerBodyVersion_ = bodyVersion;
@@ -201,15 +243,77 @@ bool PhysicsWorld::RefreshHandlers(Collider2D* c) {
             if (auto* h = dynamic_cast<CollisionHandler*>(owned.get()))
                 c->handlers_.push_back({owned.get(), h});
     }
-    return !c->handlers_.empty();
+    SummariseHandlers(c);
+    return c->handlerListens_;
+}
+
+void PhysicsWorld::SummariseHandlers(Collider2D* c) {
+    unsigned listens = 0;
+    for (const auto& e : c->handlers_) listens |= e.handler->listens();
+    c->handlerListens_ = listens;
+    c->handlerSilenced_ = CollisionHandler::silenced();
 }
 
 void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Pair& p, int what) {
-    if (unloading_ || !RefreshHandlers(self) || !Receives(self)) return;
+    if (!unloading_ && (Listening(self) & EventBit(p.trigger, what)))
+        DeliverToListening(self, other, p, what);
+}
+
+[[gnu::always_inline]] inline void PhysicsWorld::FillCollision(Collider2D* self, Collider2D* other,
+                                                               bool withContacts, Collision2D& out) const {
+    out.collider = other;
+    out.otherCollider = self;
+    out.rigidbody = other->attached_;
+    out.otherRigidbody = self->attached_;
+    out.gameObject = other->attached_ ? other->attached_->gameObject() : other->gameObject();
+    out.transform = out.gameObject->transform();
+    b2Body* selfBody = self->fixtures_.empty() ? nullptr : self->fixtures_.front()->GetBody();
+    b2Body* otherBody = other->fixtures_.empty() ? nullptr : other->fixtures_.front()->GetBody();
+    Vector2 vSelf = selfBody ? FromB2(selfBody->GetLinearVelocity()) : Vector2{};
+    Vector2 vOther = otherBody ? FromB2(otherBody->GetLinearVelocity()) : Vector2{};
+    out.relativeVelocity = vOther - vSelf;
+    out.count_ = 0;
+    out.pending_ = withContacts && selfBody;
+    if (!out.pending_) return;
+    out.selfBody_ = selfBody;
+    out.otherBody_ = otherBody;
+    out.selfVelocity_ = vSelf;
+    out.otherVelocity_ = vOther;
+    out.selfSpin_ = selfBody->GetAngularVelocity();
+    out.otherSpin_ = otherBody ? otherBody->GetAngularVelocity() : 0.0f;
+}
+
+// Inlined into its two callers, with the fill: a pile of contacts calls it a few hundred times
+// a step.
+[[gnu::always_inline]] inline void PhysicsWorld::DeliverCollision(Collider2D* self, Collider2D* other,
+                                                                  int what, Collision2D& col) {
+    const unsigned event = EventBit(false, what);
+    bool filled = false;
+    for (size_t i = 0; i < self->handlers_.size(); ++i) {
+        auto e = self->handlers_[i];
+        if (!(e.handler->listens() & event) || !Receives(e.component) || other->releasing_) continue;
+        // Filled for the first handler that hears it, before any of them ran.
+        if (!filled) {
+            FillCollision(self, other, what != Exit, col);
+            filled = true;
+        }
+        if (what == Enter)
+            e.handler->OnCollisionEnter2D(col);
+        else if (what == Stay)
+            e.handler->OnCollisionStay2D(col);
+        else
+            e.handler->OnCollisionExit2D(col);
+    }
+    col.pending_ = false;  // the contact may be gone by the time anyone reads the record again
+}
+
+void PhysicsWorld::DeliverToListening(Collider2D* self, Collider2D* other, const Pair& p, int what) {
+    if (!Receives(self)) return;
     if (p.trigger) {
+        const unsigned event = EventBit(true, what);
         for (size_t i = 0; i < self->handlers_.size(); ++i) {
             auto e = self->handlers_[i];
-            if (!Receives(e.component) || other->releasing_) continue;
+            if (!(e.handler->listens() & event) || !Receives(e.component) || other->releasing_) continue;
             if (what == Enter)
                 e.handler->OnTriggerEnter2D(other);
             else if (what == Stay)
@@ -222,50 +326,25 @@ void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Pair& p,
     // One record serves every delivery: clearing a fresh one's contact array cost more than the
     // rest of the delivery. A delivery from inside another's handler gets a record of its own.
     if (collisionInUse_) [[unlikely]] {
-        DeliverCollisionNested(self, other, p, what);
+        DeliverCollisionNested(self, other, what);
         return;
     }
     collisionInUse_ = true;
-    DeliverCollision(self, other, p, what, collision_);
+    DeliverCollision(self, other, what, collision_);
     collisionInUse_ = false;
 }
 
-void PhysicsWorld::DeliverCollisionNested(Collider2D* self, Collider2D* other, const Pair& p, int what) {
+void PhysicsWorld::DeliverCollisionNested(Collider2D* self, Collider2D* other, int what) {
     Collision2D own;
-    DeliverCollision(self, other, p, what, own);
+    DeliverCollision(self, other, what, own);
 }
 
-void PhysicsWorld::DeliverCollision(Collider2D* self, Collider2D* other, const Pair& p, int what,
-                                    Collision2D& col) {
-    FillCollision(p, self, what != Exit, col);
-    for (size_t i = 0; i < self->handlers_.size(); ++i) {
-        auto e = self->handlers_[i];
-        if (!Receives(e.component) || other->releasing_) continue;
-        if (what == Enter)
-            e.handler->OnCollisionEnter2D(col);
-        else if (what == Stay)
-            e.handler->OnCollisionStay2D(col);
-        else
-            e.handler->OnCollisionExit2D(col);
-    }
-}
-
-void PhysicsWorld::FillCollision(const Pair& p, Collider2D* self, bool withContacts, Collision2D& out) const {
-    Collider2D* other = p.a == self ? p.b : p.a;
-    out.collider = other;
-    out.otherCollider = self;
-    out.rigidbody = other->attached_;
-    out.otherRigidbody = self->attached_;
-    out.gameObject = other->attached_ ? other->attached_->gameObject() : other->gameObject();
-    out.transform = out.gameObject->transform();
-    b2Body* selfBody = self->fixtures_.empty() ? nullptr : self->fixtures_.front()->GetBody();
-    b2Body* otherBody = other->fixtures_.empty() ? nullptr : other->fixtures_.front()->GetBody();
-    Vector2 vSelf = selfBody ? FromB2(selfBody->GetLinearVelocity()) : Vector2{};
-    Vector2 vOther = otherBody ? FromB2(otherBody->GetLinearVelocity()) : Vector2{};
-    out.relativeVelocity = vOther - vSelf;
-    out.contactCount = 0;
-    if (!withContacts || !selfBody) return;
-    for (b2ContactEdge* e = selfBody->GetContactList(); e; e = e->next) {
+void Collision2D::Resolve() const {
+    pending_ = false;
+    count_ = 0;
+    Collider2D* self = otherCollider;
+    Collider2D* other = collider;
+    for (b2ContactEdge* e = selfBody_->GetContactList(); e; e = e->next) {
         b2Contact* ct = e->contact;
         if (!ct->IsTouching()) continue;
         Collider2D* ca = ColliderOf(ct->GetFixtureA());
@@ -282,21 +361,49 @@ void PhysicsWorld::FillCollision(const Pair& p, Collider2D* self, bool withConta
         ct->GetWorldManifold(&wm);
         Vector2 n = FromB2(wm.normal);
         if (selfIsA) n = -n;  // Box2D's normal points from A to B; ours towards the receiver
-        for (int k = 0; k < m->pointCount && out.contactCount < Collision2D::MaxContacts; ++k) {
-            ContactPoint2D& cp = out.contacts[static_cast<size_t>(out.contactCount++)];
+        for (int k = 0; k < m->pointCount && count_ < MaxContacts; ++k) {
+            ContactPoint2D& cp = contacts_[static_cast<size_t>(count_++)];
             cp.point = FromB2(wm.points[k]);
             cp.normal = n;
             cp.separation = wm.separations[k];
             cp.normalImpulse = m->points[k].normalImpulse;
             cp.tangentImpulse = m->points[k].tangentImpulse;
-            Vector2 vs = FromB2(selfBody->GetLinearVelocityFromWorldPoint(wm.points[k]));
-            Vector2 vo =
-                otherBody ? FromB2(otherBody->GetLinearVelocityFromWorldPoint(wm.points[k])) : Vector2{};
+            // The bodies' point velocities with their velocities as handed out.
+            Vector2 vs =
+                FromB2(ToB2(selfVelocity_) + b2Cross(selfSpin_, wm.points[k] - selfBody_->GetWorldCenter()));
+            Vector2 vo = otherBody_ ? FromB2(ToB2(otherVelocity_) +
+                                             b2Cross(otherSpin_, wm.points[k] - otherBody_->GetWorldCenter()))
+                                    : Vector2{};
             cp.relativeVelocity = vo - vs;
             cp.collider = other;
             cp.otherCollider = self;
         }
     }
+}
+
+Collision2D& Collision2D::operator=(const Collision2D& o) {
+    if (this == &o) return *this;
+    if (o.pending_) o.Resolve();
+    collider = o.collider;
+    otherCollider = o.otherCollider;
+    rigidbody = o.rigidbody;
+    otherRigidbody = o.otherRigidbody;
+    gameObject = o.gameObject;
+    transform = o.transform;
+    relativeVelocity = o.relativeVelocity;
+    enabled = o.enabled;
+    selfBody_ = otherBody_ = nullptr;
+    pending_ = false;
+    count_ = o.count_;
+    contacts_ = o.contacts_;
+    return *this;
+}
+
+bool Collision2D::AddContact(const ContactPoint2D& point) {
+    if (pending_) Resolve();
+    if (count_ >= MaxContacts) return false;
+    contacts_[static_cast<size_t>(count_++)] = point;
+    return true;
 }
 
 void PhysicsWorld::EndDelivery() {

@@ -365,6 +365,7 @@ void PhysicsWorld::AddJoint(Joint2D* j) {
     j->world_ = this;
     j->worldIndex_ = static_cast<int>(joints_.size());
     joints_.push_back(j);
+    BreakLimitsChanged(j);
     if (!j->attachedRigidbody())
         Log::Warning(std::string("physics: ") + j->TypeName() + " on '" + j->gameObject()->name() +
                      "' needs a Rigidbody2D on the same object; it waits for one");
@@ -377,7 +378,15 @@ void PhysicsWorld::RemoveJoint(Joint2D* j) {
     if (auto* moved = SwapRemove(joints_, j, j->worldIndex_)) moved->worldIndex_ = j->worldIndex_;
     j->worldIndex_ = -1;
     j->world_ = nullptr;
+    if (j->countedBreakable_) --breakableJoints_;
+    j->countedBreakable_ = false;
     std::erase(brokenJoints_, j);
+}
+
+void PhysicsWorld::BreakLimitsChanged(Joint2D* j) {
+    if (j->world_ != this || j->countedBreakable_ == j->isBreakable()) return;
+    j->countedBreakable_ = !j->countedBreakable_;
+    breakableJoints_ += j->countedBreakable_ ? 1 : -1;
 }
 
 void PhysicsWorld::ConnectJoint(Joint2D* j) {

@@ -69,7 +69,7 @@ void Body::OnCollisionEnter2D(const engine::Collision2D& c) {
     const engine::GameObject* other = c.gameObject;
     if (!other || attack) return;
     if (!other->CompareTag("Obstacle") && !other->CompareTag("Weapon")) return;
-    if (ragdoll_ && c.contactCount > 0) {
+    if (ragdoll_ && c.contactCount() > 0) {
         if (const engine::GameObject* blood = ragdoll_->_blood.get()) {
             engine::Vector2 p = c.GetContact(0).point;
             // Moved one unit towards the viewer so the splash draws over the part.
@@ -180,11 +180,25 @@ void Body::SetFootFlag(bool onGround) {
         ragdoll_->leftFootOnGround = onGround;
 }
 
+bool Body::IsFoot() const {
+    return bodyType == BodyTypes::RightFoot || bodyType == BodyTypes::LeftFoot;
+}
+
+// Only the feet keep track of the ground under them: the other parts of a fighter lying on the
+// ground would hear a Stay per part and step for nothing.
 void Body::OnCollisionStay2D(const engine::Collision2D& c) {
+    if (!IsFoot()) {
+        StopListening(CollisionStay | CollisionExit);
+        return;
+    }
     if (IsWalkable(c.collider ? c.collider->gameObject() : nullptr)) SetFootFlag(true);
 }
 
 void Body::OnCollisionExit2D(const engine::Collision2D& c) {
+    if (!IsFoot()) {
+        StopListening(CollisionStay | CollisionExit);
+        return;
+    }
     if (IsWalkable(c.collider ? c.collider->gameObject() : nullptr)) SetFootFlag(false);
 }
 

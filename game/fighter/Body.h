@@ -46,7 +46,7 @@ class Body : public engine::Component,
         LeftFoot = 13,
     };
 
-    BodyTypes bodyType = BodyTypes::Torso;
+    BodyTypes bodyType = BodyTypes::Torso;  // set when the figure is built, before it touches anything
     std::vector<engine::Ref<engine::GameObject>> bones;
     engine::Ref<engine::ShapeRenderer> OutlineSprite;
 
@@ -85,6 +85,7 @@ class Body : public engine::Component,
     void ShowBones(bool off);
     void SetBoneAlpha(float alpha);
     void SetFootFlag(bool onGround);
+    bool IsFoot() const;
 
     engine::Ref<MyGame::Stickman> stickman_;
     engine::Ref<Ragdoll> ragdoll_;

@@ -35,8 +35,8 @@ void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
         for (auto* shape : shapes_) shape->setEnabled(false);
     // The light trail stops where the bullet did.
     for (auto* t : trails_) t->emitting = false;
-    const engine::Vector2 at =
-        collision.contactCount > 0 ? collision.GetContact(0).point : engine::Vector2(transform()->position());
+    const engine::Vector2 at = collision.contactCount() > 0 ? collision.GetContact(0).point
+                                                            : engine::Vector2(transform()->position());
     // From the pool: an effect that does not go back by itself after its lifetime is sent back.
     const engine::GameObject* fx = hitPrefab.get();
     if (!fx) return;

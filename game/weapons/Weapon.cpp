@@ -122,7 +122,7 @@ void Weapon::EndSuperHit() {
 void Weapon::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!enableHitOnCollision || !active || !collision.gameObject) return;
     const Vector2 hitPoint =
-        collision.contactCount > 0 ? collision.GetContact(0).point : Vector2(transform()->position());
+        collision.contactCount() > 0 ? collision.GetContact(0).point : Vector2(transform()->position());
     bodyPart = collision.gameObject->GetComponent<Body>();
     if (Weapon* other = collision.gameObject->GetComponent<Weapon>()) {
         Clash(*other, hitPoint);

@@ -68,15 +68,15 @@ TEST_F(Contacts, CollisionRecordIsSeenFromTheReceiver) {
     EXPECT_EQ(c.rigidbody, nullptr);
     EXPECT_EQ(c.otherRigidbody, ball);
     EXPECT_EQ(c.gameObject, ground->gameObject());
-    ASSERT_GE(c.contactCount, 1);
-    EXPECT_NEAR(c.contacts[0].normal.y, 1, 1e-4f);  // from the ground towards the ball
-    EXPECT_NEAR(c.contacts[0].point.y, 0, 0.02f);
-    EXPECT_GT(c.contacts[0].normalImpulse, 0);
+    ASSERT_GE(c.contactCount(), 1);
+    EXPECT_NEAR(c.GetContact(0).normal.y, 1, 1e-4f);  // from the ground towards the ball
+    EXPECT_NEAR(c.GetContact(0).point.y, 0, 0.02f);
+    EXPECT_GT(c.GetContact(0).normalImpulse, 0);
     // The ground's view: the ball is the incoming body, the normal points down into the ground.
     const Collision2D& g = gp->last;
     EXPECT_EQ(g.rigidbody, ball);
     EXPECT_EQ(g.gameObject, ball->gameObject());
-    EXPECT_NEAR(g.contacts[0].normal.y, -1, 1e-4f);
+    EXPECT_NEAR(g.GetContact(0).normal.y, -1, 1e-4f);
 }
 
 TEST_F(Contacts, HandlersOnTheBodyObjectHearChildCollidersOnce) {

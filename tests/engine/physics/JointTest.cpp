@@ -197,4 +197,40 @@ TEST_F(Joints, BreakForceBreaksAndDestroysTheJoint) {
     EXPECT_LT(heavy->position().y, 4);
 }
 
+// The world skips the check while none of its joints can break: each way of giving a joint a
+// limit, or taking it away, must be seen.
+TEST_F(Joints, BreakLimitsCountHoweverTheyAreSet) {
+    struct Listener : Component, JointBreakHandler {
+        SR_COMPONENT(Listener)
+        int breaks = 0;
+        void OnJointBreak2D(Joint2D*) override { ++breaks; }
+    };
+    auto hang = [&](const char* name, float x) {
+        Rigidbody2D* heavy = Crate(name, {x, 5});
+        heavy->setMass(50);
+        auto* joint = heavy->gameObject()->AddComponent<HingeJoint2D>();
+        return std::pair{joint, heavy->gameObject()->AddComponent<Listener>()};
+    };
+    auto [beforeEnable, l1] = hang("beforeEnable", 0);  // limit set while out of the world
+    beforeEnable->setEnabled(false);
+    beforeEnable->setBreakTorque(1e9f);
+    beforeEnable->setBreakForce(100);
+    beforeEnable->setEnabled(true);
+    auto [takenBack, l2] = hang("takenBack", 3);  // limit set, then lifted again
+    takenBack->setBreakForce(100);
+    takenBack->setBreakForce(std::numeric_limits<float>::infinity());
+    auto [original, l3] = hang("original", 6);  // copied with its object
+    original->setBreakForce(100);
+    original->setEnabled(false);
+    GameObject* copy = Instantiate(original->gameObject());
+    copy->GetComponent<HingeJoint2D>()->setEnabled(true);
+    Frames(3);
+    EXPECT_EQ(l1->breaks, 1);
+    EXPECT_EQ(l2->breaks, 0);
+    EXPECT_TRUE(takenBack->isConnected());
+    EXPECT_EQ(l3->breaks, 0);  // disabled: not in the world
+    EXPECT_EQ(copy->GetComponent<Listener>()->breaks, 1);
+    EXPECT_EQ(copy->GetComponent<HingeJoint2D>(), nullptr);
+}
+
 }  // namespace

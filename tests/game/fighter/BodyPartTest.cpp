@@ -60,8 +60,9 @@ struct Figure {
         engine::Collision2D c;
         c.gameObject = o;
         c.transform = o->transform();
-        c.contactCount = 1;
-        c.contacts[0].point = {1, 2};
+        engine::ContactPoint2D at;
+        at.point = {1, 2};
+        c.AddContact(at);
         return c;
     }
 
@@ -153,6 +154,37 @@ TEST(Body, WithReducedFlashingAHitOnlyTintsThePart) {
     EXPECT_EQ(sprite->color, original) << "and it comes back the same";
     EXPECT_FALSE(f.bone->activeSelf());
     settings->ReduceFlashing = false;
+}
+
+// Only the feet keep track of the ground: the other parts stop hearing Stay and Exit after the
+// first, and every part keeps hearing hits.
+TEST(Body, OnlyFeetKeepListeningForStayAndExit) {
+    using Type = Body::BodyTypes;
+    using H = engine::CollisionHandler;
+    engine::Engine engine;
+    Figure f;
+    engine.RunFrames(1);
+    const struct {
+        Type type;
+        bool foot;
+    } cases[] = {{Type::Head, false},
+                 {Type::Torso, false},
+                 {Type::LeftShin, false},
+                 {Type::LeftFoot, true},
+                 {Type::RightFoot, true}};
+    for (const auto& c : cases) {
+        for (bool exitFirst : {false, true}) {
+            Body* part = f.MakePart("Part", -3, c.type);
+            const engine::Collision2D touch = Figure::ContactWith(f.other);
+            if (exitFirst)
+                part->OnCollisionExit2D(touch);
+            else
+                part->OnCollisionStay2D(touch);
+            const unsigned kept =
+                c.foot ? H::AllEvents : H::AllEvents & ~(H::CollisionStay | H::CollisionExit);
+            EXPECT_EQ(part->listens(), kept) << static_cast<int>(c.type) << (exitFirst ? " exit" : " stay");
+        }
+    }
 }
 
 TEST(Body, OnlyWeaponsAndObstaclesDrawBlood) {
