@@ -43,6 +43,17 @@ void Component::setEnabled(bool value) {
         Engine::Current().DeactivateComponent(this);
 }
 
+void Component::SleepFrameCalls() {
+    if (sleeping_) return;
+    sleeping_ = true;
+    if (Engine::HasCurrent()) Engine::Current().LeaveLiveLists(this);
+}
+
+void Component::Wake() {
+    sleeping_ = false;
+    if (gameObject_ && Engine::HasCurrent()) Engine::Current().MarkLive(this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(this, std::move(routine));
 }

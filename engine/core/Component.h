@@ -66,6 +66,15 @@ class Component : public Object {
     template <class T>
     T* GetComponentInParent() const;
 
+    // For a component with nothing to do at its frame moments for a while (an effect with
+    // nothing alive, a spent timer): the frames pass it by until it wakes, and then call it in
+    // its old place in the order. Being enabled again, or its object becoming active, wakes it.
+    void SleepFrameCalls();
+    void WakeFrameCalls() {
+        if (sleeping_) Wake();
+    }
+    bool frameCallsSleeping() const { return sleeping_; }
+
     // Routines owned by this component; they stop when its object is destroyed or deactivated.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
@@ -93,6 +102,8 @@ class Component : public Object {
     friend class Engine;
     friend class Scene;
 
+    void Wake();
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -102,6 +113,7 @@ class Component : public Object {
     bool destroyed_ = false;
     uint8_t frameCalls_ = 0;                    // FrameCalls() as registered
     uint8_t liveIn_ = 0;                        // the engine's live lists that hold it (CallMoment bits)
+    bool sleeping_ = false;                     // out of the live lists until it wakes
     uint32_t frameSlots_[3] = {~0u, ~0u, ~0u};  // its places in the fixed, update and late lists
     bool startParked_ = false;                  // waiting for its Start on an inactive object
     uint32_t startSlot_ = ~uint32_t{0};         // place in the engine's start order, if waiting

@@ -155,8 +155,9 @@ class Engine {
     void ActivateComponent(Component* c);    // Awake (once) and OnEnable
     void DeactivateComponent(Component* c);  // OnDisable
     void ObjectActivated(GameObject* o);
-    void ObjectWoke(GameObject* o);  // o became active in its hierarchy
-    void MarkLive(Component* c);     // c may have become active and enabled
+    void ObjectWoke(GameObject* o);     // o became active in its hierarchy
+    void MarkLive(Component* c);        // c may have become active and enabled (wakes it)
+    void LeaveLiveLists(Component* c);  // c sleeps (Component::SleepFrameCalls)
     void ObjectDeactivated(GameObject* o);
     void MoveToScene(GameObject* root, Scene& scene);
 
@@ -208,7 +209,7 @@ class Engine {
         uint64_t compactions = ~uint64_t{0};
         unsigned structure = 0;
         int prunedFrame = -1;
-        uint64_t version = 0;  // counts the components that joined
+        uint64_t version = 0;  // counts the components that joined or left
     } live_;
     void RefreshLiveLists();
     template <void (Component::*Call)()>

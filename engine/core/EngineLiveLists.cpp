@@ -6,6 +6,8 @@
 // until the first refresh of a frame after the object trees changed; a frame skips it. So while
 // a frame walks a list, every component of the full list that is active and enabled is in it,
 // and the walk visits what a walk over the full list would, at a cost of the live ones only.
+// A sleeping component (Component::SleepFrameCalls) leaves them at once and joins again when it
+// wakes; the walk under way finds its place again by slot.
 // After a compaction (positions moved) the lists are made again from the full ones.
 #include <algorithm>
 #include <bit>
@@ -17,6 +19,7 @@
 namespace engine {
 
 void Engine::MarkLive(Component* c) {
+    c->sleeping_ = false;
     const unsigned missing = c->frameCalls_ & ~c->liveIn_;
     if (!missing || c->destroyed_) return;
     auto join = [&](unsigned bit, const std::vector<Component*>& all, std::vector<uint32_t>& live) {
@@ -32,6 +35,21 @@ void Engine::MarkLive(Component* c) {
     join(Component::CallsLateUpdate, lateUpdates_, live_.late);
 }
 
+void Engine::LeaveLiveLists(Component* c) {
+    auto leave = [&](unsigned bit, const std::vector<Component*>& all, std::vector<uint32_t>& live) {
+        if (!(c->liveIn_ & bit)) return;
+        const uint32_t slot = c->frameSlots_[std::countr_zero(bit)];
+        if (slot >= all.size() || all[slot] != c) return;  // not in this engine's lists
+        const auto at = std::lower_bound(live.begin(), live.end(), slot);
+        if (at != live.end() && *at == slot) live.erase(at);
+        c->liveIn_ &= ~bit;
+        ++live_.version;
+    };
+    leave(Component::CallsFixedUpdate, fixedUpdates_, live_.fixed);
+    leave(Component::CallsUpdate, updates_, live_.update);
+    leave(Component::CallsLateUpdate, lateUpdates_, live_.late);
+}
+
 void Engine::ObjectWoke(GameObject* o) {
     UnparkStarts(o);
     for (auto& owned : o->components_) MarkLive(owned.get());
@@ -42,7 +60,7 @@ void Engine::RefreshLiveLists() {
         live.clear();
         for (size_t i = 0; i < all.size(); ++i) {
             Component* c = all[i];
-            if (c->isActiveAndEnabled()) {
+            if (c->isActiveAndEnabled() && !c->sleeping_) {
                 live.push_back(static_cast<uint32_t>(i));
                 c->liveIn_ |= bit;
             } else {

@@ -83,7 +83,15 @@ void ParticleSystem::Restart() {
 }
 
 void ParticleSystem::Update() {
+    // Idle (nothing alive, not playing), a frame would change nothing: the frames pass the
+    // system by until Play or Emit wakes it. Many are idle: a weapon's sparks between super
+    // hits, a hit effect whose burst has died while it waits to go back to its pool.
+    if (idle()) {
+        SleepFrameCalls();
+        return;
+    }
     Simulate(Time::deltaTime());
+    if (idle()) SleepFrameCalls();
 }
 
 void ParticleSystem::Play() {
@@ -96,6 +104,7 @@ void ParticleSystem::Play() {
         particles_.reserve(static_cast<size_t>(maxParticles));
     playing_ = true;
     emitting_ = true;
+    WakeFrameCalls();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -104,37 +113,49 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-float ParticleSystem::RandomRange(Vector2 range) {
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    float t = static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
-    return range.x + (range.y - range.x) * t;
+namespace {
+// The system's generator (xorshift32) and where its values fall in a range.
+float NextUnit(uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
 }
+float InRange(Vector2 range, float unit) {
+    return range.x + (range.y - range.x) * unit;
+}
+}  // namespace
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0) return;
+    const int cap = std::clamp(maxParticles, 0, kParticleLimit);
+    count = std::min(count, cap - particleCount());
     if (count <= 0) return;
     const bool world = simulationSpace == SimulationSpace::World;
     const Transform* t = transform();
     const float baseAngle = emitAngle + (world && t ? t->rotation() : 0.0f);
     const Vector2 origin = world && t ? Vector2(t->position()) : Vector2{};
-    const int cap = std::clamp(maxParticles, 0, kParticleLimit);
-    for (int i = 0; i < count && particleCount() < cap; ++i) {
+    const Vector2 spread{-spreadAngle * 0.5f, spreadAngle * 0.5f};
+    // The generator stays in a register through the burst; the draws keep their order.
+    uint32_t rng = rng_;
+    for (int i = 0; i < count; ++i) {
         Particle p;
-        float angle = baseAngle + RandomRange({-spreadAngle * 0.5f, spreadAngle * 0.5f});
+        float angle = baseAngle + InRange(spread, NextUnit(rng));
         Vector2 dir = Vector2::right().Rotated(angle);
         Vector2 offset;
         if (shapeRadius > 0) {
-            float r = shapeRadius * std::sqrt(RandomRange({0, 1}));
-            offset = Vector2::right().Rotated(RandomRange({0, 360})) * r;
+            float r = shapeRadius * std::sqrt(InRange({0, 1}, NextUnit(rng)));
+            offset = Vector2::right().Rotated(InRange({0, 360}, NextUnit(rng))) * r;
         }
         p.position = origin + offset;
-        p.velocity = dir * RandomRange(startSpeed);
-        p.lifetime = std::max(1e-4f, RandomRange(startLifetime));
-        p.size = RandomRange(startSize);
+        p.velocity = dir * InRange(startSpeed, NextUnit(rng));
+        p.lifetime = std::max(1e-4f, InRange(startLifetime, NextUnit(rng)));
+        p.size = InRange(startSize, NextUnit(rng));
         p.color = startColor;
         particles_.push_back(p);
     }
+    rng_ = rng;
+    WakeFrameCalls();
 }
 
 void ParticleSystem::FireBursts(float from, float to) {
@@ -148,24 +169,10 @@ void ParticleSystem::Simulate(float dt) {
     Vector2 accel = Vector2{forceOverLifetimeX, -kGravity * gravityModifier};
     if (simulationSpace == SimulationSpace::Local && transform())
         accel = accel.Rotated(-transform()->rotation());
-    for (size_t i = 0; i < particles_.size();) {
-        Particle& p = particles_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
-        }
-        Vector2 previous = p.position;
-        p.velocity += accel * dt;
-        p.position += p.velocity * dt;
-        if (collisionEnabled && Provider() && Collide(p, previous)) {
-            p = particles_.back();
-            particles_.pop_back();
-            continue;
-        }
-        ++i;
-    }
+    if (collisionEnabled && Provider())
+        MoveColliding(dt, accel);
+    else
+        Move(dt, accel);
     if (playing_ && emitting_) {
         const float cycle = std::max(duration, 1e-3f);
         float remaining = dt, emitTime = 0;
@@ -192,10 +199,51 @@ void ParticleSystem::Simulate(float dt) {
         emitAccumulator_ += rateOverTime * emitTime;
         int n = static_cast<int>(emitAccumulator_);
         emitAccumulator_ -= static_cast<float>(n);
-        Emit(n);
+        if (n > 0) Emit(n);
     }
 
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+// A dead particle takes the last one's place (which moves on in the same frame), so the order
+// particles are drawn in is the same whichever way they are moved.
+void ParticleSystem::Move(float dt, Vector2 accel) {
+    const Vector2 dv = accel * dt;
+    Particle* const first = particles_.data();
+    Particle* end = first + particles_.size();
+    for (Particle* p = first; p != end;) {
+        p->age += dt;
+        if (p->age >= p->lifetime) {
+            *p = *--end;
+            continue;
+        }
+        p->velocity += dv;
+        p->position += p->velocity * dt;
+        ++p;
+    }
+    particles_.resize(static_cast<size_t>(end - first));
+}
+
+// As Move, casting each step against the colliders; a hit may call back into the game.
+void ParticleSystem::MoveColliding(float dt, Vector2 accel) {
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        Vector2 previous = p.position;
+        p.velocity += accel * dt;
+        p.position += p.velocity * dt;
+        if (collisionEnabled && Provider() && Collide(p, previous)) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        ++i;
+    }
 }
 
 bool ParticleSystem::Collide(Particle& p, Vector2 previous) {

@@ -98,10 +98,12 @@ class ParticleSystem final : public Renderer {
     void Fields(FieldVisitor& v) override;
 
   private:
+    bool idle() const { return !playing_ && particles_.empty(); }
     uint32_t PlaceSeed() const;
     void Seed();
-    float RandomRange(Vector2 range);
     void FireBursts(float from, float to);
+    void Move(float dt, Vector2 accel);
+    void MoveColliding(float dt, Vector2 accel);
     bool Collide(Particle& p, Vector2 previous);
 
     std::vector<Particle> particles_;

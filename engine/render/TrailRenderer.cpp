@@ -72,6 +72,7 @@ void TrailRenderer::LateUpdate() {
     // maxPoints is a field anyone may change; the ring follows it (and the check costs nothing
     // on the frames it holds, which is nearly all of them).
     if (static_cast<size_t>(maxPoints) != ring_.size()) EnsureCapacity();
+    if (count_ == 0 && !emitting) return;  // idle: nothing to fade, nothing to drop
     const float now = Time::time();
     while (count_ > 0 && now - ring_[static_cast<size_t>(head_)].birth >= time) DropOldest();
     if (!emitting) return;

@@ -29,8 +29,27 @@ void DamageDealer::Start() {
     hitTimer = TimeBetweenHits;  // the first touch counts
 }
 
+void DamageDealer::Sleep() {
+    sleptAt_ = engine::Time::time();
+    SleepFrameCalls();
+}
+
+// The timer only runs between a counted hit and the next touch that may count: once it is past
+// TimeBetweenHits nothing reads how far past, and the frames pass the dealer by (most live
+// shots never hit anything) until a hit starts it again.
 void DamageDealer::Update() {
     hitTimer += engine::Time::deltaTime();
+    if (hitTimer >= TimeBetweenHits) Sleep();
+}
+
+bool DamageDealer::Ready() {
+    if (hitTimer >= TimeBetweenHits) return true;
+    if (!frameCallsSleeping()) return false;
+    // The gap was made longer while the timer stood still: count the time it stood, and run it
+    // again if that is not enough.
+    hitTimer += engine::Time::time() - sleptAt_;
+    WakeFrameCalls();
+    return hitTimer >= TimeBetweenHits;
 }
 
 void DamageDealer::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -53,10 +72,11 @@ void DamageDealer::Hit(engine::Collider2D* collision) {
         engine::ObjectPool::Spawn(fx, {point.x, point.y, fx->transform()->localPosition().z},
                                   fx->transform()->localRotation());
     }
-    if (!bodyPart || hitTimer < TimeBetweenHits) return;
+    if (!bodyPart || !Ready()) return;
 
     if (audioSource) WeaponSound::PlayOnce(audioSource, audioSource->clip());
     hitTimer = 0;
+    WakeFrameCalls();
     MyGame::Stickman* fighter = bodyPart->Stickman();
     if (fighter) fighter->Hit(Damage, gameObject()->name());
 

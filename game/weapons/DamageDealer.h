@@ -38,6 +38,8 @@ class DamageDealer : public engine::Component, public engine::CollisionHandler {
     Body* bodyPart = nullptr;
     engine::Rigidbody2D* coll_rbody = nullptr;
     engine::AudioSource* audioSource = nullptr;
+    // Seconds since the last counted hit, until the first frame it reaches TimeBetweenHits: it
+    // stands still from then on (how far past nobody needs) until the next counted hit.
     float hitTimer = 0;
 
     bool Interacts(int layer) const;
@@ -50,6 +52,10 @@ class DamageDealer : public engine::Component, public engine::CollisionHandler {
 
   private:
     void Hit(engine::Collider2D* collision);
+    bool Ready();  // the timer is past TimeBetweenHits: a touch counts
+    void Sleep();
+
+    float sleptAt_ = 0;  // when the timer stopped running
 };
 
 }  // namespace MyGame

@@ -148,6 +148,70 @@ TEST_F(Lifecycle, ComponentsWokenUnderTheirParentsJoinTheFrameTheyWake) {
                                                 "disabled.LateUpdate", "moved.LateUpdate"}));
 }
 
+TEST_F(Lifecycle, ASleepingComponentIsPassedByAndWakesInItsPlace) {
+    // A component that puts its frame calls to sleep from its own Update is left out of every
+    // moment from then on; woken by one before it in the order it gets this frame's calls, by
+    // one after it the next frame's, as if it had been called all along and done nothing.
+    Time::setFixedDeltaTime(1.0f);
+    Probe* first = Make("first");
+    Probe* sleeper = Make("sleeper");
+    Probe* last = Make("last");
+    sleeper->onUpdate = [](Probe& p) { p.SleepFrameCalls(); };
+    Take();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Start", "sleeper.Start", "last.Start", "first.Update",
+                                                "sleeper.Update", "last.Update", "first.LateUpdate",
+                                                "last.LateUpdate"}))
+        << "asleep from its own Update on: no LateUpdate in that frame";
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Update", "last.Update", "first.LateUpdate",
+                                                "last.LateUpdate"}));
+
+    sleeper->onUpdate = nullptr;
+    bool once = false;
+    first->onUpdate = [&](Probe&) {
+        if (!std::exchange(once, true)) sleeper->WakeFrameCalls();
+    };
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"first.Update", "sleeper.Update", "last.Update", "first.LateUpdate",
+                                        "sleeper.LateUpdate", "last.LateUpdate"}));
+
+    // Put to sleep and woken from behind it: the rest of this frame goes on without it.
+    sleeper->SleepFrameCalls();
+    once = false;
+    first->onUpdate = nullptr;
+    last->onUpdate = [&](Probe&) {
+        if (!std::exchange(once, true)) sleeper->WakeFrameCalls();
+    };
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"first.Update", "last.Update", "first.LateUpdate",
+                                                "sleeper.LateUpdate", "last.LateUpdate"}));
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"first.Update", "sleeper.Update", "last.Update", "first.LateUpdate",
+                                        "sleeper.LateUpdate", "last.LateUpdate"}));
+
+    // Switched off and on again, or its object, it wakes: nothing it waits for may come.
+    for (int way = 0; way < 2; ++way) {
+        sleeper->SleepFrameCalls();
+        engine.Tick(1.0f / 60.0f);
+        if (way == 0) {
+            sleeper->setEnabled(false);
+            sleeper->setEnabled(true);
+        } else {
+            sleeper->gameObject()->SetActive(false);
+            sleeper->gameObject()->SetActive(true);
+        }
+        Take();
+        engine.Tick(1.0f / 60.0f);
+        EXPECT_EQ(Take(),
+                  (std::vector<std::string>{"first.Update", "sleeper.Update", "last.Update",
+                                            "first.LateUpdate", "sleeper.LateUpdate", "last.LateUpdate"}))
+            << (way == 0 ? "enabled again" : "its object active again");
+    }
+}
+
 TEST_F(Lifecycle, DelayedDestroyAndChildrenGoWithParents) {
     Probe* parent = Make("parent");
     Probe* child = Make("child", parent->transform());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "RenderSceneFixture.h"
@@ -222,4 +223,79 @@ TEST_F(RenderScene, CollisionHookNotifiesTheHitObject) {
     ASSERT_EQ(ps->particleCount(), 1);
     EXPECT_GE(ps->particles()[0].position.y, -1.0f);
     ParticleSystem::SetCollisionProvider(nullptr);
+}
+
+namespace {
+
+bool SameParticles(const ParticleSystem& a, const ParticleSystem& b) {
+    if (a.particleCount() != b.particleCount() || a.isPlaying() != b.isPlaying()) return false;
+    for (size_t i = 0; i < a.particles().size(); ++i) {
+        const Particle &p = a.particles()[i], &q = b.particles()[i];
+        if (std::memcmp(&p.position, &q.position, sizeof p.position) != 0 ||
+            std::memcmp(&p.velocity, &q.velocity, sizeof p.velocity) != 0 || p.age != q.age ||
+            p.lifetime != q.lifetime || p.size != q.size || !(p.color == q.color))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// An idle system (its burst spent, nothing alive) is passed by until it is played or given
+// particles again. Across going idle, sleeping and waking (played again, emitted into, taken
+// again as a pooled copy, its object switched off and on) it must stay, frame by frame, what a
+// twin simulated every frame is.
+TEST_F(RenderScene, AnIdleSystemSleepsAndWakesWithoutDrifting) {
+    auto make = [&](const char* name) {
+        auto* ps = Make<ParticleSystem>(name, {1, 2, 0});
+        ps->randomSeed = 99;
+        ps->looping = false;
+        ps->duration = 0.2f;
+        ps->rateOverTime = 20;
+        ps->bursts = {{0, 12}, {0.1f, 4}};
+        ps->startLifetime = {0.2f, 0.5f};
+        ps->startSpeed = {1, 4};
+        ps->spreadAngle = 160;
+        ps->shapeRadius = 0.2f;
+        ps->gravityModifier = 0.8f;
+        ps->simulationSpace = SimulationSpace::World;
+        ps->Restart();  // seeded again after the field change
+        return ps;
+    };
+    ParticleSystem* woken = make("woken");  // moved by the engine's frames
+    ParticleSystem* twin = make("twin");    // moved by hand, every frame
+    twin->setEnabled(false);
+    int slept = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        switch (frame) {
+            case 60:
+                woken->Play(), twin->Play();
+                break;
+            case 120:
+                woken->Emit(5), twin->Emit(5);
+                break;
+            case 200:
+                woken->Restart(), twin->Restart();
+                break;
+            case 260:
+                woken->gameObject()->SetActive(false);
+                twin->gameObject()->SetActive(false);
+                break;
+            case 270:
+                woken->gameObject()->SetActive(true);
+                twin->gameObject()->SetActive(true);
+                woken->Stop(true), twin->Stop(true);
+                woken->Play(), twin->Play();
+                break;
+            case 330:
+                woken->Play(), twin->Play(), woken->Stop(), twin->Stop();
+                break;
+        }
+        const float dt = frame % 5 == 2 ? 1.0f / 30 : kDt;
+        engine.Tick(dt);
+        if (twin->gameObject()->activeInHierarchy()) twin->Simulate(dt);
+        slept += woken->frameCallsSleeping();
+        ASSERT_TRUE(SameParticles(*woken, *twin)) << "frame " << frame;
+    }
+    EXPECT_GT(slept, 200) << "idle most of the time, and passed by";
 }

@@ -66,6 +66,23 @@ TEST_F(DamageDealerTest, CountsOneHitPerWaitButShowsEveryTouch) {
     EXPECT_FLOAT_EQ(enemy.stickman->CurrentHealth(), 90);
 }
 
+// The wait between counted hits is measured from the last counted hit even when it is made
+// longer after the timer has passed the old one (a weapon's own wait handed on each frame).
+TEST_F(DamageDealerTest, AWaitMadeLongerAfterItRanOutStillHolds) {
+    DamageDealer* dealer = MakeDealer();
+    RigFighter enemy = MakeFighter("Enemy", {5, 0});
+    Frames(1);
+    TouchFor(enemy);
+    ASSERT_FLOAT_EQ(enemy.stickman->CurrentHealth(), 95);
+    Frames(28);  // past the 0.4 s wait
+    dealer->TimeBetweenHits = 1;
+    TouchFor(enemy);
+    EXPECT_FLOAT_EQ(enemy.stickman->CurrentHealth(), 95) << "touched 0.5 s into a 1 s wait";
+    Frames(40);
+    TouchFor(enemy);
+    EXPECT_FLOAT_EQ(enemy.stickman->CurrentHealth(), 90) << "touched 1.2 s after the first hit";
+}
+
 TEST_F(DamageDealerTest, SolidContactsCountLikeTriggers) {
     MakeDealer(/*trigger=*/false);
     RigFighter enemy = MakeFighter("Enemy", {5, 0});
