@@ -7,6 +7,7 @@
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2DPush.h"
 
 SR_REGISTER_COMPONENT(engine::Rigidbody2D);
 
@@ -215,25 +216,6 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         body_->ApplyAngularImpulse(torque * Deg2Rad, true);
     else
         body_->ApplyTorque(torque * Deg2Rad, true);
-}
-
-Rigidbody2D::Motion Rigidbody2D::Read(Vector2 localPoint) const {
-    if (!body_) return {GetRelativePoint(localPoint), velocity_, rotation(), angularVelocity_};
-    return {FromB2(body_->GetWorldPoint(ToB2(localPoint))), FromB2(body_->GetLinearVelocity()),
-            body_->GetAngle() * Rad2Deg, body_->GetAngularVelocity() * Rad2Deg};
-}
-
-void Rigidbody2D::Push(float torque, Vector2 impulse, Vector2 force) {
-    if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    body_->ApplyTorque(torque * Deg2Rad, true);
-    body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
-    body_->ApplyForceToCenter(ToB2(force), true);
-}
-
-void Rigidbody2D::Push(Vector2 impulse, Vector2 force) {
-    if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
-    body_->ApplyForceToCenter(ToB2(force), true);
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -84,7 +84,8 @@ class Rigidbody2D final : public Component {
     // For controllers that push many bodies on every step: one call instead of four or three.
     // Read gives GetRelativePoint(localPoint), velocity(), rotation() and angularVelocity();
     // Push does AddTorque(torque), AddForce(impulse, Impulse) and AddForce(force) in that
-    // order, the torque left out by the overload without one.
+    // order, the torque left out by the overload without one. Defined inline in
+    // Rigidbody2DPush.h, which a caller includes.
     struct Motion {
         Vector2 point;
         Vector2 velocity;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/Rigidbody2DPush.h"
 #include "game/fighter/IKController.h"
 #include "game/fighter/LimbChain.h"
 #include "game/fighter/PlainMath.h"
@@ -137,7 +138,7 @@ void Hinge2DIkSolver::Solve() {
     Vector2* at = positions.data();
     for (size_t i = 0; i <= n; ++i) {
         const engine::Rigidbody2D* rb = bonesR[i];
-        at[i] = rb ? rb->GetRelativePoint(bones[i]->anchor()) : Anchor(static_cast<int>(i));
+        at[i] = rb ? rb->Read(bones[i]->anchor()).point : Anchor(static_cast<int>(i));
     }
 
     LimbChain::SolveSettings s;

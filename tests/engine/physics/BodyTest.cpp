@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody2DPush.h"
 
 using namespace engine;
 using namespace physics_test;
