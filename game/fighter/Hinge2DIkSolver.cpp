@@ -61,15 +61,13 @@ void Hinge2DIkSolver::init() {
     StartDir.assign(n + 1, {});
     bonesLength.assign(n, 0);
     angleOffset.assign(n, 0);
-    driveWeight_.resize(n);
-    pullWeight_.resize(n + 1);
+    drive_.assign(n + 1, {});
     for (size_t k = 0; k <= n; ++k) {
-        if (k < n) driveWeight_[k] = LimbChain::DriveWeight(static_cast<int>(k), static_cast<int>(n));
-        pullWeight_[k] = LimbChain::PullWeight(static_cast<int>(k), static_cast<int>(n));
+        BoneDrive& b = drive_[k];
+        if (k < n) b.driveWeight = LimbChain::DriveWeight(static_cast<int>(k), static_cast<int>(n));
+        b.pullWeight = LimbChain::PullWeight(static_cast<int>(k), static_cast<int>(n));
+        b.solvedDir = Vector2(NAN, NAN);  // matches no direction: the first push works it out
     }
-    // NaN matches no direction, so the first push works every angle out.
-    solvedDir_.assign(n, Vector2(NAN, NAN));
-    solvedAngle_.assign(n, 0);
     completeLength = 0;
     failedChainLength_ = -1;
     root = nullptr;
@@ -157,11 +155,12 @@ void Hinge2DIkSolver::Solve() {
 
 float Hinge2DIkSolver::SolvedAngle(size_t i) {
     Vector2 dir = positions[i] - positions[i + 1];
-    if (!(dir == solvedDir_[i])) {
-        solvedDir_[i] = dir;
-        solvedAngle_[i] = PlainMath::AngleFromDirection(dir);
+    BoneDrive& b = drive_[i];
+    if (!(dir == b.solvedDir)) {
+        b.solvedDir = dir;
+        b.solvedAngle = PlainMath::AngleFromDirection(dir);
     }
-    return solvedAngle_[i];
+    return b.solvedAngle;
 }
 
 void Hinge2DIkSolver::PushChain(float h) {
@@ -180,8 +179,7 @@ void Hinge2DIkSolver::PushChain(float h) {
     engine::HingeJoint2D* const* joints = bones.data();
     const Vector2* solved = positions.data();
     const float* offset = angleOffset.data();
-    const float* driveWeight = driveWeight_.data();
-    const float* pullWeight = pullWeight_.data();
+    const BoneDrive* drive = drive_.data();
     float rootTorque = 0;
     Vector2 rootImpulse, rootForce;
     bool turned = false, pushed = false;
@@ -195,7 +193,7 @@ void Hinge2DIkSolver::PushChain(float h) {
             d = len > 1e-5f ? Vector2{d.x / len, d.y / len} * limit : Vector2{};
         Vector2 j = d * reflection;
         rootImpulse += j;
-        Vector2 f = e * (h * pullWeight[i] * F * 6 * speed);
+        Vector2 f = e * (h * drive[i].pullWeight * F * 6 * speed);
         rootForce -= f;
         pushed = true;
         if (i == n) {  // the end bone only pulls
@@ -206,7 +204,7 @@ void Hinge2DIkSolver::PushChain(float h) {
         float phi = m.rotation + offset[i];
         float err = LimbChain::DeltaAngle(phi, theta);
         float td = LimbChain::DampingTorque(m.angularVelocity, reflection, s, F, h);
-        float tau = LimbChain::DriveTorqueWeighted(err, driveWeight[i], F, h, strength);
+        float tau = LimbChain::DriveTorqueWeighted(err, drive[i].driveWeight, F, h, strength);
         // Damping and drive both go from the bone to the root.
         rootTorque += td + tau;
         turned = true;

@@ -82,14 +82,17 @@ class Hinge2DIkSolver : public engine::Component {
     int lastPasses_ = 0;
     int failedChainLength_ = -1;  // the chainLength whose set-up failed, or -1
 
-    // Per bone, from set-up: LimbChain::DriveWeight (chainLength entries) and
-    // LimbChain::PullWeight (chainLength + 1 entries).
-    std::vector<float> driveWeight_;
-    std::vector<float> pullWeight_;
-    // Angle of the solved bone direction positions[k] - positions[k + 1], for the direction it
-    // was taken from: the hands solve every fifth frame but push on every step.
-    std::vector<engine::Vector2> solvedDir_;
-    std::vector<float> solvedAngle_;
+    // What each step's push keeps per bone, side by side (chainLength + 1 entries; the end bone
+    // only pulls): the weights from set-up, LimbChain::DriveWeight and LimbChain::PullWeight,
+    // and the angle of the solved bone direction positions[k] - positions[k + 1] with the
+    // direction it was taken from, since the hands solve every fifth frame but push every step.
+    struct BoneDrive {
+        float driveWeight = 0;
+        float pullWeight = 0;
+        engine::Vector2 solvedDir;
+        float solvedAngle = 0;
+    };
+    std::vector<BoneDrive> drive_;
 
     // The controller on the target that this solver bound at set-up; it hears of each solve
     // before the event is raised. A copy starts unbound and binds at its own set-up, as the
