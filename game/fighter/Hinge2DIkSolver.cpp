@@ -168,14 +168,17 @@ void Hinge2DIkSolver::PushChain(float h) {
     // the solved point, its velocity's kick handed back), read and pushed in one call each; the
     // root takes the sum of the reactions once. A turn changes neither a velocity nor a pose, so
     // doing both pushes of a bone together gives what two passes over the chain gave.
+    const size_t n = static_cast<size_t>(chainLength);
+    engine::Rigidbody2D* const* rbs = bonesR.data();
+    // The solved angles first, so that the walk below calls nothing that spills its registers.
+    for (size_t i = 0; i < n; ++i)
+        if (rbs[i]) SolvedAngle(i);
     const float F = SetForce, reflection = reflectionForce, strength = torqueStrength;
-    const Vector2 rootVelocity = rootrb->velocity();
+    const Vector2 rootVelocity = rootrb->Read({}).velocity;
     const float s = LimbChain::SpeedFactor(10, rootVelocity.sqrMagnitude());
     vn = 0.9f * vn + 0.1f * LimbChain::SpeedFactor(10, rootVelocity.magnitude());
     const float speed = vn;
     const float limit = 0.5f * F;
-    const size_t n = static_cast<size_t>(chainLength);
-    engine::Rigidbody2D* const* rbs = bonesR.data();
     engine::HingeJoint2D* const* joints = bones.data();
     const Vector2* solved = positions.data();
     const float* offset = angleOffset.data();
@@ -200,9 +203,8 @@ void Hinge2DIkSolver::PushChain(float h) {
             bone->Push(-j, f);
             continue;
         }
-        float theta = SolvedAngle(i);
         float phi = m.rotation + offset[i];
-        float err = LimbChain::DeltaAngle(phi, theta);
+        float err = LimbChain::DeltaAngle(phi, drive[i].solvedAngle);
         float td = LimbChain::DampingTorque(m.angularVelocity, reflection, s, F, h);
         float tau = LimbChain::DriveTorqueWeighted(err, drive[i].driveWeight, F, h, strength);
         // Damping and drive both go from the bone to the root.
