@@ -28,6 +28,7 @@ void TrailRenderer::EnsureCapacity() {
         ring_.assign(cap, Point{});
         head_ = count_ = 0;
     }
+    capacity_ = maxPoints;
     if (strip_.capacity() < cap + 1) strip_.reserve(cap + 1);
 }
 
@@ -47,9 +48,8 @@ void TrailRenderer::Clear() {
 // Slot of the index-th point from the oldest: head_ and index both stay below the ring's size,
 // so one subtraction wraps it (no division on every point of every trail).
 size_t TrailRenderer::Slot(int index) const {
-    const int cap = static_cast<int>(ring_.size());
     const int i = head_ + index;
-    return static_cast<size_t>(i >= cap ? i - cap : i);
+    return static_cast<size_t>(i >= capacity_ ? i - capacity_ : i);
 }
 
 Vector2 TrailRenderer::GetPoint(int index) const {
@@ -63,7 +63,7 @@ void TrailRenderer::DropOldest() {
 }
 
 void TrailRenderer::Push(Vector2 p, float now) {
-    if (count_ == static_cast<int>(ring_.size())) DropOldest();
+    if (count_ == capacity_) DropOldest();
     ring_[Slot(count_)] = {p, now};
     ++count_;
 }
@@ -71,7 +71,7 @@ void TrailRenderer::Push(Vector2 p, float now) {
 void TrailRenderer::LateUpdate() {
     // maxPoints is a field anyone may change; the ring follows it (and the check costs nothing
     // on the frames it holds, which is nearly all of them).
-    if (static_cast<size_t>(maxPoints) != ring_.size()) EnsureCapacity();
+    if (maxPoints != capacity_) EnsureCapacity();
     if (count_ == 0 && !emitting) return;  // idle: nothing to fade, nothing to drop
     const float now = Time::time();
     while (count_ > 0 && now - ring_[static_cast<size_t>(head_)].birth >= time) DropOldest();

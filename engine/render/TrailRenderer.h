@@ -42,6 +42,7 @@ class TrailRenderer final : public Renderer {
     void EnsureCapacity();
 
     std::vector<Point> ring_;  // fixed capacity ring buffer
+    int capacity_ = 0;         // its size
     int head_ = 0;             // index of the oldest point
     int count_ = 0;
     std::vector<Vector2> strip_;  // reused per frame
