@@ -37,7 +37,9 @@ b2Body* CopyBody(b2World& dst, b2Body* b, const Box2DTwin::Options& o) {
         fd.friction = f->GetFriction();
         fd.restitution = f->GetRestitution();
         fd.isSensor = f->IsSensor();
-        if (o.filters) fd.filter = f->GetFilterData();
+        // Our fixtures' filter fields hold what our own contact filter reads, not Box2D's bits:
+        // the copy starts from Box2D's default filter (the layers follow below).
+        if (o.filters) fd.filter = b2Filter{};
         const engine::Collider2D* c = engine::ColliderOf(f);
         const int layer = c && c->gameObject() ? c->gameObject()->layer() : -1;
         if (o.layerFilters && layer >= 0 && layer < 16) {

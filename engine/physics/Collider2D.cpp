@@ -55,8 +55,10 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnDestroy() {
-    for (Collider2D* other : ignored_) std::erase(other->ignored_, this);
+    for (Collider2D* other : ignored_) std::erase(other->ignored_, this);  // their bit for us may stay
     ignored_.clear();
+    ignoredBits_ = 0;
+    ignoreGroup_ = 0;
 }
 
 void Collider2D::Fields(FieldVisitor& v) {

@@ -4,6 +4,7 @@
 // in OnEnable and destroyed in OnDisable (disable = no fixtures; enable recreates them).
 // Shapes take the transform's lossy scale and its placement relative to the body when they
 // are built; changing a shape setter (size, radius, offset, points, isTrigger) rebuilds them.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -82,9 +83,18 @@ class Collider2D : public Component {
     std::vector<b2Fixture*> fixtures_;
     std::vector<int> pairs_;            // indices of contact pairs in the world
     std::vector<Collider2D*> ignored_;  // pairs set by Physics2D::IgnoreCollision
-    int worldIndex_ = -1;               // slot in the world's collider list
-    int builtLayer_ = -1;               // object layer the fixtures were filtered with
-    Vector2 writtenPosition_;           // static body pose last synced
+    // IgnoreBit of each of them (a bit may outlive its collider): a clear bit rules a collider
+    // out without a search of the list. A fighter's parts all ignore each other, so the contact
+    // filter meets long lists on both sides of most pairs in a crowd.
+    uint64_t ignoredBits_ = 0;
+    // Colliders that all ignore each other share a group (0: none), told at a glance.
+    unsigned ignoreGroup_ = 0;
+    static uint64_t IgnoreBit(const Collider2D* c) {
+        return uint64_t{1} << ((reinterpret_cast<uintptr_t>(c) >> 4) * 0x9E3779B97F4A7C15ull >> 58);
+    }
+    int worldIndex_ = -1;      // slot in the world's collider list
+    int builtLayer_ = -1;      // object layer the fixtures were filtered with
+    Vector2 writtenPosition_;  // static body pose last synced
     float writtenRotation_ = 0;
     bool releasing_ = false;       // release queued: no further callbacks
     bool waitingForBody_ = false;  // a Rigidbody2D up the tree has no body yet

@@ -236,14 +236,40 @@ void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
     if (ignore && !has) {
         a->ignored_.push_back(b);
         b->ignored_.push_back(a);
+        a->ignoredBits_ |= Collider2D::IgnoreBit(b);
+        b->ignoredBits_ |= Collider2D::IgnoreBit(a);
+        GroupIgnoring(a, b);
     } else if (!ignore && has) {
         std::erase(a->ignored_, b);
         std::erase(b->ignored_, a);
+        if (a->ignoreGroup_ == b->ignoreGroup_) a->ignoreGroup_ = 0;  // the rest still ignore each other
+        for (Collider2D* c : {a, b}) {
+            c->ignoredBits_ = 0;
+            for (const Collider2D* i : c->ignored_) c->ignoredBits_ |= Collider2D::IgnoreBit(i);
+        }
     } else {
         return;
     }
-    for (Collider2D* c : {a, b})
-        for (b2Fixture* f : c->fixtures()) f->Refilter();
+    for (Collider2D* c : {a, b}) PhysicsWorld::WriteFilter(c);
+}
+
+// A fighter's parts are set to ignore each other pair by pair: once a collider ignores every
+// member of a group it joins it, and two ungrouped colliders start one. The members of a
+// collider's group are itself and those it ignores that carry the same group.
+void Physics2D::GroupIgnoring(Collider2D* a, Collider2D* b) {
+    static unsigned groups = 0;
+    auto joins = [](Collider2D* joiner, const Collider2D* member) {
+        for (const Collider2D* x : member->ignored_)
+            if (x != joiner && x->ignoreGroup_ == member->ignoreGroup_ && !GetIgnoreCollision(joiner, x))
+                return;
+        joiner->ignoreGroup_ = member->ignoreGroup_;
+    };
+    if (!a->ignoreGroup_ && !b->ignoreGroup_)
+        a->ignoreGroup_ = b->ignoreGroup_ = ++groups;
+    else if (!b->ignoreGroup_)
+        joins(b, a);
+    else if (!a->ignoreGroup_)
+        joins(a, b);
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {

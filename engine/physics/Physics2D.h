@@ -67,6 +67,7 @@ class Physics2D {
     static uint32_t LayerCollisionRow(unsigned layer) { return layerMasks_[layer]; }
 
   private:
+    static void GroupIgnoring(Collider2D* a, Collider2D* b);
     static inline std::array<uint32_t, 32> layerMasks_ = [] {
         std::array<uint32_t, 32> m;
         m.fill(0xFFFFFFFFu);

@@ -15,6 +15,7 @@
 
 class b2World;
 class b2Body;
+struct b2Filter;
 class b2Fixture;
 class b2Joint;
 
@@ -79,6 +80,9 @@ class PhysicsWorld final : public SceneExtension {
     void AddEffector(AreaEffector2D* e);
     void RemoveEffector(AreaEffector2D* e);
     void RefilterCollider(Collider2D* c);
+    // Writes to the collider's fixtures what the contact filter reads there (its filtered layer,
+    // and whether it has pairs to ignore), and has Box2D filter their contacts again.
+    static void WriteFilter(Collider2D* c);
     void BodyTypeChanged(Rigidbody2D* rb);
     // Contact pair lookups (IsTouching, effectors).
     struct Pair {
@@ -105,6 +109,13 @@ class PhysicsWorld final : public SceneExtension {
     void NoteTurnWithBody() { ++turnsWithBody_; }
 
   private:
+    // The contact filter reads only the fixtures: b2Filter's groupIndex holds the collider's
+    // filtered layer + 1 (0: none it can read, so it looks at the collider), categoryBits has
+    // kFilterIgnores while the collider may have pairs to ignore. Box2D's own use of the fields
+    // is replaced by ours.
+    static constexpr uint16_t kFilterIgnores = 1;
+    static b2Filter FilterOf(const Collider2D* c);
+    bool ShouldCollideSlow(const b2Fixture* a, const b2Fixture* b) const;
     static constexpr size_t kPairsReserved = 8;
     static constexpr size_t kHandlersReserved = 8;
     static constexpr size_t kPairTableReserved = 512;

@@ -28,25 +28,37 @@ using namespace physics_detail;
 
 // ---- contacts --------------------------------------------------------------------------
 
-// Box2D asks for every new pair of overlapping boxes, so this reads only the two colliders:
-// their layer as filtered (the world refilters a collider whose object changed layer before
-// each step) and their ignore lists.
+// Box2D asks for every new pair of overlapping boxes, so this reads only the two fixtures
+// (see kFilterIgnores); the colliders only when both may have pairs to ignore.
 inline bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
+    const b2Filter& a = fa->GetFilterData();
+    const b2Filter& b = fb->GetFilterData();
+    if (a.groupIndex > 0 && b.groupIndex > 0 && fa->GetBody() != fb->GetBody()) [[likely]] {
+        const auto la = static_cast<unsigned>(a.groupIndex - 1);
+        const auto lb = static_cast<unsigned>(b.groupIndex - 1);
+        if (!(Physics2D::LayerCollisionRow(la) & (1u << lb))) return false;
+        if (!(a.categoryBits & b.categoryBits & kFilterIgnores)) return true;
+    }
+    return ShouldCollideSlow(fa, fb);
+}
+
+// The whole test, from the colliders.
+bool PhysicsWorld::ShouldCollideSlow(const b2Fixture* fa, const b2Fixture* fb) const {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    if (!a || !b) [[unlikely]]
-        return true;
+    if (!a || !b) return true;
     if (a == b) return false;
     const auto la = static_cast<unsigned>(a->builtLayer_);
     const auto lb = static_cast<unsigned>(b->builtLayer_);
-    if (la >= 32 || lb >= 32) [[unlikely]]
-        return true;
+    if (la >= 32 || lb >= 32) return true;
     if (!(Physics2D::LayerCollisionRow(la) & (1u << lb))) return false;
-    if (a->ignored_.empty() || b->ignored_.empty()) [[likely]]
-        return true;
-    const auto& ig = a->ignored_.size() <= b->ignored_.size() ? a->ignored_ : b->ignored_;
-    const Collider2D* other = &ig == &a->ignored_ ? b : a;
-    return std::find(ig.begin(), ig.end(), other) == ig.end();
+    if (a->ignored_.empty() || b->ignored_.empty()) return true;
+    if (a->ignoreGroup_ != 0 && a->ignoreGroup_ == b->ignoreGroup_) return false;  // each lists the other
+    const bool searchA = a->ignored_.size() <= b->ignored_.size();
+    const Collider2D* owner = searchA ? a : b;
+    const Collider2D* other = searchA ? b : a;
+    if (!(owner->ignoredBits_ & Collider2D::IgnoreBit(other))) return true;
+    return std::find(owner->ignored_.begin(), owner->ignored_.end(), other) == owner->ignored_.end();
 }
 
 bool PhysicsWorld::Listener::ShouldCollide(b2Fixture* a, b2Fixture* b) {

@@ -177,7 +177,19 @@ void PhysicsWorld::RebuildCollider(Collider2D* c) {
 
 void PhysicsWorld::RefilterCollider(Collider2D* c) {
     c->builtLayer_ = c->gameObject()->layer();
-    for (b2Fixture* f : c->fixtures_) f->Refilter();
+    WriteFilter(c);
+}
+
+b2Filter PhysicsWorld::FilterOf(const Collider2D* c) {
+    b2Filter f;
+    f.categoryBits = c->ignored_.empty() ? 0 : kFilterIgnores;
+    f.groupIndex = c->builtLayer_ >= 0 && c->builtLayer_ < 32 ? static_cast<int16_t>(c->builtLayer_ + 1) : 0;
+    return f;
+}
+
+void PhysicsWorld::WriteFilter(Collider2D* c) {
+    const b2Filter filter = FilterOf(c);
+    for (b2Fixture* f : c->fixtures_) f->SetFilterData(filter);  // and Box2D filters its contacts again
 }
 
 namespace {
@@ -248,6 +260,8 @@ void PhysicsWorld::CreateFixtures(Collider2D* c) {
     fd.restitution = c->material_.bounciness;
     fd.isSensor = c->isTrigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->builtLayer_ = c->gameObject()->layer();
+    fd.filter = FilterOf(c);
     int skipped = 0;
     for (const ColliderShape& s : shapes) {
         b2CircleShape circle;
@@ -302,7 +316,6 @@ void PhysicsWorld::CreateFixtures(Collider2D* c) {
     if (skipped > 0)
         Log::Warning("physics: collider on '" + c->gameObject()->name() + "' has " + std::to_string(skipped) +
                      " degenerate shape(s); skipped");
-    c->builtLayer_ = c->gameObject()->layer();
     if (c->attached_) {
         c->attached_->colliders_.push_back(c);
         c->attached_->ApplyMass();

@@ -133,6 +133,33 @@ TEST_F(Contacts, LayerMatrixAndPairIgnoreSuppressContacts) {
     EXPECT_EQ(Count(log, "Enter:ground"), 1);  // only "lands"
 }
 
+// Floors that all ignore each other, set pair by pair as a fighter's parts are: undoing one
+// pair, or destroying one of them, must leave exactly the other pairs ignored.
+TEST_F(Contacts, PairIgnoresSetOneByOneHoldUntilEachIsUndone) {
+    std::vector<BoxCollider2D*> floors;
+    for (int i = 0; i < 4; ++i)
+        floors.push_back(Ground("floor" + std::to_string(i), 3.0f * i, 3.0f * i + 2, 0));
+    // Each ball sits on floor i and is kept off the others by distance: a ball is tested
+    // against its own floor through the ignore lists of its collider, which joins the floors' set.
+    std::vector<Rigidbody2D*> balls;
+    for (int i = 0; i < 4; ++i) balls.push_back(Ball("ball" + std::to_string(i), {3.0f * i + 1, 1}));
+    std::vector<Collider2D*> set;
+    for (auto* f : floors) set.push_back(f);
+    for (auto* b : balls) set.push_back(b->GetComponent<CircleCollider2D>());
+    for (size_t i = 0; i < set.size(); ++i)
+        for (size_t j = i + 1; j < set.size(); ++j) Physics2D::IgnoreCollision(set[i], set[j]);
+    Physics2D::IgnoreCollision(set[4], floors[0], false);  // ball 0 lands on floor 0 again
+    Physics2D::IgnoreCollision(floors[1], set[5], false);  // ball 1 on floor 1, either order
+    Destroy(floors[2]);                                    // ball 2 loses its floor for good
+    Frames(60);
+    EXPECT_NEAR(balls[0]->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(balls[1]->position().y, 0.5f, 0.05f);
+    EXPECT_LT(balls[2]->position().y, -1);
+    EXPECT_LT(balls[3]->position().y, -1);  // still ignores floor 3
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(floors[0], set[4]));
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(floors[3], set[7]));
+}
+
 TEST_F(Contacts, LayerChangeAtRunTimeIsFilteredAgain) {
     BoxCollider2D* ground = Ground("ground", -5, 5, 0);
     ground->gameObject()->setLayer(9);
