@@ -34,7 +34,12 @@ void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     GameObject::StructureChanged();
-    if (value && gameObject_ && Engine::HasCurrent()) Engine::Current().MarkLive(this);
+    if (gameObject_ && Engine::HasCurrent()) {
+        if (value)
+            Engine::Current().MarkLive(this);
+        else
+            Engine::Current().NoteSwitchedOff(this);
+    }
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_ || !Engine::HasCurrent()) return;
     if (!gameObject_->scene() || !gameObject_->scene()->isLive()) return;
     if (value)

@@ -116,6 +116,7 @@ class Component : public Object {
     bool sleeping_ = false;                     // out of the live lists until it wakes
     uint32_t frameSlots_[3] = {~0u, ~0u, ~0u};  // its places in the fixed, update and late lists
     bool startParked_ = false;                  // waiting for its Start on an inactive object
+    bool switchOffNoted_ = false;               // in the engine's list of those switched off
     uint32_t startSlot_ = ~uint32_t{0};         // place in the engine's start order, if waiting
 };
 

@@ -23,6 +23,7 @@ Engine::Engine()
     // Room for a busy frame's destroys and pool hand-backs (the two lists swap each flush).
     destroyQueue_.reserve(kDestroysReserved);
     destroyBatch_.reserve(kDestroysReserved);
+    switchedOff_.reserve(kSwitchOffsReserved);
 }
 
 Engine::~Engine() {
@@ -234,7 +235,10 @@ void Engine::ObjectActivated(GameObject* o) {
 void Engine::ObjectDeactivated(GameObject* o) {
     CallbackScope scope(*this);
     routines_.StopOwnedByObject(o);
-    for (size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        NoteSwitchedOff(o->components_[i].get());
+        DeactivateComponent(o->components_[i].get());
+    }
 }
 
 void Engine::MoveToScene(GameObject* root, Scene& scene) {
@@ -447,6 +451,7 @@ void Engine::CompactComponents() {
     }
     components_.resize(kept);
     std::erase_if(startUnparked_, dead);
+    std::erase_if(switchedOff_, dead);
     if (current_ == this)
         for (CompactionHook hook : CompactionHooks()) hook(removedPositions_);
     else

@@ -155,9 +155,10 @@ class Engine {
     void ActivateComponent(Component* c);    // Awake (once) and OnEnable
     void DeactivateComponent(Component* c);  // OnDisable
     void ObjectActivated(GameObject* o);
-    void ObjectWoke(GameObject* o);     // o became active in its hierarchy
-    void MarkLive(Component* c);        // c may have become active and enabled (wakes it)
-    void LeaveLiveLists(Component* c);  // c sleeps (Component::SleepFrameCalls)
+    void ObjectWoke(GameObject* o);      // o became active in its hierarchy
+    void MarkLive(Component* c);         // c may have become active and enabled (wakes it)
+    void LeaveLiveLists(Component* c);   // c sleeps (Component::SleepFrameCalls)
+    void NoteSwitchedOff(Component* c);  // c may have stopped being active and enabled
     void ObjectDeactivated(GameObject* o);
     void MoveToScene(GameObject* root, Scene& scene);
 
@@ -207,10 +208,11 @@ class Engine {
     struct LiveLists {
         std::vector<uint32_t> fixed, update, late;
         uint64_t compactions = ~uint64_t{0};
-        unsigned structure = 0;
-        int prunedFrame = -1;
         uint64_t version = 0;  // counts the components that joined or left
     } live_;
+    // Components of the live lists that were switched off since the last refresh (each once).
+    static constexpr size_t kSwitchOffsReserved = 256;
+    std::vector<Component*> switchedOff_;
     void RefreshLiveLists();
     template <void (Component::*Call)()>
     void Dispatch(const std::vector<Component*>& all, const std::vector<uint32_t>& live);

@@ -212,6 +212,40 @@ TEST_F(Lifecycle, ASleepingComponentIsPassedByAndWakesInItsPlace) {
     }
 }
 
+TEST_F(Lifecycle, ComponentsSwitchedOffAndOnBetweenWalksOrAddedAsleepKeepTheirCalls) {
+    // Switched off and back on before the next walk, or off and on across frames, a component
+    // keeps its place; one added to a sleeping object joins when the object wakes.
+    Time::setFixedDeltaTime(1.0f);
+    Probe* flicker = Make("flicker");
+    GameObject* dormant = GameObject::Create("dormant");
+    dormant->SetActive(false);
+    dormant->AddComponent<Probe>(&log, "added");
+    Make("last");
+    engine.Tick(1.0f / 60.0f);
+    Take();
+    flicker->setEnabled(false);
+    flicker->gameObject()->SetActive(false);
+    flicker->gameObject()->SetActive(true);
+    flicker->setEnabled(true);
+    Take();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"flicker.Update", "last.Update", "flicker.LateUpdate",
+                                                "last.LateUpdate"}));
+
+    flicker->onUpdate = [&](Probe& p) { p.gameObject()->SetActive(false); };
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"flicker.Update", "flicker.OnDisable", "last.Update",
+                                                "last.LateUpdate"}));
+    flicker->onUpdate = nullptr;
+    flicker->gameObject()->SetActive(true);
+    dormant->SetActive(true);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"flicker.OnEnable", "added.Awake", "added.OnEnable", "added.Start",
+                                        "flicker.Update", "added.Update", "last.Update", "flicker.LateUpdate",
+                                        "added.LateUpdate", "last.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DelayedDestroyAndChildrenGoWithParents) {
     Probe* parent = Make("parent");
     Probe* child = Make("child", parent->transform());
