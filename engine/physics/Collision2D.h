@@ -4,8 +4,9 @@
 // `transform` belong to the incoming side (the usual engine's naming). The record lives on the
 // stack of the dispatcher; copy what you need, don't keep pointers into it.
 //
-// The contact points are worked out from the live contact the first time a callback asks for
-// them (most Stay callbacks never do), as they stood when the record was handed out. A copy
+// A hit's contact points are worked out before its handlers run; a Stay's from the live contact
+// the first time a callback asks for them (most Stay callbacks never do), as they stood when the
+// record was handed out. A copy
 // made inside the callback carries them with it; the record itself answers only during the
 // callback: once it returns, a record that was never asked reads no points.
 #include <array>

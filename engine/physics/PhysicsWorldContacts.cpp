@@ -307,6 +307,10 @@ void PhysicsWorld::DeliverTo(Collider2D* self, Collider2D* other, const Pair& p,
         // Filled for the first handler that hears it, before any of them ran.
         if (!filled) {
             FillCollision(self, other, what != Exit, col);
+            // A hit's handlers often switch a collider off or move a body before they look at
+            // the points (a bullet stops its shapes first), and hits are few: their points are
+            // read at once. Only a Stay's wait for the first ask.
+            if (what == Enter && col.pending_) col.Resolve();
             filled = true;
         }
         if (what == Enter)

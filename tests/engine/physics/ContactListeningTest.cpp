@@ -62,6 +62,33 @@ TEST_F(ContactListening, PointsAreThoseOfTheMomentTheRecordWasHandedOut) {
     }
 }
 
+// Stops dead on a hit before anything else, as a bullet does: a body made kinematic loses its
+// contacts in Box2D at once.
+class StopDead : public Component, public CollisionHandler {
+  public:
+    SR_COMPONENT(StopDead)
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        c.otherRigidbody->setVelocity({});
+        c.otherRigidbody->setBodyType(RigidbodyType2D::Kinematic);
+        c.otherCollider->setEnabled(false);
+    }
+};
+
+TEST_F(ContactListening, AHitKeepsItsPointsWhenAHandlerStopsTheBodyFirst) {
+    Ground("ground", -5, 5, 0);
+    Rigidbody2D* ball = Ball("ball", {0, 3});
+    ball->gameObject()->AddComponent<StopDead>();
+    std::vector<std::string> log;
+    ContactProbe* late = Probe(ball->gameObject(), log);
+    Collision2D seen;
+    late->onEnter = [&](const Collision2D& c) { seen = c; };
+    Frames(60);
+    ASSERT_EQ(Count(log, "Enter:ground"), 1);
+    ASSERT_GE(seen.contactCount(), 1);
+    EXPECT_NEAR(seen.GetContact(0).point.y, 0, 0.02f);
+    EXPECT_NEAR(seen.GetContact(0).normal.y, 1, 1e-4f);
+}
+
 TEST_F(ContactListening, ARecordKeptPastItsCallbackReadsNoPointsButACopyKeepsThem) {
     std::vector<std::string> log;
     BoxCollider2D* ground = Ground("ground", -5, 5, 0);
