@@ -87,7 +87,9 @@ class Collider2D : public Component {
     // out without a search of the list. A fighter's parts all ignore each other, so the contact
     // filter meets long lists on both sides of most pairs in a crowd.
     uint64_t ignoredBits_ = 0;
-    // Colliders that all ignore each other share a group (0: none), told at a glance.
+    // Colliders that all ignore each other share a group (0: none), told at a glance; the
+    // fixtures carry it too, in 31 bits.
+    static constexpr unsigned kMaxIgnoreGroup = 0x7FFFFFFFu;
     unsigned ignoreGroup_ = 0;
     static uint64_t IgnoreBit(const Collider2D* c) {
         return uint64_t{1} << ((reinterpret_cast<uintptr_t>(c) >> 4) * 0x9E3779B97F4A7C15ull >> 58);

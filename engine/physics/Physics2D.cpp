@@ -264,12 +264,14 @@ void Physics2D::GroupIgnoring(Collider2D* a, Collider2D* b) {
                 return;
         joiner->ignoreGroup_ = member->ignoreGroup_;
     };
-    if (!a->ignoreGroup_ && !b->ignoreGroup_)
-        a->ignoreGroup_ = b->ignoreGroup_ = ++groups;
-    else if (!b->ignoreGroup_)
+    if (!a->ignoreGroup_ && !b->ignoreGroup_) {
+        if (groups < Collider2D::kMaxIgnoreGroup)
+            a->ignoreGroup_ = b->ignoreGroup_ = ++groups;  // else lists only
+    } else if (!b->ignoreGroup_) {
         joins(b, a);
-    else if (!a->ignoreGroup_)
+    } else if (!a->ignoreGroup_) {
         joins(a, b);
+    }
 }
 
 bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {

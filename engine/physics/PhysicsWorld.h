@@ -111,11 +111,12 @@ class PhysicsWorld final : public SceneExtension {
   private:
     // The contact filter reads only the fixtures: b2Filter's groupIndex holds the collider's
     // filtered layer + 1 (0: none it can read, so it looks at the collider), categoryBits has
-    // kFilterIgnores while the collider may have pairs to ignore. Box2D's own use of the fields
-    // is replaced by ours.
+    // kFilterIgnores while the collider may have pairs to ignore, and above it and in maskBits
+    // the collider's ignore group. Box2D's own use of the fields is replaced by ours.
     static constexpr uint16_t kFilterIgnores = 1;
     static b2Filter FilterOf(const Collider2D* c);
     bool ShouldCollideSlow(const b2Fixture* a, const b2Fixture* b) const;
+    static bool IgnoreEachOther(const Collider2D* a, const Collider2D* b);
     static constexpr size_t kPairsReserved = 8;
     static constexpr size_t kHandlersReserved = 8;
     static constexpr size_t kPairTableReserved = 512;

@@ -29,7 +29,8 @@ using namespace physics_detail;
 // ---- contacts --------------------------------------------------------------------------
 
 // Box2D asks for every new pair of overlapping boxes, so this reads only the two fixtures
-// (see kFilterIgnores); the colliders only when both may have pairs to ignore.
+// (see kFilterIgnores); the colliders only when both may have pairs to ignore and are not of
+// one ignore group.
 inline bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
     const b2Filter& a = fa->GetFilterData();
     const b2Filter& b = fb->GetFilterData();
@@ -38,6 +39,10 @@ inline bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
         const auto lb = static_cast<unsigned>(b.groupIndex - 1);
         if (!(Physics2D::LayerCollisionRow(la) & (1u << lb))) return false;
         if (!(a.categoryBits & b.categoryBits & kFilterIgnores)) return true;
+        if (a.categoryBits == b.categoryBits && a.maskBits == b.maskBits &&
+            (a.categoryBits > 1 || a.maskBits))
+            return false;  // one ignore group
+        return !IgnoreEachOther(ColliderOf(fa), ColliderOf(fb));
     }
     return ShouldCollideSlow(fa, fb);
 }
@@ -52,13 +57,17 @@ bool PhysicsWorld::ShouldCollideSlow(const b2Fixture* fa, const b2Fixture* fb) c
     const auto lb = static_cast<unsigned>(b->builtLayer_);
     if (la >= 32 || lb >= 32) return true;
     if (!(Physics2D::LayerCollisionRow(la) & (1u << lb))) return false;
-    if (a->ignored_.empty() || b->ignored_.empty()) return true;
-    if (a->ignoreGroup_ != 0 && a->ignoreGroup_ == b->ignoreGroup_) return false;  // each lists the other
+    return !IgnoreEachOther(a, b);
+}
+
+bool PhysicsWorld::IgnoreEachOther(const Collider2D* a, const Collider2D* b) {
+    if (a->ignored_.empty() || b->ignored_.empty()) return false;
+    if (a->ignoreGroup_ != 0 && a->ignoreGroup_ == b->ignoreGroup_) return true;  // each lists the other
     const bool searchA = a->ignored_.size() <= b->ignored_.size();
     const Collider2D* owner = searchA ? a : b;
     const Collider2D* other = searchA ? b : a;
-    if (!(owner->ignoredBits_ & Collider2D::IgnoreBit(other))) return true;
-    return std::find(owner->ignored_.begin(), owner->ignored_.end(), other) == owner->ignored_.end();
+    if (!(owner->ignoredBits_ & Collider2D::IgnoreBit(other))) return false;
+    return std::find(owner->ignored_.begin(), owner->ignored_.end(), other) != owner->ignored_.end();
 }
 
 bool PhysicsWorld::Listener::ShouldCollide(b2Fixture* a, b2Fixture* b) {

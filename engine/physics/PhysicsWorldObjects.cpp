@@ -182,7 +182,9 @@ void PhysicsWorld::RefilterCollider(Collider2D* c) {
 
 b2Filter PhysicsWorld::FilterOf(const Collider2D* c) {
     b2Filter f;
-    f.categoryBits = c->ignored_.empty() ? 0 : kFilterIgnores;
+    f.categoryBits =
+        static_cast<uint16_t>((c->ignored_.empty() ? 0 : kFilterIgnores) | (c->ignoreGroup_ << 1));
+    f.maskBits = static_cast<uint16_t>(c->ignoreGroup_ >> 15);
     f.groupIndex = c->builtLayer_ >= 0 && c->builtLayer_ < 32 ? static_cast<int16_t>(c->builtLayer_ + 1) : 0;
     return f;
 }
