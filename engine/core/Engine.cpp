@@ -166,22 +166,25 @@ void Engine::RunFrames(int frames, float dt) {
 
 // ---- lifecycle ------------------------------------------------------------------------
 
-void Engine::ResumeAtNextStart(GameObject* root) {
+void Engine::ResumeAtNextStart(GameObject* root, bool asNew) {
     if (!root) return;
     ++activations_;  // the next start pass has work
+    // In the order the copy's components were registered: its own, then its children's.
     struct Walk {
-        static void Hold(Engine& e, GameObject* o) {
+        static void Hold(Engine& e, GameObject* o, bool asNew) {
             for (auto& owned : o->components_) {
                 Component* c = owned.get();
-                if (!c->started_ || c->destroyed_) continue;
+                if (c->destroyed_) continue;
+                if (asNew) e.TakeNewPlaces(c);
+                if (!c->started_) continue;
                 c->started_ = false;
                 c->resumeWithoutStart_ = true;
                 e.QueueStart(c);
             }
-            for (Transform* t : o->transform()->children()) Hold(e, t->gameObject());
+            for (Transform* t : o->transform()->children()) Hold(e, t->gameObject(), asNew);
         }
     };
-    Walk::Hold(*this, root);
+    Walk::Hold(*this, root, asNew);
 }
 
 void Engine::RegisterComponent(Component* c) {
@@ -273,6 +276,10 @@ void Engine::Destroy(Object* object, float delay) {
             subtree[i]->destroyPending_ = true;
             for (Transform* c : subtree[i]->transform()->children()) subtree.push_back(c->gameObject());
         }
+        // A hidden copy on its way back to a pool that is destroyed after all goes as destroyed.
+        for (Queued& q : destroyQueue_)
+            if (q.hidden && std::find(subtree.begin(), subtree.end(), q.handle->object) != subtree.end())
+                q.hidden = false;
         subtreeScratch_ = std::move(subtree);
         GameObject::StructureChanged();
     }
@@ -280,9 +287,14 @@ void Engine::Destroy(Object* object, float delay) {
     if (!inTick_) FlushDestroys();  // outside the loop (tests, start-up) there is no frame end to wait for
 }
 
-void Engine::ReleaseAtFrameEnd(GameObject* object, void (*release)(GameObject*)) {
+void Engine::ReleaseAtFrameEnd(GameObject* object, void (*release)(GameObject*), bool hide) {
     if (!object || !release) return;
-    destroyQueue_.push_back({object->handle(), release});
+    hide = hide && inTick_ && !object->isDestroyPending();
+    if (hide) {
+        SetDestroyPending(object, true);
+        GameObject::StructureChanged();
+    }
+    destroyQueue_.push_back({object->handle(), release, hide});
     if (!inTick_) FlushDestroys();
 }
 
@@ -318,7 +330,12 @@ void Engine::FlushDestroys() {
             Object* o = q.handle->object;
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o); go && q.release) {
-                if (!go->isDestroyPending()) q.release(go);
+                if (q.hidden) {
+                    q.release(go);  // it goes back looking destroyed, as a destroyed copy would
+                    if (q.handle->object) SetDestroyPending(go, false);
+                } else if (!go->isDestroyPending()) {
+                    q.release(go);
+                }
             } else if (go)
                 DestroyObjectNow(go);
             else if (auto* c = dynamic_cast<Component*>(o))

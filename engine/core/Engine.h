@@ -144,11 +144,15 @@ class Engine {
     // A copy taken again from a pool gets its frame calls from the next start pass on, as a
     // new copy does: none in the frame that took it, however the lists are ordered. Its
     // components are not started a second time (a reused copy resets itself in OnEnable).
-    void ResumeAtNextStart(GameObject* root);
+    // With `asNew` its components also leave their places in the per-moment lists and the
+    // start order for the ones a new copy would take: after everything made before it.
+    void ResumeAtNextStart(GameObject* root, bool asNew = false);
     // Hands `object` to `release` at the end of this frame, in turn with the destroys asked for
     // before and after it: a pool takes a spent copy back where a destroy would have removed
-    // it, so bodies leave the world in the same order either way.
-    void ReleaseAtFrameEnd(GameObject* object, void (*release)(GameObject*));
+    // it, so bodies leave the world in the same order either way. With `hide` the object is
+    // out of the frame at once, as a destroyed one is: no later call, contact or search of the
+    // frame sees it (its bodies stay in the world until the hand-over).
+    void ReleaseAtFrameEnd(GameObject* object, void (*release)(GameObject*), bool hide = false);
 
     // Internal: called by GameObject / Component.
     void RegisterComponent(Component* c);
@@ -166,6 +170,8 @@ class Engine {
     void RunStarts();
     void FlushDestroys();
     void DestroyObjectNow(GameObject* o);
+    void TakeNewPlaces(Component* c);  // EngineReuse.cpp
+    static void SetDestroyPending(GameObject* root, bool pending);
     std::vector<GameObject*> TakeSubtreeList(GameObject* root);
     void DestroyComponentNow(Component* c);
     void CompactComponents();
@@ -257,6 +263,7 @@ class Engine {
     struct Queued {
         std::shared_ptr<ObjectHandle> handle;
         void (*release)(GameObject*) = nullptr;
+        bool hidden = false;  // the object looks destroyed until the hand-over
     };
     static constexpr size_t kDestroysReserved = 64;
     std::vector<Queued> destroyQueue_;

@@ -23,6 +23,7 @@ struct Entry {
     bool free = false;
     float releaseAt = kNever;
     bool atFrameEnd = false;  // handed to the engine's end-of-frame queue
+    bool asNew = false;       // taken by SpawnAsNew
 };
 
 // One list for all templates: a match keeps a few dozen copies, and a scan of that is cheaper
@@ -77,7 +78,23 @@ void ReleaseQueued(GameObject* object) {
 
 }  // namespace
 
+namespace {
+
+GameObject* Take(const GameObject* tpl, Vector3 position, float rotation, Transform* parent, bool asNew);
+
+}  // namespace
+
 GameObject* ObjectPool::Spawn(const GameObject* tpl, Vector3 position, float rotation, Transform* parent) {
+    return Take(tpl, position, rotation, parent, false);
+}
+
+GameObject* ObjectPool::SpawnAsNew(const GameObject* tpl, Vector3 position, float rotation) {
+    return Take(tpl, position, rotation, nullptr, true);
+}
+
+namespace {
+
+GameObject* Take(const GameObject* tpl, Vector3 position, float rotation, Transform* parent, bool asNew) {
     if (!tpl) return Instantiate(tpl, position, rotation, parent);  // logs the missing template
     Engine& engine = Engine::Current();
     Scene* scene = parent ? parent->gameObject()->scene() : &engine.activeScene();
@@ -86,19 +103,20 @@ GameObject* ObjectPool::Spawn(const GameObject* tpl, Vector3 position, float rot
         GameObject* o = e.object.get();
         if (!e.free || e.tpl.get() != tpl || o->scene() != scene || o->isDestroyPending()) continue;
         e.free = false;
+        e.asNew = asNew;
         Transform* t = o->transform();
         if (parent) t->SetParent(parent, false);
         t->setPosition(position);
         t->setRotation(rotation);
         // Its Update and FixedUpdate begin in the next frame, as a new copy's would.
-        engine.ResumeAtNextStart(o);
+        engine.ResumeAtNextStart(o, asNew);
         o->SetActive(true);
         return o;
     }
     ++g_spawning;
     GameObject* copy = Instantiate(tpl, position, rotation, parent);
     --g_spawning;
-    if (copy) Entries().push_back({copy, const_cast<GameObject*>(tpl), false, kNever});
+    if (copy) Entries().push_back({copy, const_cast<GameObject*>(tpl), false, kNever, false, asNew});
     if (g_spawning == 0 && !g_draining) {
         // By index: releasing may spawn again, and what that adds is handled here too.
         g_draining = true;
@@ -107,15 +125,17 @@ GameObject* ObjectPool::Spawn(const GameObject* tpl, Vector3 position, float rot
             Ref<GameObject> o = early[i].object;
             if (!o) continue;
             if (early[i].atFrameEnd)
-                ReleaseAtEndOfFrame(o.get());
+                ObjectPool::ReleaseAtEndOfFrame(o.get());
             else
-                Release(o.get(), early[i].delay);
+                ObjectPool::Release(o.get(), early[i].delay);
         }
         early.clear();
         g_draining = false;
     }
     return copy;
 }
+
+}  // namespace
 
 void ObjectPool::Release(GameObject* object, float delay) {
     if (!object) return;
@@ -144,7 +164,7 @@ void ObjectPool::ReleaseAtEndOfFrame(GameObject* object) {
         // In the engine's destroy queue rather than our own list: the copy leaves the physics
         // world in the same turn as a destroyed one would, among the frame's other destroys.
         e.atFrameEnd = true;
-        Engine::Current().ReleaseAtFrameEnd(object, &ReleaseQueued);
+        Engine::Current().ReleaseAtFrameEnd(object, &ReleaseQueued, e.asNew);
         return;
     }
     if (g_spawning > 0) {

@@ -19,6 +19,10 @@ class ObjectPool {
     // a new Instantiate otherwise.
     static GameObject* Spawn(const GameObject* tpl, Vector3 position, float rotation,
                              Transform* parent = nullptr);
+    // As Spawn, for copies that must play exactly as new ones would: a reused copy is called in
+    // a new copy's turn among the others (after everything made before it), and once handed back
+    // at the end of a frame it is out of that frame at once, as a destroyed one is.
+    static GameObject* SpawnAsNew(const GameObject* tpl, Vector3 position, float rotation);
     // Deactivates `object` now, or `delay` seconds of scaled time later, and keeps it for the
     // next Spawn of its template. Objects that did not come from Spawn are destroyed instead.
     static void Release(GameObject* object, float delay = 0);

@@ -43,6 +43,10 @@ Collider2D::Collider2D(const Collider2D& o)
       density_(o.density_),
       offset_(o.offset_) {}
 
+void Collider2D::OnCopied() {
+    PhysicsWorld::ReserveRoom(*this);
+}
+
 void Collider2D::OnEnable() {
     PhysicsWorld::Of(*this).AttachCollider(this);
 }

@@ -51,6 +51,7 @@ class Collider2D : public Component {
     // Shape count as built (convex pieces, segments).
     int shapeCount() const { return static_cast<int>(fixtures_.size()); }
 
+    void OnCopied() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

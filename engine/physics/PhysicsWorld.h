@@ -70,6 +70,10 @@ class PhysicsWorld final : public SceneExtension {
     void AddBody(Rigidbody2D* rb);
     void RemoveBody(Rigidbody2D* rb);
     void AttachCollider(Collider2D* c);
+    // The room a copy's body or collider takes when it joins a world, taken when it is copied:
+    // a pooled copy made ahead then joins at its first use without the heap.
+    static void ReserveRoom(Rigidbody2D& rb);
+    static void ReserveRoom(Collider2D& c);
     void DetachCollider(Collider2D* c);
     void RebuildCollider(Collider2D* c);
     void AddJoint(Joint2D* j);

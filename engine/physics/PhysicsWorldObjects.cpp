@@ -69,6 +69,18 @@ void PhysicsWorld::AttachWaitingColliders(Rigidbody2D* rb) {
     colliderScratch_ = std::move(list);
 }
 
+void PhysicsWorld::ReserveRoom(Rigidbody2D& rb) {
+    std::vector<Collider2D*> colliders;
+    rb.gameObject()->GetComponentsInChildren(colliders, true);
+    rb.colliders_.reserve(colliders.size());
+}
+
+void PhysicsWorld::ReserveRoom(Collider2D& c) {
+    c.pairs_.reserve(kPairsReserved);
+    c.handlers_.reserve(kHandlersReserved);
+    c.fixtures_.reserve(1);  // most colliders make one fixture
+}
+
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     if (!rb->body_ || rb->world_ != this || rb->releasing_) return;
     if (deliveryDepth_ > 0) {

@@ -29,6 +29,10 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()) {}
 
+void Rigidbody2D::OnCopied() {
+    PhysicsWorld::ReserveRoom(*this);
+}
+
 void Rigidbody2D::OnEnable() {
     PhysicsWorld::Of(*this).AddBody(this);
 }

@@ -119,6 +119,7 @@ class Rigidbody2D final : public Component {
     const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
     int attachedColliderCount() const { return static_cast<int>(colliders_.size()); }
 
+    void OnCopied() override;
     void OnEnable() override;
     void OnDisable() override;
     void Fields(FieldVisitor& v) override;

@@ -32,6 +32,12 @@ void TrailRenderer::EnsureCapacity() {
     if (strip_.capacity() < cap + 1) strip_.reserve(cap + 1);
 }
 
+void TrailRenderer::OnCopied() {
+    // A pooled copy waits inactive until it is first used: its storage is taken now (Awake
+    // names a bad size).
+    if (maxPoints >= 2 && maxPoints <= kPointLimit) EnsureCapacity();
+}
+
 void TrailRenderer::Awake() {
     EnsureCapacity();
 }

@@ -25,6 +25,7 @@ class TrailRenderer final : public Renderer {
     int pointCount() const { return count_; }
     Vector2 GetPoint(int index) const;  // 0 = oldest
 
+    void OnCopied() override;
     void Awake() override;
     void OnRendererEnable() override;
     void LateUpdate() override;

@@ -16,11 +16,24 @@ SR_REGISTER_COMPONENT(MyGame::PooledShot);
 namespace MyGame {
 
 engine::GameObject* PooledShot::Make(const engine::GameObject* tpl, engine::Vector3 at, float rotation) {
-    if (tpl && tpl->GetComponent<PooledShot>()) return engine::ObjectPool::Spawn(tpl, at, rotation);
+    if (const auto* pooled = tpl ? tpl->GetComponent<PooledShot>() : nullptr)
+        return pooled->likeNew ? engine::ObjectPool::SpawnAsNew(tpl, at, rotation)
+                               : engine::ObjectPool::Spawn(tpl, at, rotation);
     return engine::Instantiate(tpl, at, rotation);
 }
 
-void PooledShot::Awake() {
+void PooledShot::Fields(engine::FieldVisitor& v) {
+    SR_FIELD(v, likeNew);
+}
+
+// A copy made ahead sleeps until its first use: its parts are found, and the room to note them
+// taken, while it is copied, so that first use takes nothing from the heap.
+void PooledShot::OnCopied() {
+    Gather();
+}
+
+void PooledShot::Gather() {
+    gathered_ = true;
     body_ = GetComponent<engine::Rigidbody2D>();
     dealer_ = GetComponent<DamageDealer>();
     life_ = GetComponent<Utilities::AutoDestructable>();
@@ -28,6 +41,13 @@ void PooledShot::Awake() {
     gameObject()->GetComponentsInChildren(shapes_, true);
     gameObject()->GetComponentsInChildren(trails_, true);
     gameObject()->GetComponentsInChildren(particles_, true);
+    shapesShown_.reserve(shapes_.size());
+    trailsEmitting_.reserve(trails_.size());
+    if (dealer_) dealerLayers_.reserve(dealer_->LayersToInteract.size());
+}
+
+void PooledShot::Awake() {
+    if (!gathered_) Gather();
     if (body_) bodyType_ = body_->bodyType();
     for (auto* s : shapes_) shapesShown_.push_back(s->enabled());
     for (auto* t : trails_) trailsEmitting_.push_back(t->emitting);

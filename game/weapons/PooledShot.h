@@ -30,14 +30,23 @@ class PooledShot : public engine::Component {
   public:
     SR_COMPONENT(PooledShot)
 
+    // A reused copy is called in the turn a new one would be (after everything made before it),
+    // and once spent it is out of the frame at once, as a destroyed shot is: nothing it touches
+    // later in that step counts. Without it a reused copy keeps its first turn and a spent one
+    // still meets what it touches until the frame ends.
+    bool likeNew = false;
+
+    void OnCopied() override;
     void Awake() override;
     void OnEnable() override;
+    void Fields(engine::FieldVisitor& v) override;
 
     // A copy of `tpl` at `at` turned `rotation`: taken from the pool when the template carries a
     // PooledShot, a new one otherwise.
     static engine::GameObject* Make(const engine::GameObject* tpl, engine::Vector3 at, float rotation);
 
   private:
+    void Gather();
     void Reset();
 
     engine::Rigidbody2D* body_ = nullptr;
@@ -54,7 +63,8 @@ class PooledShot : public engine::Component {
     float damage_ = 0;
     int spawnLayer_ = 0;
     bool arrowActive_ = true;
-    bool reused_ = false;  // past the first OnEnable
+    bool reused_ = false;    // past the first OnEnable
+    bool gathered_ = false;  // the parts are known (from the copying on)
 };
 
 }  // namespace MyGame

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,101 @@ TEST_F(ObjectPoolTest, AnEndOfFrameReleaseTakesItsTurnAmongTheDestroys) {
     EXPECT_FALSE(shot->activeSelf());
     EXPECT_EQ(ObjectPool::FreeCount(), 1);
     EXPECT_EQ(ObjectPool::Spawn(spark, {0, 0, 0}, 0), shot);
+}
+
+// A copy taken with SpawnAsNew is called in the turn a new copy would get: after everything
+// made before it, whether it is a used copy or one made ahead and never woken. Spawn keeps a
+// reused copy's old turn. Several rounds, so the places left behind are closed up between them.
+TEST_F(ObjectPoolTest, ACopyTakenAsNewIsCalledInANewCopysTurn) {
+    struct Case {
+        const char* name;
+        bool asNew, prewarmed;
+        std::vector<std::string> order;  // the frame calls after the taking
+    };
+    const std::vector<std::string> sparkFirst{"spark.Update", "later.Update", "spark.LateUpdate",
+                                              "later.LateUpdate"};
+    const std::vector<std::string> sparkLast{"later.Update", "spark.Update", "later.LateUpdate",
+                                             "spark.LateUpdate"};
+    for (const Case& c :
+         {Case{"reused in place", false, false, sparkFirst}, Case{"reused as new", true, false, sparkLast},
+          Case{"made ahead, taken as new", true, true, sparkLast}}) {
+        SCOPED_TRACE(c.name);
+        engine.LoadSceneNow(1);  // a scene of its own, so the copies of the last case are gone
+        auto take = [&] {
+            return c.asNew ? ObjectPool::SpawnAsNew(spark, {0, 0, 0}, 0)
+                           : ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+        };
+        GameObject* shot = nullptr;
+        if (c.prewarmed) {
+            ASSERT_EQ(ObjectPool::Prewarm(spark, 1), 1);
+        } else {
+            shot = take();
+            engine.RunFrames(1, kFrame);
+            ObjectPool::Release(shot);
+        }
+        GameObject::Create("later")->AddComponent<Probe>(&log, "later");
+        engine.RunFrames(1, kFrame);
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            GameObject* again = take();
+            if (shot) {
+                EXPECT_EQ(again, shot) << "the same copy";
+            }
+            shot = again;
+            engine.RunFrames(1, kFrame);  // the first frame after the taking: Start or nothing
+            log.clear();
+            engine.RunFrames(1, kFrame);
+            std::erase_if(log, [](const std::string& l) { return l.ends_with("Start"); });
+            EXPECT_EQ(log, c.order);
+            ObjectPool::Release(shot);
+            engine.RunFrames(1, kFrame);
+        }
+    }
+}
+
+// A copy taken as new and handed back at the end of a frame is gone for the rest of that frame,
+// as a destroyed copy is (no later call, search or look-up finds it), and is back in the pool
+// afterwards; destroyed after all, it goes for good.
+TEST_F(ObjectPoolTest, ACopyTakenAsNewIsGoneOnceHandedBackAtTheEndOfTheFrame) {
+    for (const bool asNew : {false, true}) {
+        SCOPED_TRACE(asNew ? "taken as new" : "taken in place");
+        engine.LoadSceneNow(asNew ? 1 : 0);
+        GameObject* shot =
+            asNew ? ObjectPool::SpawnAsNew(spark, {0, 0, 0}, 0) : ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+        auto* trigger = GameObject::Create("trigger")->AddComponent<Probe>(nullptr, "trigger");
+        bool go = false, destroyToo = false, seenAfter = false;
+        trigger->onUpdate = [&](Probe&) {
+            if (!go) return;
+            go = false;
+            ObjectPool::ReleaseAtEndOfFrame(shot);
+            const std::vector<Probe*> found = FindObjectsOfType<Probe>();
+            seenAfter = std::find(found.begin(), found.end(), shot->GetComponent<Probe>()) != found.end();
+            if (destroyToo) Destroy(shot);
+        };
+        engine.RunFrames(1, kFrame);  // the copy starts
+        log.clear();
+        go = true;
+        engine.RunFrames(1, kFrame);
+        const bool lateCalled = std::count(log.begin(), log.end(), "spark.LateUpdate") == 1;
+        EXPECT_EQ(lateCalled, !asNew) << "called in the rest of the frame";
+        EXPECT_EQ(seenAfter, !asNew) << "found by a search in the rest of the frame";
+        EXPECT_FALSE(shot->activeSelf());
+        EXPECT_EQ(ObjectPool::FreeCount(), 1);
+        GameObject* again =
+            asNew ? ObjectPool::SpawnAsNew(spark, {0, 0, 0}, 0) : ObjectPool::Spawn(spark, {0, 0, 0}, 0);
+        EXPECT_EQ(again, shot) << "back in the pool";
+        EXPECT_FALSE(again->isDestroyPending());
+        engine.RunFrames(2, kFrame);
+        log.clear();
+        engine.RunFrames(1, kFrame);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "spark.Update"), 1) << "called again once taken";
+
+        Ref<GameObject> doomed = shot;
+        go = destroyToo = true;
+        engine.RunFrames(1, kFrame);
+        EXPECT_FALSE(doomed) << "destroyed after being handed back: destroyed";
+        EXPECT_EQ(ObjectPool::Count(), 0);
+    }
 }
 
 TEST_F(ObjectPoolTest, DestroyedCopiesAndObjectsFromElsewhere) {

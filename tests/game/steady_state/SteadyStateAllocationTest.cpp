@@ -84,4 +84,9 @@ TEST_F(SteadyState, APistolFightWithHitsAllocatesNothing) {
     ExpectAFightWithoutTheHeap("Pistol,Pistol");
 }
 
+// Bows: every arrow is a pooled copy taken as a new one, so a volley makes nothing.
+TEST_F(SteadyState, ABowFightWithHitsAllocatesNothing) {
+    ExpectAFightWithoutTheHeap("Longbow,Longbow");
+}
+
 }  // namespace

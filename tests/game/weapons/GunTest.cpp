@@ -148,7 +148,8 @@ TEST_F(GunTest, AReusedShotFliesExactlyAsANewOne) {
     };
     bool firstCase = true;
     for (const Case c : {Case{"Projectile_Bullet", true}, Case{"Projectile_Bullet", false},
-                         Case{"Projectile_SniperBullet", true}, Case{"Projectile_LaserBolt", false}}) {
+                         Case{"Projectile_SniperBullet", true}, Case{"Projectile_LaserBolt", false},
+                         Case{"Projectile_Arrow", true}, Case{"Projectile_Arrow", false}}) {
         SCOPED_TRACE(::testing::Message() << c.shot << (c.wall ? " into a wall" : " into the open"));
         if (!firstCase) {  // a fresh world and pool for each case
             TearDown();
