@@ -178,7 +178,9 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 }
 // Wraps an angle in degrees to (-180, 180].
 inline float DeltaAngle(float current, float target) {
-    float d = std::fmod(target - current, 360.0f);
+    // Within a turn fmod returns the difference unchanged (it is exact), so it is skipped there.
+    float d = target - current;
+    if (!(std::fabs(d) < 360.0f)) d = std::fmod(d, 360.0f);
     if (d > 180) d -= 360;
     if (d <= -180) d += 360;
     return d;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -34,9 +35,9 @@ constexpr float kWaterRayLength = 30;
 constexpr float kObstacleRayStart = 2;
 constexpr float kObstacleRayLength = 6;
 
-bool HitTagged(const engine::RaycastHit2D& hit, std::initializer_list<const char*> tags) {
+bool HitTagged(const engine::RaycastHit2D& hit, std::initializer_list<std::string_view> tags) {
     if (!hit) return false;
-    for (const char* t : tags)
+    for (std::string_view t : tags)
         if (hit.collider->CompareTag(t)) return true;
     return false;
 }
@@ -157,6 +158,10 @@ void EnemyController::PickDodgeAxes() {
     hTargetAxis = engine::Mathf::Sign(hTargetAxis) * Random::Range(-0.1f, 0.6f);
 }
 
+void EnemyController::DropFinishedAxisTweens(const engine::TweenSystem& tweens) {
+    std::erase_if(axisTweens_, [&tweens](const engine::TweenHandle& t) { return !tweens.IsTweening(t); });
+}
+
 void EnemyController::TweenAxis(bool horizontal, float to) {
     const float seconds = maxDelay * Random::Range(0.2f, 0.25f);
     // The callbacks capture only `this` (they fit the small-function buffer: no allocation per
@@ -170,7 +175,6 @@ void EnemyController::TweenAxis(bool horizontal, float to) {
         tween = engine::Tween::Value(stickman->vAxis, to, seconds, [this](float v) {
             if (stickman) stickman->vAxis = v;
         });
-    std::erase_if(axisTweens_, [](const engine::TweenHandle& t) { return !engine::Tween::IsTweening(t); });
     axisTweens_.push_back(tween);
 }
 
@@ -178,7 +182,9 @@ void EnemyController::Act() {
     if (!stickman) return;
     // A tween that animates the fighter itself (a super hit's dash, say) has the say; the axis
     // tweens are free-standing and never block this themselves.
-    if (!engine::Tween::System().IsAnimating(gameObject())) {
+    engine::TweenSystem& tweens = engine::Tween::System();
+    if (!tweens.IsAnimating(gameObject())) {
+        DropFinishedAxisTweens(tweens);
         TweenAxis(true, hTargetAxis);
         TweenAxis(false, vTargetAxis);
     }

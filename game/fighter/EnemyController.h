@@ -64,6 +64,8 @@ class EnemyController : public engine::Component {
     void Act();
     void PickDodgeAxes();
     void TweenAxis(bool horizontal, float to);
+    // Forgets the axis tweens that have ended (done once an action, before it adds its own).
+    void DropFinishedAxisTweens(const engine::TweenSystem& tweens);
     float ShortPause() const;
     float Level() const;
     engine::Vector2 AimOrigin() const;

@@ -193,8 +193,8 @@ void Stickman::SetWeaponLayer(WeaponSlot* weapon) {
 void Stickman::Update() {
     if (!isAlive_ || !Active || FighterServices::LevelCompleted()) {
         if (anim) {
-            anim->SetBool("Walking", false);
-            anim->SetFloat("WalkSpeed", 0);
+            anim->SetWalking(false);
+            anim->SetWalkSpeed(0);
         }
         Stabilize();
         return;
@@ -242,14 +242,17 @@ void Stickman::Update() {
     }
 
     if (anim) {
-        anim->SetBool("Walking", std::fabs(hAxis) > 0.2f);
-        anim->SetFloat("WalkSpeed", std::fabs(hAxis));
+        anim->SetWalking(std::fabs(hAxis) > 0.2f);
+        anim->SetWalkSpeed(std::fabs(hAxis));
     }
 
     if (PointsRoot) {
+        // Written only when the facing turns: a write marks the points and everything below them
+        // for a fresh world pose, which the hand and foot solvers would then work out again.
         engine::Transform* pr = PointsRoot->transform();
-        Vector3 s = pr->localScale();
-        pr->setLocalScale({hAxis >= 0 ? 1.0f : -1.0f, s.y, s.z});
+        const Vector3 s = pr->localScale();
+        const float facing = hAxis >= 0 ? 1.0f : -1.0f;
+        if (s.x != facing) pr->setLocalScale({facing, s.y, s.z});
     }
 
     if (stickBody) {

@@ -13,11 +13,11 @@ namespace MyGame {
 using engine::Vector2;
 
 void StickmanAnimator::SetBool(std::string_view name, bool value) {
-    if (name == "Walking") walking_ = value;
+    if (name == "Walking") SetWalking(value);
 }
 
 void StickmanAnimator::SetFloat(std::string_view name, float value) {
-    if (name == "WalkSpeed") walkSpeed_ = value;
+    if (name == "WalkSpeed") SetWalkSpeed(value);
 }
 
 namespace {

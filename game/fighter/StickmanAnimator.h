@@ -28,6 +28,9 @@ class StickmanAnimator : public engine::Component {
 
     void SetBool(std::string_view name, bool value);
     void SetFloat(std::string_view name, float value);
+    // The same as SetBool("Walking") and SetFloat("WalkSpeed"), for the fighter's every frame.
+    void SetWalking(bool value) { walking_ = value; }
+    void SetWalkSpeed(float value) { walkSpeed_ = value; }
     bool Walking() const { return walking_; }
     float WalkSpeed() const { return walkSpeed_; }
     float phase() const { return phase_; }

@@ -40,6 +40,13 @@ Managers::LevelManager* Level() {
     return ServiceLocator::GetService<Managers::LevelManager>(false);
 }
 
+// Most frames no gamepad comes or goes: then there is nothing to hand over or ask about.
+bool AnyGamepadCameOrWent(const engine::InputSystem& in) {
+    for (int slot = 0; slot < engine::InputSystem::kMaxGamepads; ++slot)
+        if (in.GamepadAddedThisFrame(slot) || in.GamepadRemovedThisFrame(slot)) return true;
+    return false;
+}
+
 }  // namespace
 
 bool MatchDevices::Prompting() {
@@ -192,8 +199,9 @@ void MatchDevices::Update() {
     }
     if (framesInMatch_ == 1) return;
     if (state_ == State::Playing) {
+        if (!in || framesInMatch_ <= kSettleFrames || !AnyGamepadCameOrWent(*in)) return;
         Managers::LevelManager* level = Level();
-        if (!in || framesInMatch_ <= kSettleFrames || (level && level->Completed())) return;
+        if (level && level->Completed()) return;
         for (int slot = 0; slot < engine::InputSystem::kMaxGamepads; ++slot) {
             const int holder = InputDevices::Holder({Kind::Gamepad, slot});
             if (in->GamepadRemovedThisFrame(slot) && holder >= 0 && holder < Players()) {
