@@ -147,15 +147,21 @@ void Engine::FinishFrame() {
 // it was at, over the new entries too.
 template <void (Component::*Call)()>
 void Engine::Dispatch(const std::vector<Component*>& all, const std::vector<uint32_t>& live) {
+    // The live list changes during the walk only by a join, which counts up its version: until
+    // then its start and size stand. The full list may grow (and move) with any registration.
     uint64_t seen = live_.version;
-    for (size_t k = 0; k < live.size(); ++k) {
-        const uint32_t i = live[k];
+    const uint32_t* at = live.data();
+    size_t size = live.size();
+    for (size_t k = 0; k < size; ++k) {
+        const uint32_t i = at[k];
         Component* comp = all[i];
         if (!comp->started_ || !comp->isActiveAndEnabled()) continue;
         (comp->*Call)();
         if (live_.version != seen) [[unlikely]] {
             seen = live_.version;
-            k = static_cast<size_t>(std::upper_bound(live.begin(), live.end(), i) - live.begin()) - 1;
+            at = live.data();
+            size = live.size();
+            k = static_cast<size_t>(std::upper_bound(at, at + size, i) - at) - 1;
         }
     }
 }

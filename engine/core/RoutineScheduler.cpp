@@ -39,6 +39,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 void RoutineScheduler::Kill(Entry& e) {
     e.dead = true;
+    anyDead_ = true;
     if (!e.running && e.h) {
         e.h.destroy();
         e.h = {};
@@ -114,6 +115,7 @@ void RoutineScheduler::Resume(size_t index, int frame) {
         h.destroy();
         e.h = {};
         e.dead = true;
+        anyDead_ = true;
     }
 }
 
@@ -160,8 +162,13 @@ void RoutineScheduler::ResumeAfterFixedStep() {
 }
 
 void RoutineScheduler::Compact() {
-    if (depth_ > 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.dead && !e.h; });
+    if (depth_ > 0 || !anyDead_) return;
+    anyDead_ = false;
+    std::erase_if(entries_, [this](const Entry& e) {
+        if (!e.dead) return false;
+        if (e.h) anyDead_ = true;  // still holds its frame: it goes on a later pass
+        return !e.h;
+    });
 }
 
 }  // namespace engine

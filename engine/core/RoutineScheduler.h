@@ -52,7 +52,8 @@ class RoutineScheduler {
 
     std::vector<Entry> entries_;
     uint32_t nextId_ = 1;
-    int depth_ = 0;  // > 0 while resuming; removal is deferred then
+    int depth_ = 0;         // > 0 while resuming; removal is deferred then
+    bool anyDead_ = false;  // an entry ended or was stopped since the last compaction
 };
 
 }  // namespace engine

@@ -20,6 +20,12 @@ Vector3 Mix(Vector3 a, Vector3 b, float k) {
     return {Mix(a.x, b.x, k), Mix(a.y, b.y, k), Mix(a.z, b.z, k)};
 }
 
+// Easing::Evaluate with the common curve done here.
+float Eased(Ease ease, float t) {
+    if (ease != Ease::Linear) return Easing::Evaluate(ease, t);
+    return t > 0.0f ? (t >= 1.0f ? 1.0f : t) : 0.0f;  // NaN gives 0, as there
+}
+
 // A play counts as finished this close to its end, so float frame times never cost an extra frame.
 constexpr double kEndTolerance = 1e-6;
 
@@ -83,23 +89,23 @@ const TweenSystem::Entry* TweenSystem::FindLive(int id) const {
 }
 
 void TweenSystem::Cancel(int id) {
-    if (auto* e = FindLive(id)) const_cast<Entry*>(e)->live = false;
+    if (auto* e = FindLive(id)) End(*const_cast<Entry*>(e));
 }
 
 void TweenSystem::Cancel(const TweenHandle& tween) {
-    if (auto* e = Find(tween.id(), tween.slot())) e->live = false;
+    if (auto* e = Find(tween.id(), tween.slot())) End(*e);
 }
 
 void TweenSystem::Cancel(const GameObject* owner) {
     if (!owner) return;  // free-standing tweens are not "tied to nothing"
     for (int slot : order_) {
         Entry& e = *pool_[static_cast<size_t>(slot)];
-        if (e.live && e.hasOwner && e.owner.get() == owner) e.live = false;
+        if (e.live && e.hasOwner && e.owner.get() == owner) End(e);
     }
 }
 
 void TweenSystem::CancelAll() {
-    for (int slot : order_) pool_[static_cast<size_t>(slot)]->live = false;
+    for (int slot : order_) End(*pool_[static_cast<size_t>(slot)]);
 }
 
 bool TweenSystem::IsTweening(const GameObject* owner) const {
@@ -151,7 +157,7 @@ void TweenSystem::Advance(float scaledDt, float unscaledDt) {
 
 void TweenSystem::Step(Entry& e, float dt) {
     if (!Alive(e)) {  // the owner is gone: stop without a word
-        e.live = false;
+        End(e);
         return;
     }
     double step = dt > 0.0f ? dt : 0.0f;
@@ -174,7 +180,7 @@ void TweenSystem::Step(Entry& e, float dt) {
         bool backward = e.pingPong && (e.played % 2 == 1);
         if (e.elapsed + kEndTolerance < e.duration) {
             float t = static_cast<float>(e.elapsed / e.duration);
-            Apply(e, Easing::Evaluate(e.ease, backward ? 1.0f - t : t));
+            Apply(e, Eased(e.ease, backward ? 1.0f - t : t));
             return;
         }
         // One play ends; land exactly on its end value.
@@ -182,7 +188,7 @@ void TweenSystem::Step(Entry& e, float dt) {
         if (!Alive(e)) return;
         ++e.played;
         if (e.plays >= 0 && e.played >= e.plays) {
-            e.live = false;  // before the callback: it may start a new tween on the same object
+            End(e);  // before the callback: it may start a new tween on the same object
             if (e.onComplete) e.onComplete();
             return;
         }
@@ -258,7 +264,8 @@ void TweenSystem::Apply(Entry& e, float k) {
 }
 
 void TweenSystem::Recycle() {
-    if (advancing_) return;
+    if (advancing_ || !ended_) return;
+    ended_ = false;
     size_t kept = 0;
     for (size_t i = 0; i < order_.size(); ++i) {
         int slot = order_[i];

@@ -88,12 +88,17 @@ class TweenSystem final : public EngineSystem {
     void Apply(Entry& e, float k);
     static bool Alive(const Entry& e) { return e.live && (!e.hasOwner || e.owner); }
     void Recycle();
+    void End(Entry& e) {
+        e.live = false;
+        ended_ = true;
+    }
 
     std::vector<std::unique_ptr<Entry>> pool_;  // stable addresses: a callback may grow the pool
     std::vector<int> order_;                    // slots in creation order; later tweens write last
     std::vector<int> free_;
     int nextId_ = 1;
     bool advancing_ = false;
+    bool ended_ = false;  // a tween ended or was cancelled since the last recycle
 };
 
 }  // namespace engine
