@@ -37,10 +37,19 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     return {id};
 }
 
+void RoutineScheduler::CountWait(const Entry& e, int change) {
+    const WaitKind kind = e.h.promise().kind;
+    if (kind == WaitKind::FixedUpdate)
+        fixedWaits_ += change;
+    else if (kind == WaitKind::EndOfFrame)
+        endOfFrameWaits_ += change;
+}
+
 void RoutineScheduler::Kill(Entry& e) {
     e.dead = true;
     anyDead_ = true;
     if (!e.running && e.h) {
+        CountWait(e, -1);
         e.h.destroy();
         e.h = {};
     }
@@ -101,6 +110,7 @@ void RoutineScheduler::Resume(size_t index, int frame) {
             return;
         }
         e.running = true;
+        CountWait(e, -1);
         e.h.promise().kind = WaitKind::None;
         e.h.promise().condition = nullptr;
     }
@@ -116,6 +126,8 @@ void RoutineScheduler::Resume(size_t index, int frame) {
         e.h = {};
         e.dead = true;
         anyDead_ = true;
+    } else {
+        CountWait(e, +1);
     }
 }
 
@@ -151,11 +163,13 @@ void RoutineScheduler::ResumeAfterUpdate(int frame, double scaledTime, double un
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    if (endOfFrameWaits_ == 0) return Compact();
     int frame = Engine::HasCurrent() ? Engine::Current().clock().frameCount : 0;
     ResumeWhere(frame, [](const Entry&, Routine::promise_type& p) { return p.kind == WaitKind::EndOfFrame; });
 }
 
 void RoutineScheduler::ResumeAfterFixedStep() {
+    if (fixedWaits_ == 0) return Compact();
     int frame = Engine::HasCurrent() ? Engine::Current().clock().frameCount : 0;
     ResumeWhere(frame,
                 [](const Entry&, Routine::promise_type& p) { return p.kind == WaitKind::FixedUpdate; });

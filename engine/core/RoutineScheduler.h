@@ -49,11 +49,15 @@ class RoutineScheduler {
     template <class Pred>
     void ResumeWhere(int frame, Pred ready);
     void Kill(Entry& e);
+    // Keeps count of the routines waiting for a fixed step or the end of the frame, so that
+    // those resume points need not look at every routine when none waits for them.
+    void CountWait(const Entry& e, int change);
 
     std::vector<Entry> entries_;
     uint32_t nextId_ = 1;
     int depth_ = 0;         // > 0 while resuming; removal is deferred then
     bool anyDead_ = false;  // an entry ended or was stopped since the last compaction
+    int fixedWaits_ = 0, endOfFrameWaits_ = 0;
 };
 
 }  // namespace engine
