@@ -11,13 +11,35 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition()),
       localEuler_(other.localEuler_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_) {
+    NoteScale();
+}
 
+// Walks the subtree with a small stack of its own rather than by recursion (a fighter's
+// subtree is a few levels deep but marked many times a frame); an unusually wide or deep tree
+// overflows into recursion.
 void Transform::MarkStale() {
-    stale_ = true;
-    poseMarked_ = true;
-    if (poseWatched_) ++watchedMarks_;
-    MarkChildrenStale();
+    constexpr int kRoom = 32;
+    Transform* pending[kRoom];
+    int count = 0;
+    Transform* t = this;
+    for (;;) {
+        t->stale_ = true;
+        t->poseMarked_ = true;
+        watchedMarks_ += t->poseWatched_ ? 1u : 0u;
+        if (!t->childrenStale_) {
+            for (Transform* c : t->children_) {
+                if (c->stale_) continue;
+                if (count < kRoom)
+                    pending[count++] = c;
+                else
+                    c->MarkStale();
+            }
+            t->childrenStale_ = true;
+        }
+        if (count == 0) return;
+        t = pending[--count];
+    }
 }
 
 void Transform::ComputeLocal() const {
@@ -164,6 +186,7 @@ void Transform::Fields(FieldVisitor& v) {
     SR_FIELD_NAMED(v, "position", localPosition_);
     SR_FIELD_NAMED(v, "euler", localEuler_);
     SR_FIELD_NAMED(v, "scale", localScale_);
+    NoteScale();
     MarkStale();  // the visitor may have written any of them
 }
 

@@ -44,8 +44,12 @@ class Transform final : public Component {
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s) {
         localScale_ = s;
+        NoteScale();
         Invalidate();
     }
+    // x and y scale are both 1: a pose write can skip multiplying by them (a product by 1 is
+    // exact, so the matrix comes out the same).
+    bool unitScale() const { return unitScale_; }
 
     // World values.
     Vector3 position() const {
@@ -157,6 +161,7 @@ class Transform final : public Component {
         if (localLazy_) ComputeLocal();
     }
     void ComputeLocal() const;  // the local position from the world one and parentAtWrite_
+    void NoteScale() { unitScale_ = localScale_.x == 1.0f && localScale_.y == 1.0f; }
 
     // Cached world values, valid while !stale_.
     mutable Affine2D world_;
@@ -170,6 +175,7 @@ class Transform final : public Component {
     // Every child is stale (set by marking them, cleared when one becomes fresh): marking them
     // again has nothing to do.
     mutable bool childrenStale_ = false;
+    bool unitScale_ = true;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Vector3 localPosition_{};

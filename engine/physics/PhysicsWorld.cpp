@@ -85,17 +85,33 @@ inline Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* p
     return rb->parentBody_;
 }
 
-// Inlined into the three loops of the pass.
+// The body's pose as Box2D holds it, in our units.
+void PhysicsWorld::Capture(Rigidbody2D* rb, int sample) {
+    const b2Body* body = rb->body_;
+    Rigidbody2D::PoseSample& into = rb->samples_[sample];
+    into.position = FromB2(body->GetPosition());
+    into.rotation = body->GetAngle() * Rad2Deg;
+    into.cosine = body->GetTransform().q.c;
+    into.sine = body->GetTransform().q.s;
+}
+
+// Inlined into the loops of the pass.
 [[gnu::always_inline]] inline void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees,
                                                                float c, float s) {
     // (c, s) are the cosine and sine of `degrees`: Box2D has them already, so the matrices below
     // need no trigonometry when the parent body was written earlier in the same pass. The
     // transform keeps the world pose; its local position is worked out only if someone asks.
+    // A unit scale leaves out the products by 1 (exact, so the matrices are the same).
     Transform* t = rb->transform_;
     Transform* parent = t->parent();
-    const Vector3 sc = t->localScale();
+    const bool unit = t->unitScale();
     if (!parent) {
-        t->SetWorldPose({c * sc.x, s * sc.x, -s * sc.y, c * sc.y, p.x, p.y}, degrees, degrees);
+        if (unit) {
+            t->SetWorldPose({c, s, -s, c, p.x, p.y}, degrees, degrees);
+        } else {
+            const Vector3 sc = t->localScale();
+            t->SetWorldPose({c * sc.x, s * sc.x, -s * sc.y, c * sc.y, p.x, p.y}, degrees, degrees);
+        }
     } else {
         // Fresh: written earlier in this pass, or refreshed here.
         const Affine2D& pa = parent->localToWorld();
@@ -110,11 +126,18 @@ inline Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* p
             ps = std::sin(pr * Deg2Rad);
         }
         const float lc = c * pc + s * ps, ls = s * pc - c * ps;  // rotation by (degrees - pr)
-        Affine2D world = pa * Affine2D{lc * sc.x, ls * sc.x, -ls * sc.y, lc * sc.y, 0, 0};
+        Affine2D local;
+        if (unit) {
+            local = {lc, ls, -ls, lc, 0, 0};
+        } else {
+            const Vector3 sc = t->localScale();
+            local = {lc * sc.x, ls * sc.x, -ls * sc.y, lc * sc.y, 0, 0};
+        }
+        Affine2D world = pa * local;
         world.tx = p.x;
         world.ty = p.y;
-        const float local = degrees - pr;
-        t->SetWorldPose(world, local, pr + local);
+        const float localRotation = degrees - pr;
+        t->SetWorldPose(world, localRotation, pr + localRotation);
     }
     rb->worldRotation_ = degrees;
     rb->worldCos_ = c;
@@ -122,6 +145,14 @@ inline Rigidbody2D* PhysicsWorld::ParentBody(Rigidbody2D* rb, const Transform* p
     rb->affineStamp_ = writeStamp_;
     rb->writtenPosition_ = p;
     rb->writtenRotation_ = degrees;
+}
+
+// A plain body's pose (p, r and its cosine and sine, as Box2D has them).
+[[gnu::always_inline]] inline void PhysicsWorld::WriteCurrentPose(Rigidbody2D* rb, Vector2 p, float r,
+                                                                  float c, float s) {
+    // Unchanged pose under unchanged parents: the transform is still right.
+    if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && !rb->transform_->poseMarked()) return;
+    WriteBodyPose(rb, p, r, c, s);
 }
 
 // Bodies stay ordered by depth in the tree (parents before children), and in the order they
@@ -154,36 +185,47 @@ void PhysicsWorld::EraseBody(Rigidbody2D* rb) {
     std::erase(bodies_, rb);
 }
 
-void PhysicsWorld::SyncBeforeStep(float dt) {
-    if (orderDirty_) SortBodies();
-    // No body's or static collider's transform was marked since our last pass (nobody moved
-    // them, nor any of their parents): every pose is as written, and the marks need no look.
-    const bool anyMoved = Transform::watchedMarkCount() != seenMarks_;
+bool PhysicsWorld::AnyFrozen() {
+    if (frozenDirty_) {
+        frozenDirty_ = false;
+        anyFrozen_ = std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* rb) {
+            return (rb->constraints_ & FreezePosition) != 0;
+        });
+    }
+    return anyFrozen_;
+}
+
+// A body whose transform was marked since our last pass: a move by code teleports the body (and
+// the pose before the step is where it went).
+void PhysicsWorld::SyncMarkedBody(Rigidbody2D* rb) {
+    Transform* t = rb->transform_;
+    int d = Depth(t);
+    if (d != rb->depth_) {
+        rb->depth_ = d;
+        orderDirty_ = true;  // re-sorted before the next pass
+    }
+    Vector2 p;
+    float r;
+    WorldPose(t, p, r);
+    if (Moved(p, r, rb->writtenPosition_, rb->writtenRotation_)) {
+        b2Body* body = rb->body_;
+        body->SetTransform(ToB2(p), r * Deg2Rad);
+        body->SetAwake(true);
+        rb->writtenPosition_ = p;
+        rb->writtenRotation_ = r;
+        rb->frozenPosition_ = p;
+        Capture(rb, previousSample_);
+    }
+    t->ClearPoseMark();
+}
+
+// While some body has a move request or a frozen axis: every body in order, as one pass (the
+// teleports among them reach Box2D's broad phase in body order).
+void PhysicsWorld::SyncRequestsBeforeStep(float dt, bool anyMoved) {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
-        Transform* t = rb->transform_;
-        if (anyMoved && t->poseMarked()) {
-            int d = Depth(t);
-            if (d != rb->depth_) {
-                rb->depth_ = d;
-                orderDirty_ = true;  // re-sorted before the next pass
-            }
-            Vector2 p;
-            float r;
-            WorldPose(t, p, r);
-            if (Moved(p, r, rb->writtenPosition_, rb->writtenRotation_)) {
-                body->SetTransform(ToB2(p), r * Deg2Rad);
-                body->SetAwake(true);
-                rb->writtenPosition_ = p;
-                rb->writtenRotation_ = r;
-                rb->frozenPosition_ = p;
-            }
-            t->ClearPoseMark();
-        }
-        rb->previousPosition_ = FromB2(body->GetPosition());
-        rb->previousRotation_ = body->GetAngle() * Rad2Deg;
-        rb->previousCos_ = body->GetTransform().q.c;
-        rb->previousSin_ = body->GetTransform().q.s;
+        if (anyMoved && rb->transform_->poseMarked()) SyncMarkedBody(rb);
+        Capture(rb, previousSample_);
         if (rb->hasMovePosition_ || rb->hasMoveRotation_) {
             rb->savedVelocity_ = FromB2(body->GetLinearVelocity());
             rb->savedAngularVelocity_ = body->GetAngularVelocity();
@@ -209,6 +251,27 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             if (rb->constraints_ & FreezePositionY) v.y = 0;
             body->SetLinearVelocity(v);
         }
+    }
+}
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+    if (orderDirty_) SortBodies();
+    // No body's or static collider's transform was marked since our last pass (nobody moved
+    // them, nor any of their parents): every pose is as written, and the marks need no look.
+    const bool anyMoved = Transform::watchedMarkCount() != seenMarks_;
+    if (movesPending_ || AnyFrozen()) [[unlikely]] {
+        SyncRequestsBeforeStep(dt, anyMoved);
+    } else {
+        // The drawing pass since the last step took every body's pose after it, and bodies made
+        // or teleported since took theirs: those are the poses before this step. Without such a
+        // pass (two steps in one frame) they are taken now.
+        if (sampledStep_ == stepCount_ - 1)
+            previousSample_ ^= 1;
+        else
+            for (Rigidbody2D* rb : bodies_) Capture(rb, previousSample_);
+        if (anyMoved)
+            for (Rigidbody2D* rb : bodies_)
+                if (rb->transform_->poseMarked()) SyncMarkedBody(rb);
     }
     if (GameObject::layerChanges() != seenLayerChanges_) {
         seenLayerChanges_ = GameObject::layerChanges();
@@ -237,25 +300,41 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
     turnsWithBody_ = 0;
 }
 
-void PhysicsWorld::SyncAfterStep(float dt) {
+void PhysicsWorld::SyncRequestsAfterStep(Rigidbody2D* rb) {
+    b2Body* body = rb->body_;
+    if (rb->constraints_ & FreezePosition) {
+        b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+        if (rb->constraints_ & FreezePositionX) p.x = rb->frozenPosition_.x, v.x = 0;
+        if (rb->constraints_ & FreezePositionY) p.y = rb->frozenPosition_.y, v.y = 0;
+        if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
+        body->SetLinearVelocity(v);
+    }
+    if (rb->hasMovePosition_ || rb->hasMoveRotation_) {
+        // The move lasts one step; the body keeps the velocity it had before it.
+        if (rb->hasMovePosition_) body->SetLinearVelocity(ToB2(rb->savedVelocity_));
+        if (rb->hasMoveRotation_) body->SetAngularVelocity(rb->savedAngularVelocity_);
+        rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+    }
+}
+
+// An interpolated body carried along by a parent body just written goes back where it was drawn.
+void PhysicsWorld::RestoreDrawnPose(Rigidbody2D* rb) {
+    float c = rb->worldCos_, s = rb->worldSin_;
+    if (rb->worldRotation_ != rb->writtenRotation_) {  // a teleport set it since
+        c = std::cos(rb->writtenRotation_ * Deg2Rad);
+        s = std::sin(rb->writtenRotation_ * Deg2Rad);
+    }
+    WriteBodyPose(rb, rb->writtenPosition_, rb->writtenRotation_, c, s);
+}
+
+void PhysicsWorld::SyncAfterStep(float) {
     if (orderDirty_) SortBodies();
     writeStamp_ = ++passes_;
     const unsigned marksAtStart = Transform::watchedMarkCount();
+    const bool requests = movesPending_ || AnyFrozen();
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* body = rb->body_;
-        if (rb->constraints_ & FreezePosition) {
-            b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
-            if (rb->constraints_ & FreezePositionX) p.x = rb->frozenPosition_.x, v.x = 0;
-            if (rb->constraints_ & FreezePositionY) p.y = rb->frozenPosition_.y, v.y = 0;
-            if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
-            body->SetLinearVelocity(v);
-        }
-        if (rb->hasMovePosition_ || rb->hasMoveRotation_) {
-            // The move lasts one step; the body keeps the velocity it had before it.
-            if (rb->hasMovePosition_) body->SetLinearVelocity(ToB2(rb->savedVelocity_));
-            if (rb->hasMoveRotation_) body->SetAngularVelocity(rb->savedAngularVelocity_);
-            rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
-        }
+        if (requests) [[unlikely]]
+            SyncRequestsAfterStep(rb);
         // An interpolated body's transform gets its pose once a frame, from Interpolate: it
         // keeps showing the drawn pose until then (as the body's position() moves on). Only
         // this pass has run since the step began, so a marked transform means a parent body was
@@ -263,28 +342,61 @@ void PhysicsWorld::SyncAfterStep(float dt) {
         // this pass marks a body's transform, none is marked.
         if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) {
             if (Transform::watchedMarkCount() == marksAtStart || !rb->transform_->poseMarked()) continue;
-            float c = rb->worldCos_, s = rb->worldSin_;
-            if (rb->worldRotation_ != rb->writtenRotation_) {  // a teleport set it since
-                c = std::cos(rb->writtenRotation_ * Deg2Rad);
-                s = std::sin(rb->writtenRotation_ * Deg2Rad);
-            }
-            WriteBodyPose(rb, rb->writtenPosition_, rb->writtenRotation_, c, s);
+            RestoreDrawnPose(rb);
             continue;
         }
-        WriteCurrentPose(rb);
+        const b2Body* body = rb->body_;
+        const b2Rot& q = body->GetTransform().q;
+        WriteCurrentPose(rb, FromB2(body->GetPosition()), body->GetAngle() * Rad2Deg, q.c, q.s);
     }
+    movesPending_ = false;  // every request was for this step
     seenMarks_ = Transform::watchedMarkCount();
     turnsWithBody_ = 0;
 }
 
-void PhysicsWorld::WriteCurrentPose(Rigidbody2D* rb) {
-    b2Body* body = rb->body_;
-    Vector2 p = FromB2(body->GetPosition());
-    float r = body->GetAngle() * Rad2Deg;
-    // Unchanged pose under unchanged parents: the transform is still right.
-    if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && !rb->transform_->poseMarked()) return;
-    const b2Rot& q = body->GetTransform().q;
-    WriteBodyPose(rb, p, r, q.c, q.s);
+void PhysicsWorld::Teleported(Rigidbody2D* rb, const Vector2* position, const float* degrees) {
+    Rigidbody2D::PoseSample& before = rb->samples_[previousSample_];
+    if (position) before.position = *position;
+    if (degrees) {
+        before.rotation = *degrees;
+        before.cosine = std::cos(*degrees * Deg2Rad);
+        before.sine = std::sin(*degrees * Deg2Rad);
+    }
+    Capture(rb, previousSample_ ^ 1);
+}
+
+// Every body's pose now is taken as the pose after the last step (the next step starts from
+// it), then drawn: interpolated bodies between their last two steps, plain ones where they are.
+template <bool kCodeMoves, bool kOnStep>
+void PhysicsWorld::InterpolateBodies(float alpha) {
+    const int before = previousSample_, now = before ^ 1;
+    for (Rigidbody2D* rb : bodies_) {
+        Capture(rb, now);
+        const Rigidbody2D::PoseSample& cur = rb->samples_[now];
+        if (kCodeMoves && rb->movedByCode_) {
+            rb->movedByCode_ = false;
+            continue;
+        }
+        if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) {
+            // A plain body under an interpolated one: moving the parent carried it along, so
+            // it gets its own pose back (parents come first in the list).
+            WriteCurrentPose(rb, cur.position, cur.rotation, cur.cosine, cur.sine);
+            continue;
+        }
+        const Rigidbody2D::PoseSample& prev = rb->samples_[before];
+        Vector2 p = prev.position + (cur.position - prev.position) * alpha;
+        float r = prev.rotation + (cur.rotation - prev.rotation) * alpha;
+        if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && !rb->transform_->poseMarked()) continue;
+        // A frame that ends right on a step (alpha 0, the usual case) draws the previous pose,
+        // whose sine and cosine are known.
+        float c = prev.cosine, s = prev.sine;
+        if (!kOnStep) {
+            c = std::cos(r * Deg2Rad);
+            s = std::sin(r * Deg2Rad);
+        }
+        WriteBodyPose(rb, p, r, c, s);
+    }
+    sampledStep_ = stepCount_;
 }
 
 void PhysicsWorld::Interpolate(float alpha) {
@@ -305,32 +417,10 @@ void PhysicsWorld::Interpolate(float alpha) {
             codeMoves = codeMoves || rb->movedByCode_;
         }
     writeStamp_ = ++passes_;
-    for (Rigidbody2D* rb : bodies_) {
-        if (rb->movedByCode_) {
-            rb->movedByCode_ = false;
-            continue;
-        }
-        if (rb->interpolation_ != RigidbodyInterpolation2D::Interpolate) {
-            // A plain body under an interpolated one: moving the parent carried it along, so
-            // it gets its own pose back (parents come first in the list).
-            WriteCurrentPose(rb);
-            continue;
-        }
-        b2Body* body = rb->body_;
-        Vector2 cur = FromB2(body->GetPosition());
-        float curR = body->GetAngle() * Rad2Deg;
-        Vector2 p = rb->previousPosition_ + (cur - rb->previousPosition_) * alpha;
-        float r = rb->previousRotation_ + (curR - rb->previousRotation_) * alpha;
-        if (p == rb->writtenPosition_ && r == rb->writtenRotation_ && !rb->transform_->poseMarked()) continue;
-        // A frame that ends right on a step (alpha 0, the usual case) draws the previous pose,
-        // whose sine and cosine are known.
-        float c = rb->previousCos_, s = rb->previousSin_;
-        if (alpha != 0) {
-            c = std::cos(r * Deg2Rad);
-            s = std::sin(r * Deg2Rad);
-        }
-        WriteBodyPose(rb, p, r, c, s);
-    }
+    if (codeMoves)
+        alpha == 0 ? InterpolateBodies<true, true>(alpha) : InterpolateBodies<true, false>(alpha);
+    else
+        alpha == 0 ? InterpolateBodies<false, true>(alpha) : InterpolateBodies<false, false>(alpha);
     // Moves by code wait for the next step to teleport their bodies: it must look at them.
     if (!codeMoves) {
         seenMarks_ = Transform::watchedMarkCount();

@@ -111,6 +111,14 @@ class PhysicsWorld final : public SceneExtension {
     // was unmarked, and nothing else was marked): the next interpolation need not look for moves
     // by code on its account.
     void NoteTurnWithBody() { ++turnsWithBody_; }
+    // A body was moved outside the step (its setPosition/setRotation): the pose before the next
+    // step is where it is now, and one drawn before that step starts from the new position or
+    // rotation (whichever is given).
+    void Teleported(Rigidbody2D* rb, const Vector2* position, const float* degrees);
+    // A body asked for a MovePosition/MoveRotation, or changed its constraints: the passes around
+    // the step look at every body's requests and frozen axes until none is left.
+    void NoteMoveRequest() { movesPending_ = true; }
+    void ConstraintsChanged() { frozenDirty_ = true; }
 
   private:
     // The contact filter reads only the fixtures: b2Filter's groupIndex holds the collider's
@@ -136,7 +144,15 @@ class PhysicsWorld final : public SceneExtension {
     void WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
     void SyncBeforeStep(float dt);
     void SyncAfterStep(float dt);
-    void WriteCurrentPose(Rigidbody2D* rb);
+    void SyncRequestsBeforeStep(float dt, bool anyMoved);
+    void SyncRequestsAfterStep(Rigidbody2D* rb);
+    void SyncMarkedBody(Rigidbody2D* rb);
+    void RestoreDrawnPose(Rigidbody2D* rb);
+    void WriteCurrentPose(Rigidbody2D* rb, Vector2 p, float r, float c, float s);
+    template <bool kCodeMoves, bool kOnStep>
+    void InterpolateBodies(float alpha);
+    static void Capture(Rigidbody2D* rb, int sample);  // the body's pose now into that sample
+    bool AnyFrozen();
     void ApplyEffectors(float dt);
     void CheckJointBreaks(float dt);
     void Deliver();
@@ -179,6 +195,13 @@ class PhysicsWorld final : public SceneExtension {
     int deliveryDepth_ = 0;
     bool unloading_ = false;
     float lastDt_ = 1.0f / 60.0f;
+    // Which of each body's two pose samples is the pose before the last step (the other is the
+    // one taken after it), and the step after which the last drawing pass took them.
+    int previousSample_ = 0;
+    unsigned sampledStep_ = ~0u;
+    bool movesPending_ = false;  // some body may have a MovePosition/MoveRotation waiting
+    bool frozenDirty_ = true;    // anyFrozen_ is due to be counted again
+    bool anyFrozen_ = false;     // some body freezes its position on an axis
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

@@ -46,10 +46,17 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->depth_ = Depth(t);
     InsertBody(rb);
     for (Rigidbody2D* other : bodies_) other->cachedParent_ = nullptr;  // a parent may have gained a body
-    rb->writtenPosition_ = rb->previousPosition_ = rb->frozenPosition_ = p;
-    rb->writtenRotation_ = rb->previousRotation_ = r;
-    rb->previousCos_ = std::cos(r * Deg2Rad);
-    rb->previousSin_ = std::sin(r * Deg2Rad);
+    rb->writtenPosition_ = rb->frozenPosition_ = p;
+    rb->writtenRotation_ = r;
+    // Drawn from the transform's pose until a step; the body's own pose starts the next step.
+    Rigidbody2D::PoseSample& before = rb->samples_[previousSample_];
+    before.position = p;
+    before.rotation = r;
+    before.cosine = std::cos(r * Deg2Rad);
+    before.sine = std::sin(r * Deg2Rad);
+    Capture(rb, previousSample_ ^ 1);
+    if (rb->hasMovePosition_ || rb->hasMoveRotation_) movesPending_ = true;
+    if (rb->constraints_ & FreezePosition) frozenDirty_ = true;
     rb->ApplySettings();
     rb->ApplyMass();
     AttachWaitingColliders(rb);
@@ -113,6 +120,7 @@ void PhysicsWorld::ReleaseBodyNow(Rigidbody2D* rb) {
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
     EraseBody(rb);  // keeps parents before children
+    if (rb->constraints_ & FreezePosition) frozenDirty_ = true;
     for (Rigidbody2D* other : bodies_)
         if (other->parentBody_ == rb) {
             other->cachedParent_ = nullptr;
@@ -436,6 +444,7 @@ void PhysicsWorld::ConnectJoint(Joint2D* j) {
             rb->body_->SetTransform(ToB2(p), r * Deg2Rad);
             rb->writtenPosition_ = p;
             rb->writtenRotation_ = r;
+            Capture(rb, previousSample_ ^ 1);  // the next step starts from here
         }
     }
     b2Body* a = connected ? connected->body_ : ground_;

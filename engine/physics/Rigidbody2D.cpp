@@ -55,6 +55,7 @@ void Rigidbody2D::Fields(FieldVisitor& v) {
     SR_FIELD_NAMED(v, "sleepMode", sleepMode_);
     SR_FIELD_NAMED(v, "velocity", velocity_);
     SR_FIELD_NAMED(v, "angularVelocity", angularVelocity_);
+    if (world_) world_->ConstraintsChanged();  // the visitor may have written them
 }
 
 void Rigidbody2D::ApplySettings() {
@@ -148,6 +149,7 @@ void Rigidbody2D::setAngularDrag(float value) {
 
 void Rigidbody2D::setConstraints(int flags) {
     constraints_ = flags;
+    if (world_) world_->ConstraintsChanged();
     if (body_) {
         body_->SetFixedRotation((flags & FreezeRotation) != 0);
         frozenPosition_ = FromB2(body_->GetPosition());
@@ -236,7 +238,8 @@ void Rigidbody2D::setPosition(Vector2 p) {
     body_->SetAwake(true);
     Transform* t = transform();
     t->setPosition({p.x, p.y, t->position().z});
-    writtenPosition_ = previousPosition_ = frozenPosition_ = p;
+    writtenPosition_ = frozenPosition_ = p;
+    world_->Teleported(this, &p, nullptr);
 }
 
 float Rigidbody2D::rotation() const {
@@ -258,9 +261,8 @@ void Rigidbody2D::setRotation(float degrees) {
     // Only this transform was marked, and body and transform agree on the new pose: no move by
     // code for the world's next interpolation to find.
     if (world_ && !wasMarked && Transform::watchedMarkCount() == marks + 1) world_->NoteTurnWithBody();
-    writtenRotation_ = previousRotation_ = degrees;
-    previousCos_ = std::cos(degrees * Deg2Rad);
-    previousSin_ = std::sin(degrees * Deg2Rad);
+    writtenRotation_ = degrees;
+    world_->Teleported(this, nullptr, &degrees);
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {
@@ -270,6 +272,7 @@ void Rigidbody2D::MovePosition(Vector2 p) {
     }
     movePosition_ = p;
     hasMovePosition_ = true;
+    world_->NoteMoveRequest();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
@@ -279,6 +282,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
     }
     moveRotation_ = degrees;
     hasMoveRotation_ = true;
+    world_->NoteMoveRequest();
 }
 
 Vector2 Rigidbody2D::centerOfMass() const {

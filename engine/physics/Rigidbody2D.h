@@ -159,9 +159,15 @@ class Rigidbody2D final : public Component {
     bool movedByCode_ = false;  // found moved before interpolation: left alone
     Vector2 writtenPosition_;   // pose last written to the transform
     float writtenRotation_ = 0;
-    Vector2 previousPosition_;  // pose before the last step (interpolation)
-    float previousRotation_ = 0;
-    float previousCos_ = 1, previousSin_ = 0;
+    // The body's pose at two moments, for interpolation: the world names which one is the pose
+    // before the last step, and the other holds the pose after it (taken while drawing), which
+    // becomes the pose before the next step without a copy.
+    struct PoseSample {
+        Vector2 position;
+        float rotation = 0;  // degrees
+        float cosine = 1, sine = 0;
+    };
+    PoseSample samples_[2];
     unsigned affineStamp_ = 0;           // pass in which the pose was last written
     float worldRotation_ = 0;            // as last written by a pose write
     float worldCos_ = 1, worldSin_ = 0;  // of worldRotation_
