@@ -19,8 +19,26 @@ struct Affine2D {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
-    Vector2 Point(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vector2 Vector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    // The linear part of *this * {lc, ls, -ls, lc, 0, 0} (a turn given by its cosine and sine),
+    // each entry the same products and sum as operator* makes, four at a time where the compiler
+    // has vectors; the translation is left for the caller.
+    Affine2D TimesTurn(float lc, float ls) const {
+#if defined(__GNUC__)
+        typedef float Lanes __attribute__((vector_size(16)));
+        const Lanes left = {a, b, a, b}, right = {c, d, c, d};
+        const Lanes x = {lc, lc, -ls, -ls}, y = {ls, ls, lc, lc};
+        const Lanes r = left * x + right * y;
+        return {r[0], r[1], r[2], r[3], 0, 0};
+#else
+        return {a * lc + c * ls, b * lc + d * ls, a * -ls + c * lc, b * -ls + d * lc, 0, 0};
+#endif
+    }
+    Vector2 Point(Vector2 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
+    Vector2 Vector(Vector2 v) const {
+        return {a * v.x + c * v.y, b * v.x + d * v.y};
+    }
     Affine2D Inverse() const {
         float det = a * d - b * c;
         if (std::fabs(det) < 1e-12f) return {};

@@ -15,31 +15,39 @@ Transform::Transform(const Transform& other)
     NoteScale();
 }
 
-// Walks the subtree with a small stack of its own rather than by recursion (a fighter's
-// subtree is a few levels deep but marked many times a frame); an unusually wide or deep tree
-// overflows into recursion.
 void Transform::MarkStale() {
+    stale_ = true;
+    poseMarked_ = true;
+    watchedMarks_ += poseWatched_ ? 1u : 0u;
+    if (!childrenStale_) MarkDescendantsStale();
+}
+
+// One walk with a small stack of its own for the whole subtree (a body's write marks a fighter's
+// limbs and parts many times a frame); an unusually wide or deep tree overflows into recursion.
+// A stale transform has only stale ones below it, so the walk goes no further there.
+void Transform::MarkDescendantsStale() {
     constexpr int kRoom = 32;
     Transform* pending[kRoom];
     int count = 0;
+    unsigned marks = 0;
     Transform* t = this;
     for (;;) {
-        t->stale_ = true;
-        t->poseMarked_ = true;
-        watchedMarks_ += t->poseWatched_ ? 1u : 0u;
-        if (!t->childrenStale_) {
-            for (Transform* c : t->children_) {
-                if (c->stale_) continue;
-                if (count < kRoom)
-                    pending[count++] = c;
-                else
-                    c->MarkStale();
-            }
-            t->childrenStale_ = true;
+        for (Transform* c : t->children_) {
+            if (c->stale_) continue;
+            c->stale_ = true;
+            c->poseMarked_ = true;
+            marks += c->poseWatched_ ? 1u : 0u;
+            if (c->childrenStale_) continue;
+            if (count < kRoom)
+                pending[count++] = c;
+            else
+                c->MarkDescendantsStale();
         }
-        if (count == 0) return;
+        t->childrenStale_ = true;
+        if (count == 0) break;
         t = pending[--count];
     }
+    watchedMarks_ += marks;
 }
 
 void Transform::ComputeLocal() const {

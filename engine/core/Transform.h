@@ -151,12 +151,10 @@ class Transform final : public Component {
     }
     void MarkStale();
     void MarkChildrenStale() {
-        if (childrenStale_) return;
-        for (Transform* c : children_)
-            if (!c->stale_) c->MarkStale();
-        childrenStale_ = true;
+        if (!childrenStale_) MarkDescendantsStale();
     }
-    void Refresh() const;  // recomputes the world values from the parent's
+    void MarkDescendantsStale();  // every fresh one below, in one walk
+    void Refresh() const;         // recomputes the world values from the parent's
     void ResolveLocal() const {
         if (localLazy_) ComputeLocal();
     }

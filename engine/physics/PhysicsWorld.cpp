@@ -95,18 +95,18 @@ void PhysicsWorld::Capture(Rigidbody2D* rb, int sample) {
     into.sine = body->GetTransform().q.s;
 }
 
-// Inlined into the loops of the pass.
-[[gnu::always_inline]] inline void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees,
-                                                               float c, float s) {
-    // (c, s) are the cosine and sine of `degrees`: Box2D has them already, so the matrices below
-    // need no trigonometry when the parent body was written earlier in the same pass. The
-    // transform keeps the world pose; its local position is worked out only if someone asks.
-    // A unit scale leaves out the products by 1 (exact, so the matrices are the same).
+// (c, s) are the cosine and sine of `degrees`: Box2D has them already, so the matrices below
+// need no trigonometry when the parent body was written earlier in the same pass. The transform
+// keeps the world pose; its local position is worked out only if someone asks. A unit scale
+// (every fighter part) leaves out the products by 1: they are exact, so the matrices are the
+// same.
+template <bool kUnitScale>
+[[gnu::always_inline]] inline void PhysicsWorld::WritePose(Rigidbody2D* rb, Vector2 p, float degrees, float c,
+                                                           float s) {
     Transform* t = rb->transform_;
     Transform* parent = t->parent();
-    const bool unit = t->unitScale();
     if (!parent) {
-        if (unit) {
+        if (kUnitScale) {
             t->SetWorldPose({c, s, -s, c, p.x, p.y}, degrees, degrees);
         } else {
             const Vector3 sc = t->localScale();
@@ -126,14 +126,13 @@ void PhysicsWorld::Capture(Rigidbody2D* rb, int sample) {
             ps = std::sin(pr * Deg2Rad);
         }
         const float lc = c * pc + s * ps, ls = s * pc - c * ps;  // rotation by (degrees - pr)
-        Affine2D local;
-        if (unit) {
-            local = {lc, ls, -ls, lc, 0, 0};
+        Affine2D world;
+        if (kUnitScale) {
+            world = pa.TimesTurn(lc, ls);
         } else {
             const Vector3 sc = t->localScale();
-            local = {lc * sc.x, ls * sc.x, -ls * sc.y, lc * sc.y, 0, 0};
+            world = pa * Affine2D{lc * sc.x, ls * sc.x, -ls * sc.y, lc * sc.y, 0, 0};
         }
-        Affine2D world = pa * local;
         world.tx = p.x;
         world.ty = p.y;
         const float localRotation = degrees - pr;
@@ -145,6 +144,20 @@ void PhysicsWorld::Capture(Rigidbody2D* rb, int sample) {
     rb->affineStamp_ = writeStamp_;
     rb->writtenPosition_ = p;
     rb->writtenRotation_ = degrees;
+}
+
+[[gnu::noinline]] void PhysicsWorld::WriteScaledPose(Rigidbody2D* rb, Vector2 p, float degrees, float c,
+                                                     float s) {
+    WritePose<false>(rb, p, degrees, c, s);
+}
+
+// Inlined into the loops of the pass.
+[[gnu::always_inline]] inline void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees,
+                                                               float c, float s) {
+    if (rb->transform_->unitScale()) [[likely]]
+        WritePose<true>(rb, p, degrees, c, s);
+    else
+        WriteScaledPose(rb, p, degrees, c, s);
 }
 
 // A plain body's pose (p, r and its cosine and sine, as Box2D has them).
@@ -367,9 +380,9 @@ void PhysicsWorld::Teleported(Rigidbody2D* rb, const Vector2* position, const fl
 
 // Every body's pose now is taken as the pose after the last step (the next step starts from
 // it), then drawn: interpolated bodies between their last two steps, plain ones where they are.
-template <bool kCodeMoves, bool kOnStep>
+template <bool kCodeMoves, bool kOnStep, int kBefore>
 void PhysicsWorld::InterpolateBodies(float alpha) {
-    const int before = previousSample_, now = before ^ 1;
+    constexpr int before = kBefore, now = kBefore ^ 1;
     for (Rigidbody2D* rb : bodies_) {
         Capture(rb, now);
         const Rigidbody2D::PoseSample& cur = rb->samples_[now];
@@ -417,10 +430,15 @@ void PhysicsWorld::Interpolate(float alpha) {
             codeMoves = codeMoves || rb->movedByCode_;
         }
     writeStamp_ = ++passes_;
-    if (codeMoves)
-        alpha == 0 ? InterpolateBodies<true, true>(alpha) : InterpolateBodies<true, false>(alpha);
-    else
-        alpha == 0 ? InterpolateBodies<false, true>(alpha) : InterpolateBodies<false, false>(alpha);
+    using Pass = void (PhysicsWorld::*)(float);
+    static constexpr Pass kPasses[2][2][2] = {
+        {{&PhysicsWorld::InterpolateBodies<false, false, 0>,
+          &PhysicsWorld::InterpolateBodies<false, false, 1>},
+         {&PhysicsWorld::InterpolateBodies<false, true, 0>,
+          &PhysicsWorld::InterpolateBodies<false, true, 1>}},
+        {{&PhysicsWorld::InterpolateBodies<true, false, 0>, &PhysicsWorld::InterpolateBodies<true, false, 1>},
+         {&PhysicsWorld::InterpolateBodies<true, true, 0>, &PhysicsWorld::InterpolateBodies<true, true, 1>}}};
+    (this->*kPasses[codeMoves][alpha == 0][previousSample_])(alpha);
     // Moves by code wait for the next step to teleport their bodies: it must look at them.
     if (!codeMoves) {
         seenMarks_ = Transform::watchedMarkCount();

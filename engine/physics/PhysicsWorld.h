@@ -142,6 +142,9 @@ class PhysicsWorld final : public SceneExtension {
     void EraseBody(Rigidbody2D* rb);
     static Rigidbody2D* ParentBody(Rigidbody2D* rb, const Transform* parent);
     void WriteBodyPose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
+    template <bool kUnitScale>
+    void WritePose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
+    void WriteScaledPose(Rigidbody2D* rb, Vector2 p, float degrees, float cosine, float sine);
     void SyncBeforeStep(float dt);
     void SyncAfterStep(float dt);
     void SyncRequestsBeforeStep(float dt, bool anyMoved);
@@ -149,7 +152,7 @@ class PhysicsWorld final : public SceneExtension {
     void SyncMarkedBody(Rigidbody2D* rb);
     void RestoreDrawnPose(Rigidbody2D* rb);
     void WriteCurrentPose(Rigidbody2D* rb, Vector2 p, float r, float c, float s);
-    template <bool kCodeMoves, bool kOnStep>
+    template <bool kCodeMoves, bool kOnStep, int kBefore>
     void InterpolateBodies(float alpha);
     static void Capture(Rigidbody2D* rb, int sample);  // the body's pose now into that sample
     bool AnyFrozen();
