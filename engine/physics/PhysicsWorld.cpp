@@ -340,14 +340,45 @@ void PhysicsWorld::RestoreDrawnPose(Rigidbody2D* rb) {
     WriteBodyPose(rb, rb->writtenPosition_, rb->writtenRotation_, c, s);
 }
 
+// A plain body's pose after the step, as Box2D has it.
+[[gnu::always_inline]] inline void PhysicsWorld::WriteCurrentPose(Rigidbody2D* rb) {
+    const b2Body* body = rb->body_;
+    const b2Rot& q = body->GetTransform().q;
+    WriteCurrentPose(rb, FromB2(body->GetPosition()), body->GetAngle() * Rad2Deg, q.c, q.s);
+}
+
 void PhysicsWorld::SyncAfterStep(float) {
     if (orderDirty_) SortBodies();
     writeStamp_ = ++passes_;
+    if (movesPending_ || AnyFrozen()) [[unlikely]]
+        WriteAfterStep<true>();
+    else
+        WriteAfterStep<false>();
+    movesPending_ = false;  // every request was for this step
+    seenMarks_ = Transform::watchedMarkCount();
+    turnsWithBody_ = 0;
+}
+
+template <bool kRequests>
+void PhysicsWorld::WriteAfterStep() {
     const unsigned marksAtStart = Transform::watchedMarkCount();
-    const bool requests = movesPending_ || AnyFrozen();
-    for (Rigidbody2D* rb : bodies_) {
-        if (requests) [[unlikely]]
-            SyncRequestsAfterStep(rb);
+    auto it = bodies_.begin();
+    const auto end = bodies_.end();
+    // Until a write in this pass marks a body's transform, interpolated bodies have nothing to
+    // go back to: only plain ones are looked at.
+    if (!kRequests)
+        for (; it != end; ++it) {
+            Rigidbody2D* rb = *it;
+            if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate) continue;
+            WriteCurrentPose(rb);
+            if (Transform::watchedMarkCount() != marksAtStart) {
+                ++it;
+                break;
+            }
+        }
+    for (; it != end; ++it) {
+        Rigidbody2D* rb = *it;
+        if (kRequests) SyncRequestsAfterStep(rb);
         // An interpolated body's transform gets its pose once a frame, from Interpolate: it
         // keeps showing the drawn pose until then (as the body's position() moves on). Only
         // this pass has run since the step began, so a marked transform means a parent body was
@@ -358,13 +389,8 @@ void PhysicsWorld::SyncAfterStep(float) {
             RestoreDrawnPose(rb);
             continue;
         }
-        const b2Body* body = rb->body_;
-        const b2Rot& q = body->GetTransform().q;
-        WriteCurrentPose(rb, FromB2(body->GetPosition()), body->GetAngle() * Rad2Deg, q.c, q.s);
+        WriteCurrentPose(rb);
     }
-    movesPending_ = false;  // every request was for this step
-    seenMarks_ = Transform::watchedMarkCount();
-    turnsWithBody_ = 0;
 }
 
 void PhysicsWorld::Teleported(Rigidbody2D* rb, const Vector2* position, const float* degrees) {

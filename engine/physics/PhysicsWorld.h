@@ -152,6 +152,9 @@ class PhysicsWorld final : public SceneExtension {
     void SyncMarkedBody(Rigidbody2D* rb);
     void RestoreDrawnPose(Rigidbody2D* rb);
     void WriteCurrentPose(Rigidbody2D* rb, Vector2 p, float r, float c, float s);
+    void WriteCurrentPose(Rigidbody2D* rb);
+    template <bool kRequests>
+    void WriteAfterStep();
     template <bool kCodeMoves, bool kOnStep, int kBefore>
     void InterpolateBodies(float alpha);
     static void Capture(Rigidbody2D* rb, int sample);  // the body's pose now into that sample

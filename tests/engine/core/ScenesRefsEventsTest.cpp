@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -225,6 +226,35 @@ TEST(Transforms, CachedWorldPosesFollowEveryKindOfChange) {
     mid->transform()->Fields(reader);
     ASSERT_EQ(reader.errors(), 0);
     expect(4, 0, 0, "loading the middle's fields");
+}
+
+TEST(Transforms, MovingTheRootReachesEveryPartOfWideAndDeepTrees) {
+    // Wider and deeper than the marking walk keeps room for: every transform, read fresh before
+    // the move, must show the new pose after it.
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    std::vector<Transform*> leaves;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* arm = GameObject::Create("arm", root->transform());
+        arm->transform()->setLocalPosition({float(i), 0, 0});
+        GameObject* hand = GameObject::Create("hand", arm->transform());
+        hand->transform()->setLocalPosition({0, 1, 0});
+        leaves.push_back(hand->transform());
+    }
+    Transform* tip = root->transform();
+    for (int i = 0; i < 50; ++i) {
+        tip = GameObject::Create("link", tip)->transform();
+        tip->setLocalPosition({0, 0.5f, 0});
+    }
+    leaves.push_back(tip);
+    for (Transform* t : leaves) (void)t->position();  // all fresh
+    root->transform()->setPosition({100, 0, 0});
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_NEAR(leaves[size_t(i)]->position().x, 100.0f + float(i), 1e-4f) << i;
+        EXPECT_NEAR(leaves[size_t(i)]->position().y, 1, 1e-4f) << i;
+    }
+    EXPECT_NEAR(tip->position().x, 100, 1e-4f);
+    EXPECT_NEAR(tip->position().y, 25, 1e-3f);
 }
 
 TEST(Objects, StructureVersionMovesWithEveryChangeOfShapeAndOnlyThen) {
