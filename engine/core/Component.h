@@ -41,6 +41,9 @@ class Component : public Object {
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual const char* TypeName() const = 0;
+    // Bytes an object of the class takes (0: not known), so that a copy can take room for all
+    // its parts at once. Filled by SR_COMPONENT.
+    virtual std::size_t StorageSize() const { return 0; }
 
     // Which per-frame moments the class overrides (bits of CallMoment), so the engine only
     // visits components that have something to do at that moment. Filled by SR_COMPONENT.
@@ -104,19 +107,21 @@ class Component : public Object {
 
     void Wake();
 
-    GameObject* gameObject_ = nullptr;
+    // With the vtable pointer in the first cache line: all the engine reads of a component
+    // before it calls it (the flags just after Object's 28 bytes, then the object).
     bool enabled_ = true;
-    bool awoken_ = false;
     bool started_ = false;
-    bool resumeWithoutStart_ = false;  // started before; waits for the start pass all the same
-    bool onEnableCalled_ = false;      // OnEnable ran and no OnDisable since
     bool destroyed_ = false;
+    bool awoken_ = false;
+    GameObject* gameObject_ = nullptr;
+    bool resumeWithoutStart_ = false;           // started before; waits for the start pass all the same
+    bool onEnableCalled_ = false;               // OnEnable ran and no OnDisable since
     uint8_t frameCalls_ = 0;                    // FrameCalls() as registered
     uint8_t liveIn_ = 0;                        // the engine's live lists that hold it (CallMoment bits)
     bool sleeping_ = false;                     // out of the live lists until it wakes
-    uint32_t frameSlots_[3] = {~0u, ~0u, ~0u};  // its places in the fixed, update and late lists
     bool startParked_ = false;                  // waiting for its Start on an inactive object
     bool switchOffNoted_ = false;               // in the engine's list of those switched off
+    uint32_t frameSlots_[3] = {~0u, ~0u, ~0u};  // its places in the fixed, update and late lists
     uint32_t startSlot_ = ~uint32_t{0};         // place in the engine's start order, if waiting
 };
 
@@ -173,6 +178,9 @@ T* ComponentAs(Component* c) {
     unsigned FrameCalls() const override {                        \
         return ::engine::detail::FrameCallsOf<Type>();            \
     }                                                             \
+    std::size_t StorageSize() const override {                    \
+        return sizeof(Type);                                      \
+    }                                                             \
     static constexpr const char* StaticTypeName() {               \
         return #Type;                                             \
     }
@@ -188,6 +196,9 @@ T* ComponentAs(Component* c) {
     }                                                             \
     unsigned FrameCalls() const override {                        \
         return ::engine::detail::FrameCallsOf<Type>();            \
+    }                                                             \
+    std::size_t StorageSize() const override {                    \
+        return sizeof(Type);                                      \
     }                                                             \
     static constexpr const char* StaticTypeName() {               \
         return Name;                                              \

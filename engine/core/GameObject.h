@@ -27,6 +27,9 @@ class GameObject final : public Object {
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
 
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -53,6 +56,9 @@ class GameObject final : public Object {
         return raw;
     }
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Room for this many components (the transform counted), so that adding up to that many
+    // allocates nothing.
+    void ReserveComponents(size_t count) { components_.reserve(count); }
 
     template <class T>
     T* GetComponent() const {
@@ -128,16 +134,19 @@ class GameObject final : public Object {
     void RefreshActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed);
     static void StructureChanged() { ++structureVersion_; }
 
-    Scene* scene_ = nullptr;
-    Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    unsigned componentsVersion_ = 0;
-    std::string tag_ = "Untagged";
+    // What a frame reads of every object (the flags each call checks, the layer the contact
+    // filter reads, the transform and the component list) comes first: one cache line.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool dead_ = false;  // destroyed; waiting for the end of the frame to be freed
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    unsigned componentsVersion_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
     inline static unsigned structureVersion_ = 0;
     inline static unsigned layerChanges_ = 0;
 };

@@ -1,6 +1,9 @@
 #pragma once
 // Base of everything the engine can destroy: game objects and components.
 // A destroyed object's handle is cleared, so every Ref to it reads as none.
+// Kept small: what the frame reads first of a component (its flags, its object) shares the
+// first cache line with the vtable pointer only if this part stays under 32 bytes.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,8 +23,12 @@ class Object {
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // Game objects and components are placed by ObjectStorage: a copy's parts together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
+    // A game object's name; empty for anything else (a component's name is its object's).
+    const std::string& name() const;
     int GetInstanceID() const { return instanceId_; }
     const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }
 
@@ -29,8 +36,6 @@ class Object {
     friend class Engine;
     // Makes every Ref to this object read as none (the memory may live a little longer).
     void Invalidate() { handle_->object = nullptr; }
-
-    std::string name_;
 
   private:
     std::shared_ptr<ObjectHandle> handle_;

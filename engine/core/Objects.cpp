@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectStorage.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -34,6 +35,17 @@ class RemapVisitor final : public RefOnlyVisitor {
     const std::unordered_map<const Object*, Object*>& map_;
 };
 
+// Room the copy of `src`'s tree takes in a block: its objects, transforms and components.
+std::size_t CopyBytes(const GameObject* src) {
+    std::size_t bytes =
+        ObjectStorage::SlotSize(sizeof(GameObject)) + ObjectStorage::SlotSize(sizeof(Transform));
+    const auto& comps = src->components();
+    for (size_t i = 1; i < comps.size(); ++i)
+        bytes += ObjectStorage::SlotSize(std::max(comps[i]->StorageSize(), sizeof(Component)));
+    for (Transform* child : src->transform()->children()) bytes += CopyBytes(child->gameObject());
+    return bytes;
+}
+
 GameObject* CloneTree(const GameObject* src, Scene& scene, Transform* parent,
                       std::unordered_map<const Object*, Object*>& map, std::vector<GameObject*>& made,
                       std::vector<const GameObject*>& sources) {
@@ -51,6 +63,8 @@ GameObject* CloneTree(const GameObject* src, Scene& scene, Transform* parent,
     t->setLocalScale(src->transform()->localScale());
     map[src->transform()] = t;
     if (parent) t->SetParent(parent, false);
+    copy->ReserveComponents(comps.size());
+    t->ReserveChildren(src->transform()->childCount());
     for (size_t i = 1; i < comps.size(); ++i) {
         Component* c = copy->AddComponent(comps[i]->Clone());
         map[comps[i].get()] = c;
@@ -90,7 +104,11 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, float rota
     std::vector<GameObject*> made;
     std::vector<const GameObject*> sources;
     Engine::ActivationBatch batch;
-    GameObject* root = CloneTree(original, scene, nullptr, map, made, sources);
+    GameObject* root = nullptr;
+    {
+        ObjectStorage::CopyScope storage(CopyBytes(original));
+        root = CloneTree(original, scene, nullptr, map, made, sources);
+    }
     root->setName(original->name());
     RemapVisitor remap(map);
     for (GameObject* o : made)
