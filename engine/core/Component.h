@@ -22,6 +22,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -143,26 +144,42 @@ constexpr unsigned FrameCallsOf() {
 
 // dynamic_cast<T*>(c), remembering for each concrete class whether it is a T: a failed cast
 // walks the class tree comparing type names, and type lookups on components (GetComponent,
-// type queries) are mostly failures. A small direct-mapped table per T; a clash just casts.
+// type queries) are mostly failures. A small table per T of 64 sets of two (the last one met
+// first), so that two classes of one set do not keep casting in turn; a third one just casts.
 // A hit keeps the offset from the Component part to the T part, which is the same for every
 // object of one dynamic type: later lookups need no cast at all.
+struct TypeSlot {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // kNotA: not a T
+};
+inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+template <class T>
+inline TypeSlot typeSlots[64][2];
+
+// The second way, or a cast: out of line, so that the first way's test stays small enough to
+// be inlined wherever a type is looked up.
+template <class T>
+[[gnu::noinline]] T* ComponentAsMissed(Component* c, TypeSlot* set, const std::type_info* type) {
+    if (set[1].type == type) {
+        std::swap(set[0], set[1]);
+        return set[0].offset == kNotA ? nullptr
+                                      : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + set[0].offset);
+    }
+    T* t = dynamic_cast<T*>(c);
+    set[1] = set[0];
+    set[0] = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA};
+    return t;
+}
+
 template <class T>
 T* ComponentAs(Component* c) {
-    struct Slot {
-        const std::type_info* type;
-        std::ptrdiff_t offset;  // kNot: not a T
-    };
-    static constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
-    static Slot slots[64];
     const std::type_info* type = &typeid(*c);
     const auto key = reinterpret_cast<std::uintptr_t>(type);
-    Slot& slot = slots[((key >> 4) * 0x9E3779B97F4A7C15ull) >> 58];
-    if (slot.type != type) {
-        T* t = dynamic_cast<T*>(c);
-        slot = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNot};
-        return t;
-    }
-    return slot.offset == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+    TypeSlot* set = typeSlots<T>[((key >> 4) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (set[0].type != type) [[unlikely]]
+        return ComponentAsMissed<T>(c, set, type);
+    return set[0].offset == kNotA ? nullptr
+                                  : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + set[0].offset);
 }
 }  // namespace engine::detail
 
