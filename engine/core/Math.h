@@ -178,9 +178,19 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 }
 // Wraps an angle in degrees to (-180, 180].
 inline float DeltaAngle(float current, float target) {
-    // Within a turn fmod returns the difference unchanged (it is exact), so it is skipped there.
+    // fmod is skipped where its result is known: within a turn it returns the difference
+    // unchanged, and within two turns |d| - 360 with the sign of d, a subtraction that is exact
+    // (|d| is at most twice 360). Both give fmod's bits, the zero's sign included. Bone angles
+    // of a fighter that has flipped over land in the second case every step.
     float d = target - current;
-    if (!(std::fabs(d) < 360.0f)) d = std::fmod(d, 360.0f);
+    if (float a = std::fabs(d); !(a < 360.0f)) {
+        if (a < 720.0f) {
+            float r = a - 360.0f;
+            d = d < 0 ? -r : r;
+        } else {
+            d = std::fmod(d, 360.0f);
+        }
+    }
     if (d > 180) d -= 360;
     if (d <= -180) d += 360;
     return d;

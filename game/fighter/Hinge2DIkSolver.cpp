@@ -204,7 +204,7 @@ void Hinge2DIkSolver::PushChain(float h) {
             continue;
         }
         float phi = m.rotation + offset[i];
-        float err = LimbChain::DeltaAngle(phi, drive[i].solvedAngle);
+        float err = engine::Mathf::DeltaAngle(phi, drive[i].solvedAngle);
         float td = LimbChain::DampingTorque(m.angularVelocity, reflection, s, F, h);
         float tau = LimbChain::DriveTorqueWeighted(err, drive[i].driveWeight, F, h, strength);
         // Damping and drive both go from the bone to the root.

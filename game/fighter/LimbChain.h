@@ -52,24 +52,6 @@ class LimbChain {
         float limit = std::fabs(0.2f * force);
         return std::clamp(h * omega * reflection * speedFactor, -limit, limit);
     }
-    // Mathf::DeltaAngle (signed, -180 < d <= 180), skipping the fmod when the difference is
-    // already within a turn, where fmod returns it unchanged, and within two turns, where fmod
-    // gives |d| - 360 with the sign of d: that subtraction is exact (|d| is at most twice 360),
-    // so both give the same bits, the zero's sign included. Bone angles seldom wind further.
-    static float DeltaAngle(float current, float target) {
-        float d = target - current;
-        if (float a = std::fabs(d); !(a < 360.0f)) {
-            if (a < 720.0f) {
-                float r = a - 360.0f;
-                d = d < 0 ? -r : r;
-            } else {
-                d = std::fmod(d, 360.0f);
-            }
-        }
-        if (d > 180) d -= 360;
-        if (d <= -180) d += 360;
-        return d;
-    }
     // clamp01(num / value), +infinity when value is 0.
     static float SpeedFactor(float num, float value) {
         if (value == 0) return 1;  // num / 0 is +infinity, clamped to 1

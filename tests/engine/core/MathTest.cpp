@@ -18,14 +18,52 @@ float PlainDeltaAngle(float current, float target) {
 }
 
 TEST(Mathf, DeltaAngleHasTheBitsOfThePlainWrapAcrossTurns) {
+    // The short cuts skip fmod within one turn and within two; everywhere, the edges included,
+    // the result must have the same bits, down to the sign of a zero.
     struct Case {
         float current, target;
     };
     const Case cases[] = {
-        {0, 0},         {-0.0f, 0},    {0, -0.0f},     {10, 30},        {30, 10},     {0, 180},  {180, 0},
-        {0, -180},      {-180, 0},     {350, 10},      {10, 350},       {0, 359.99f}, {0, 360},  {360, 0},
-        {0, -360},      {0, -359.99f}, {725, 10},      {0, 540},        {0, -540},    {1e6f, 3}, {-1e6f, 3},
-        {0.1f, 360.1f}, {-1e-3f, 360}, {360, -1e-38f}, {0, 360.00003f}, {0, 719.99f}, {0, -900}, {90.5f, 271},
+        {0, 0},
+        {-0.0f, 0},
+        {0, -0.0f},
+        {10, 30},
+        {30, 10},
+        {0, 180},
+        {180, 0},
+        {0, -180},
+        {-180, 0},
+        {350, 10},
+        {10, 350},
+        {0, 359.99f},
+        {0, 360},
+        {360, 0},
+        {0, -360},
+        {0, -359.99f},
+        {725, 10},
+        {0, 540},
+        {0, -540},
+        {1e6f, 3},
+        {-1e6f, 3},
+        {0.1f, 360.1f},
+        {-1e-3f, 360},
+        {360, -1e-38f},
+        {0, 360.00003f},
+        {0, 719.99f},
+        {0, -900},
+        {90.5f, 271},
+        // Past one turn and past two, where the second short cut ends.
+        {10, 725},
+        {-725, 10},
+        {271, 90.5f},
+        {0, -719.99f},
+        {0, 720},
+        {0, -720},
+        {-300, 400},
+        {400, -300},
+        {0, -540.5f},
+        {0, 900},
+        {-900, 0},
     };
     auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     for (const Case& c : cases)
